@@ -1,0 +1,71 @@
+// The checked allocators and the byte classification table.
+#include "common/zelk.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "driver/msg.h"
+
+namespace zelk {
+
+void cant_happen(int line, const char* file) {
+  fatal("internal error line %d, file: %s", line, file);
+}
+
+void* xmalloc(size_t size, const char* routine, const char* object) {
+  void* p = malloc(size == 0 ? 1 : size);
+  if (p == nullptr) fatal("%s: %s: can't allocate memory (%s)", routine, object, strerror(errno));
+  return p;
+}
+
+void* xrealloc(void* p, size_t size, const char* routine, const char* object) {
+  void* r = realloc(p, size == 0 ? 1 : size);
+  if (r == nullptr) fatal("%s: %s: can't allocate memory (%s)", routine, object, strerror(errno));
+  return r;
+}
+
+char* xstrndup(const char* s, size_t len, const char* routine, const char* object) {
+  char* r = static_cast<char*>(xmalloc(len + 1, routine, object));
+  if (len > 0) memcpy(r, s, len);
+  r[len] = '\0';
+  return r;
+}
+
+static constexpr uint8_t class_of(int c) {
+  uint8_t r = 0;
+  if (c >= '0' && c <= '9') r |= CT_DIGIT | CT_XDIGIT;
+  if (c >= 'A' && c <= 'Z') r |= CT_UPPER;
+  if (c >= 'a' && c <= 'z') r |= CT_LOWER;
+  if ((c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f')) r |= CT_XDIGIT;
+  if (c == ' ' || (c >= '\t' && c <= '\r')) r |= CT_SPACE;
+  if (c == ' ' || c == '\t') r |= CT_BLANK;
+  if (c < 0x20 || c == 0x7f) r |= CT_CNTRL;
+  if (c > 0x20 && c < 0x7f && !(r & (CT_DIGIT | CT_UPPER | CT_LOWER))) r |= CT_PUNCT;
+  return r;
+}
+
+static constexpr auto make_byte_class() {
+  struct Table {
+    uint8_t v[256];
+  } t{};
+  for (int c = 0; c < 256; c++) t.v[c] = class_of(c);
+  return t;
+}
+
+static constexpr auto byte_class_table = make_byte_class();
+const uint8_t byte_class[256] = {
+#define ZELK_ROW(i)                                                                          \
+  byte_class_table.v[i], byte_class_table.v[i + 1], byte_class_table.v[i + 2],               \
+      byte_class_table.v[i + 3], byte_class_table.v[i + 4], byte_class_table.v[i + 5],       \
+      byte_class_table.v[i + 6], byte_class_table.v[i + 7]
+    ZELK_ROW(0),   ZELK_ROW(8),   ZELK_ROW(16),  ZELK_ROW(24),  ZELK_ROW(32),  ZELK_ROW(40),
+    ZELK_ROW(48),  ZELK_ROW(56),  ZELK_ROW(64),  ZELK_ROW(72),  ZELK_ROW(80),  ZELK_ROW(88),
+    ZELK_ROW(96),  ZELK_ROW(104), ZELK_ROW(112), ZELK_ROW(120), ZELK_ROW(128), ZELK_ROW(136),
+    ZELK_ROW(144), ZELK_ROW(152), ZELK_ROW(160), ZELK_ROW(168), ZELK_ROW(176), ZELK_ROW(184),
+    ZELK_ROW(192), ZELK_ROW(200), ZELK_ROW(208), ZELK_ROW(216), ZELK_ROW(224), ZELK_ROW(232),
+    ZELK_ROW(240), ZELK_ROW(248),
+#undef ZELK_ROW
+};
+
+}  // namespace zelk

@@ -1,0 +1,28 @@
+// Mode flags set by the command line and the run state shared by the whole program.
+#ifndef ZELK_DRIVER_MAIN_H_
+#define ZELK_DRIVER_MAIN_H_
+
+#include "values/node.h"
+
+namespace zelk {
+
+extern int flag_traditional;  // old-awk behaviour; implied by flag_posix
+extern int flag_posix;
+extern int flag_lint;
+extern int flag_lint_old;
+extern int flag_nostalgia;
+extern int flag_re_interval;
+
+extern const char* program_name;
+extern int exiting;      // set by exit
+extern int exit_status;
+extern int output_is_tty;
+
+// The parsed program: each null, one NK_RULE or an NK_RULE_LIST.
+extern Node* begin_block;
+extern Node* main_rules;
+extern Node* end_block;
+
+}  // namespace zelk
+
+#endif  // ZELK_DRIVER_MAIN_H_

@@ -1,0 +1,23 @@
+// Diagnostics: every warning, error and fatal error goes through here so that each line has
+// the shape "NAME: [FILE:LINE: ][(FILENAME=F FNR=N) ]LEVEL MESSAGE". Standard output is flushed
+// first so that diagnostics follow what was already printed.
+#ifndef ZELK_DRIVER_MSG_H_
+#define ZELK_DRIVER_MSG_H_
+
+namespace zelk {
+
+// Position in the awk program: the lexer keeps them while parsing, the executor at run time.
+// A line of 0 means no position is known; a null file means command-line program text.
+extern int current_source_line;
+extern const char* current_source_file;
+
+[[gnu::format(printf, 1, 2)]] void report_plain(const char* format, ...);
+[[gnu::format(printf, 1, 2)]] void warning(const char* format, ...);
+// The caller counts the error.
+[[gnu::format(printf, 1, 2)]] void error(const char* format, ...);
+// Flushes output, reports and exits with status 2.
+[[gnu::format(printf, 1, 2)]] [[noreturn]] void fatal(const char* format, ...);
+
+}  // namespace zelk
+
+#endif  // ZELK_DRIVER_MSG_H_

@@ -1,0 +1,294 @@
+// Number <-> string conversion. Strings are read as decimal numbers only (no hexadecimal or
+// other forms the C library would accept); integral values in 32-bit range print as
+// integers, everything else through the current CONVFMT. The fmt_list table gives every
+// format text a stable index so a cached string form stays valid while its format is current.
+#include "values/convert.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "driver/main.h"
+#include "driver/msg.h"
+#include "interp/variables.h"
+#include "regex/re.h"
+
+namespace zelk {
+
+Node** fmt_list;
+int fmt_count;
+static int fmt_capacity;
+int convfmt_index = -1;
+const char* convfmt_text = "%.6g";
+int ofmt_index = -1;
+const char* ofmt_text = "%.6g";
+
+// Length of the longest decimal number at the start of s[0..len): sign, digits with an
+// optional point, optional exponent. 0 when there is none.
+static size_t decimal_prefix(const char* s, size_t len) {
+  size_t i = 0;
+  if (i < len && (s[i] == '+' || s[i] == '-')) i++;
+  size_t digits = 0;
+  while (i < len && is_digit(static_cast<unsigned char>(s[i]))) i++, digits++;
+  if (i < len && s[i] == '.') {
+    i++;
+    while (i < len && is_digit(static_cast<unsigned char>(s[i]))) i++, digits++;
+  }
+  if (digits == 0) return 0;
+  if (i < len && (s[i] == 'e' || s[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < len && (s[j] == '+' || s[j] == '-')) j++;
+    if (j < len && is_digit(static_cast<unsigned char>(s[j]))) {
+      while (j < len && is_digit(static_cast<unsigned char>(s[j]))) j++;
+      i = j;
+    }
+  }
+  return i;
+}
+
+double force_numeric(Node* n) {
+  n->num_value() = 0;
+  n->flags |= FL_NUM_CURRENT;
+  const char* s = n->stptr();
+  size_t len = n->str_len();
+  if (len == 0 || is_alpha(static_cast<unsigned char>(s[0]))) return 0;
+  size_t i = 0;
+  while (i < len && is_space(static_cast<unsigned char>(s[i]))) i++;
+  if (i == len || is_alpha(static_cast<unsigned char>(s[i]))) return 0;
+  bool maybe = n->flags & FL_MAYBE_NUMBER;
+  if (maybe) n->flags &= static_cast<uint16_t>(~FL_MAYBE_NUMBER);
+  const char* p = s + i;
+  size_t rest = len - i;
+  if (rest == 1) {
+    if (!is_digit(static_cast<unsigned char>(*p))) return 0;
+    n->num_value() = *p - '0';
+    if (maybe) n->flags |= FL_NUMBER;
+    return n->num_value();
+  }
+  size_t used = decimal_prefix(p, rest);
+  if (used == 0) return 0;
+  // The prefix is copied so that strtod sees exactly the decimal text (values may lack a NUL
+  // right after the prefix, and strtod must not read hexadecimal or infinity forms).
+  char small[64];
+  char* text = used < sizeof small ? small : xstrndup(p, used, "force_numeric", "text");
+  if (text == small) {
+    memcpy(small, p, used);
+    small[used] = '\0';
+  }
+  errno = 0;
+  double x = strtod(text, nullptr);
+  bool range_error = errno == ERANGE;
+  if (text != small) free(text);
+  n->num_value() = x;
+  size_t j = used;
+  while (j < rest && is_space(static_cast<unsigned char>(p[j]))) j++;
+  if (j == rest && !range_error && maybe) n->flags |= FL_NUMBER;
+  return x;
+}
+
+// Writes the integer t (|t| < 2^31) as decimal text; returns the length.
+static size_t format_integer(long t, char* buf) {
+  char tmp[24];
+  size_t k = 0;
+  unsigned long u = t < 0 ? 0UL - static_cast<unsigned long>(t) : static_cast<unsigned long>(t);
+  do {
+    tmp[k++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  size_t len = 0;
+  if (t < 0) buf[len++] = '-';
+  while (k > 0) buf[len++] = tmp[--k];
+  buf[len] = '\0';
+  return len;
+}
+
+static bool is_small_integral(double x, long* t) {
+  if (!(x >= -2147483648.0 && x <= 2147483647.0)) return false;
+  double tr = std::trunc(x);
+  if (tr != x) return false;
+  *t = static_cast<long>(tr);
+  return true;
+}
+
+// Formats `x` with a user-supplied format text. The format may hold anything; it is given
+// exactly one double. Non-floating conversions other than a single one are treated as text.
+static size_t format_with(const char* format, double x, char* buf, size_t cap) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+  int r = snprintf(buf, cap, format, x);
+#pragma GCC diagnostic pop
+  return r < 0 ? 0 : static_cast<size_t>(r);
+}
+
+// True when `format` holds exactly one conversion and it takes a double, so handing it one
+// double is safe.
+static bool format_takes_one_double(const char* format) {
+  int conversions = 0;
+  bool ok = true;
+  for (const char* p = format; *p; p++) {
+    if (*p != '%') continue;
+    p++;
+    if (*p == '%') continue;
+    while (*p && strchr(" +-#0", *p)) p++;
+    while (is_digit(static_cast<unsigned char>(*p))) p++;
+    if (*p == '.') {
+      p++;
+      while (is_digit(static_cast<unsigned char>(*p))) p++;
+    }
+    conversions++;
+    if (*p == '\0' || !strchr("eEfFgGaA", *p)) ok = false;
+    if (*p == '\0') break;
+  }
+  return ok && conversions == 1;
+}
+
+size_t format_number(double x, int fmt, char* buf, size_t cap) {
+  long t;
+  if (is_small_integral(x, &t)) {
+    char tmp[24];
+    size_t len = format_integer(t, tmp);
+    if (cap > 0) {
+      size_t k = len < cap - 1 ? len : cap - 1;
+      memcpy(buf, tmp, k);
+      buf[k] = '\0';
+    }
+    return len;
+  }
+  const char* format = fmt >= 0 && fmt < fmt_count ? fmt_list[fmt]->stptr() : "%.6g";
+  if (!format_takes_one_double(format)) {
+    // An unusable format: fall back to the default so output stays well defined.
+    format = "%.6g";
+  }
+  return format_with(format, x, buf, cap);
+}
+
+Node* force_string(Node* n) {
+  char small[64];
+  long t;
+  size_t len;
+  char* text;
+  int fmt = -1;
+  if (is_small_integral(n->num_value(), &t)) {
+    len = format_integer(t, small);
+    text = static_cast<char*>(xmalloc(len + 2, "force_string", "s->stptr"));
+    memcpy(text, small, len + 1);
+  } else {
+    fmt = convfmt_index;
+    len = format_number(n->num_value(), convfmt_index, small, sizeof small);
+    text = static_cast<char*>(xmalloc(len + 2, "force_string", "s->stptr"));
+    if (len < sizeof small)
+      memcpy(text, small, len + 1);
+    else
+      format_number(n->num_value(), convfmt_index, text, len + 1);
+  }
+  if (n->flags & FL_STR_CURRENT) {
+    free(n->stptr());
+  } else {
+    n->str_refs() = 1;
+  }
+  n->stptr() = text;
+  n->str_len() = static_cast<uint32_t>(len);
+  n->str_fmt() = fmt;
+  n->flags |= FL_STR_CURRENT;
+  return n;
+}
+
+static bool same_text(Node* a, Node* b) {
+  if (a->str_len() != b->str_len()) return false;
+  if (!ignore_case) return memcmp(a->stptr(), b->stptr(), a->str_len()) == 0;
+  for (uint32_t i = 0; i < a->str_len(); i++) {
+    if (case_fold_table[static_cast<unsigned char>(a->stptr()[i])] !=
+        case_fold_table[static_cast<unsigned char>(b->stptr()[i])])
+      return false;
+  }
+  return true;
+}
+
+int fmt_index(Node* n) {
+  if (fmt_list == nullptr) {
+    fmt_capacity = 4;
+    fmt_list = static_cast<Node**>(xmalloc(sizeof(Node*) * fmt_capacity, "fmt_index", "fmt_list"));
+  }
+  to_string(n);
+  for (int i = 0; i < fmt_count; i++)
+    if (same_text(n, fmt_list[i])) return i;
+  if (flag_lint && !format_looks_valid(n)) {
+    const char* which = "";
+    if (CONVFMT_node != nullptr && n == CONVFMT_node->left()) which = "CONV";
+    else if (OFMT_node != nullptr && n == OFMT_node->left()) which = "O";
+    warning("bad %sFMT specification", which);
+  }
+  if (fmt_count == fmt_capacity) {
+    fmt_capacity *= 2;
+    fmt_list = static_cast<Node**>(
+        xrealloc(fmt_list, sizeof(Node*) * fmt_capacity, "fmt_index", "fmt_list"));
+  }
+  fmt_list[fmt_count] = dupnode(n);
+  return fmt_count++;
+}
+
+int format_looks_valid(Node* n) {
+  const char* p = n->stptr();
+  const char* end = p + n->str_len();
+  if (p == end || *p++ != '%') return 0;
+  while (p < end && strchr(" +-#", *p) && *p) p++;
+  while (p < end && is_digit(static_cast<unsigned char>(*p))) p++;
+  if (p == end || *p++ != '.') return 0;
+  while (p < end && is_digit(static_cast<unsigned char>(*p))) p++;
+  if (p == end || !strchr("efgEG", *p) || *p == '\0') return 0;
+  return p + 1 == end;
+}
+
+int decode_escape(const char** pos, const char* end) {
+  static bool warned_posix_x = false;
+  const char* p = *pos;
+  if (p >= end) return ESCAPE_AT_END;
+  unsigned char c = static_cast<unsigned char>(*p++);
+  int r;
+  switch (c) {
+    case 'a': r = 7; break;
+    case 'b': r = 8; break;
+    case 'f': r = 12; break;
+    case 'n': r = 10; break;
+    case 'r': r = 13; break;
+    case 't': r = 9; break;
+    case 'v': r = 11; break;
+    case '\n': r = ESCAPE_AT_NEWLINE; break;
+    case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': {
+      r = c - '0';
+      for (int k = 0; k < 2 && p < end && *p >= '0' && *p <= '7'; k++) r = r * 8 + (*p++ - '0');
+      r &= 0xff;
+      break;
+    }
+    case 'x': {
+      if (flag_lint && !warned_posix_x) {
+        warned_posix_x = true;
+        warning("POSIX does not allow \"\\x\" escapes");
+      }
+      if (flag_posix) {
+        r = 'x';
+        break;
+      }
+      if (p >= end || !is_xdigit(static_cast<unsigned char>(*p))) {
+        warning("no hex digits in \\x escape sequence");
+        r = 'x';
+        break;
+      }
+      unsigned v = 0;
+      while (p < end && is_xdigit(static_cast<unsigned char>(*p))) {
+        unsigned char d = static_cast<unsigned char>(*p++);
+        v = (v << 4) | (is_digit(d) ? d - '0' : (to_lower_ascii(d) - 'a' + 10));
+        v &= 0xff;
+      }
+      r = static_cast<int>(v);
+      break;
+    }
+    default: r = c; break;
+  }
+  *pos = p;
+  return r;
+}
+
+}  // namespace zelk

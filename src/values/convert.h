@@ -1,0 +1,57 @@
+// Conversions between the numeric and string forms of a value, the table of CONVFMT/OFMT
+// format texts that keeps cached string forms valid across format changes, and backslash
+// escape decoding for string constants and regexp text.
+#ifndef ZELK_VALUES_CONVERT_H_
+#define ZELK_VALUES_CONVERT_H_
+
+#include <cstddef>
+
+#include "values/node.h"
+
+namespace zelk {
+
+// Every distinct text ever held by CONVFMT or OFMT; entries are never removed.
+extern Node** fmt_list;
+extern int fmt_count;
+extern int convfmt_index;
+extern const char* convfmt_text;
+extern int ofmt_index;
+extern const char* ofmt_text;
+
+// Computes and caches the numeric form of `n` from its string form; may turn
+// FL_MAYBE_NUMBER into FL_NUMBER. Returns num_value.
+double force_numeric(Node* n);
+// Numeric value, converting only when the numeric form is not current.
+inline double to_number(Node* n) {
+  return (n->flags & FL_NUM_CURRENT) ? n->num_value() : force_numeric(n);
+}
+
+// Computes and caches the string form of `n` from its number under CONVFMT. Returns `n`.
+Node* force_string(Node* n);
+// True when the cached string form of `n` is usable under the current CONVFMT.
+inline bool string_is_current(Node* n) {
+  return (n->flags & FL_STR_CURRENT) && (n->str_fmt() == -1 || n->str_fmt() == convfmt_index);
+}
+// `n` with a usable string form.
+inline Node* to_string(Node* n) { return string_is_current(n) ? n : force_string(n); }
+
+// Formats `x` as text the way force_string does but with the given fmt_list entry as the
+// format for non-integral values (OFMT for print). Writes at most `cap` bytes into `buf`
+// (always NUL-terminated) and returns the full length the text needs.
+size_t format_number(double x, int fmt, char* buf, size_t cap);
+
+// The fmt_list index of the format text held by `n`, adding it if new.
+int fmt_index(Node* n);
+// Lint check of a CONVFMT/OFMT text: "%[ +-#]*[0-9]*.[0-9]*[efgEG]".
+int format_looks_valid(Node* n);
+
+inline constexpr int ESCAPE_AT_END = -1;      // backslash at the end of the text
+inline constexpr int ESCAPE_AT_NEWLINE = -2;  // backslash before a newline
+// Decodes the escape whose backslash has just been passed: *pos points at the character after
+// the backslash, `end` bounds the text. Advances *pos past the escape. Returns the byte, or
+// ESCAPE_AT_END (not advanced), or ESCAPE_AT_NEWLINE.
+int decode_escape(const char** pos, const char* end);
+
+}  // namespace zelk
+
+#endif  // ZELK_VALUES_CONVERT_H_

@@ -1,0 +1,225 @@
+// The Node cell: the one record type for values, variables, arrays, array elements, symbols,
+// functions and syntax-tree nodes. A variant part read according to `kind`, then `kind`,
+// `flags` and `var_name`. Cells come from a pool of blocks of 100 that are never returned;
+// strings are shared between holders by the reference count `str_refs`.
+//
+// Ownership: every evaluation returns either a borrowed node (a variable's value, a field, a
+// program constant, empty_value) that the caller must not release, or a temporary (FL_TEMP)
+// that the caller releases with release_if_temp. Whoever stores a value stores dupnode of it.
+#ifndef ZELK_VALUES_NODE_H_
+#define ZELK_VALUES_NODE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "common/zelk.h"
+
+namespace zelk {
+
+enum NodeKind : uint32_t {
+#define ZELK_NODE_KIND(name) name,
+#include "values/node_kinds.def"
+#undef ZELK_NODE_KIND
+  NK_KIND_COUNT
+};
+static_assert(NK_MULTIPLY == 1 && NK_SUBTRACT == 5 && NK_POWER == 9);
+static_assert(NK_PREINCREMENT == 10 && NK_POSTDECREMENT == 13);
+static_assert(NK_ASSIGN_MULTIPLY == 17 && NK_ASSIGN_POWER == 22);
+static_assert(NK_EQUAL == 25 && NK_GREATER_EQUAL == 30);
+static_assert(NK_RULE_LIST == 34 && NK_PARAM == 39 && NK_NEXTFILE == 55);
+static_assert(NK_VAR == 61 && NK_VALUE == 63 && NK_REGEX == 70);
+static_assert(NK_NF == 73 && NK_CONVFMT == 83 && NK_KIND_COUNT == 84);
+
+// Name of a kind for dumps ("NK_ADD").
+const char* node_kind_name(NodeKind k);
+
+// Value flags.
+inline constexpr uint16_t FL_OWNED = 0x0001;         // belongs to a holder; may be released
+inline constexpr uint16_t FL_TEMP = 0x0002;          // temporary; the consumer releases it
+inline constexpr uint16_t FL_PERMANENT = 0x0004;     // never released
+inline constexpr uint16_t FL_STRING = 0x0008;        // compares as a string
+inline constexpr uint16_t FL_STR_CURRENT = 0x0010;   // stptr/str_len valid
+inline constexpr uint16_t FL_NUM_CURRENT = 0x0020;   // num_value valid
+inline constexpr uint16_t FL_NUMBER = 0x0040;        // compares and tests as a number
+inline constexpr uint16_t FL_MAYBE_NUMBER = 0x0080;  // input text; numeric if it looks numeric
+inline constexpr uint16_t FL_ARRAY_FULL = 0x0100;    // NK_ARRAY: bucket table at largest size
+inline constexpr uint16_t FL_SCALAR = 0x0200;        // known scalar; array use is fatal
+
+// Recurring flag sets.
+inline constexpr uint16_t FL_NUM_STORED = FL_NUMBER | FL_NUM_CURRENT | FL_OWNED;  // 0x0061
+inline constexpr uint16_t FL_NUM_TEMP = FL_NUM_STORED | FL_TEMP;                 // 0x0063
+
+struct Node;
+struct Regexp;
+
+// Entry point of a built-in function: gets the argument list, evaluates it itself, and
+// returns a temporary.
+using BuiltinFn = Node* (*)(Node* args);
+
+// The three parts of a for loop (for-in: init = loop variable, incr = the array).
+struct LoopParts {
+  Node* init;
+  Node* cond;
+  Node* incr;
+};
+
+struct Node {
+  // Variant part; which member is live depends on `kind`. Members that share a slot are
+  // declared at the same offset so that the common reading (left, next, value) is valid.
+  struct TreePart {
+    union {
+      Node* left;
+      const char* param_name;  // NK_PARAM
+    };
+    union {
+      Node* right;
+      BuiltinFn entry;       // NK_BUILTIN
+      intptr_t in_range;     // NK_RANGE: 1 while inside the range
+      LoopParts* loop;       // NK_LOOP_HEADER
+    };
+    const char* source_file;
+    int32_t source_line;     // NK_PARAM: parameter index, or parameter count in a head cell
+  };
+  struct ValuePart {
+    double num_value;
+    char* stptr;        // NUL-terminated at str_len (the NUL is not counted)
+    uint32_t str_len;
+    int32_t str_refs;   // saturates at INT32_MAX
+    int32_t str_fmt;    // fmt_list index of the CONVFMT that made stptr, or -1
+  };
+  struct ArrayPart {
+    Node** table;
+    uint32_t table_size;  // 0 while the table is not allocated
+    uint32_t element_count;
+  };
+  struct EntryPart {  // NK_ARRAY_ELEMENT and NK_SYMBOL
+    Node* next;       // bucket chain
+    Node* value;
+    Node* subscript;  // NK_ARRAY_ELEMENT: NK_VALUE holding the subscript string
+    const char* name;  // NK_SYMBOL
+    size_t name_len;   // NK_SYMBOL
+  };
+  struct RegexPart {
+    Node* left;  // NK_VALUE copy of the text `compiled` was made from
+    Regexp* compiled;
+    Node* pattern_source;
+    uint16_t use_count;
+    uint8_t regex_flags;
+  };
+  union {
+    TreePart tree;
+    ValuePart val;
+    ArrayPart arr;
+    EntryPart ent;
+    RegexPart re;
+  } u;
+  NodeKind kind;
+  uint16_t flags;
+  const char* var_name;
+
+  // Tree and list nodes, NK_VAR and the special variables (left = current value).
+  Node*& left() { return u.tree.left; }
+  Node*& right() { return u.tree.right; }
+  const char*& source_file() { return u.tree.source_file; }
+  int32_t& source_line() { return u.tree.source_line; }
+  BuiltinFn& entry() { return u.tree.entry; }
+  intptr_t& in_range() { return u.tree.in_range; }
+  LoopParts*& loop() { return u.tree.loop; }
+  // NK_PARAM: the left slot holds the name text, the line slot the index or count.
+  const char*& param_name() { return u.tree.param_name; }
+  int32_t& param_index() { return u.tree.source_line; }
+
+  // NK_VALUE.
+  double& num_value() { return u.val.num_value; }
+  char*& stptr() { return u.val.stptr; }
+  uint32_t& str_len() { return u.val.str_len; }
+  int32_t& str_refs() { return u.val.str_refs; }
+  int32_t& str_fmt() { return u.val.str_fmt; }
+
+  // NK_ARRAY.
+  Node**& table() { return u.arr.table; }
+  uint32_t& table_size() { return u.arr.table_size; }
+  uint32_t& element_count() { return u.arr.element_count; }
+
+  // NK_ARRAY_ELEMENT and NK_SYMBOL.
+  Node*& next() { return u.ent.next; }
+  Node*& value() { return u.ent.value; }
+  Node*& subscript() { return u.ent.subscript; }
+  const char*& name() { return u.ent.name; }
+  size_t& name_len() { return u.ent.name_len; }
+
+  // NK_REGEX (left() is shared with the tree reading).
+  Regexp*& compiled() { return u.re.compiled; }
+  Node*& pattern_source() { return u.re.pattern_source; }
+  uint16_t& use_count() { return u.re.use_count; }
+  uint8_t& regex_flags() { return u.re.regex_flags; }
+};
+static_assert(std::is_trivially_copyable_v<Node>);
+static_assert(sizeof(void*) != 8 || sizeof(Node) <= 56);
+static_assert(offsetof(Node::TreePart, left) == offsetof(Node::RegexPart, left));
+
+// NK_REGEX regex_flags bits.
+inline constexpr uint8_t RE_FLAG_IGNORECASE = 1;  // the IGNORECASE value `compiled` was made with
+inline constexpr uint8_t RE_FLAG_CONSTANT = 2;    // a /re/ constant
+inline constexpr uint8_t RE_FLAG_SPLIT_FS = 4;    // separator of a two-argument split: use FS
+
+// The permanent value that is both "" and 0 (flags 0x007C).
+extern Node* empty_value;
+
+// Pool. Free cells are chained through `left`.
+extern Node* nextfree;
+Node* newnode();
+inline Node* take_node() {
+  Node* n = nextfree;
+  if (n == nullptr) return newnode();
+  nextfree = n->u.tree.left;
+  return n;
+}
+inline void give_back_node(Node* n) {
+  n->flags &= static_cast<uint16_t>(~FL_SCALAR);
+  n->u.tree.left = nextfree;
+  nextfree = n;
+}
+
+// Number of cells currently taken from the pool (for tests of the release rules).
+extern long nodes_in_use;
+
+// Creates empty_value; called once at start-up.
+void init_empty_value();
+
+// A number value with `flags` plus FL_SCALAR (FL_NUM_STORED or FL_NUM_TEMP).
+[[nodiscard]] Node* new_number(double x, uint16_t flags);
+
+inline constexpr int MSN_ESCAPES = 1;  // decode backslash escapes; the node becomes permanent
+inline constexpr int MSN_TAKE = 2;     // take over `text` (an xmalloc buffer of len+1 bytes)
+// A string value, flags 0x0219, str_refs 1, str_fmt -1.
+[[nodiscard]] Node* make_str_node(const char* text, size_t len, int options);
+// A temporary string value (make_str_node(text, len, 0) marked FL_TEMP).
+[[nodiscard]] Node* new_temp_string(const char* text, size_t len);
+// A temporary string that takes over `buf` (an xmalloc buffer of len+1 bytes or more).
+[[nodiscard]] Node* new_temp_string_taking(char* buf, size_t len);
+
+// A node the caller may keep: a temporary itself, a shared string, or a fresh copy.
+[[nodiscard]] Node* dupnode(Node* n);
+// Gives up one claim on `n`; accepts null; ignores permanent and unowned nodes.
+void release_node(Node* n);
+inline void release_if_temp(Node* n) {
+  if (n->flags & FL_TEMP) release_node(n);
+}
+
+// Holds a possibly temporary result while siblings are evaluated; releases it if still a
+// temporary when the scope ends (also when a transfer unwinds through it).
+struct TempHolder {
+  Node* n;
+  explicit TempHolder(Node* node) : n(node) {}
+  TempHolder(const TempHolder&) = delete;
+  TempHolder& operator=(const TempHolder&) = delete;
+  ~TempHolder() {
+    if (n != nullptr) release_if_temp(n);
+  }
+};
+
+}  // namespace zelk
+
+#endif  // ZELK_VALUES_NODE_H_
