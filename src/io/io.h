@@ -1,0 +1,131 @@
+// Input side of the interpreter: input buffers and the record reader for every RS mode, the
+// walk over ARGV with the main record loop, every getline form, the special file names under
+// /dev/ and the program-file search along AWKPATH.
+#ifndef ZELK_IO_IO_H_
+#define ZELK_IO_IO_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "values/node.h"
+
+namespace zelk {
+
+struct Regexp;
+
+inline constexpr uint32_t IN_TTY = 1;       // the descriptor is a terminal
+inline constexpr uint32_t IN_MEMORY = 2;    // an in-memory text, never read from a descriptor
+inline constexpr uint32_t IN_EMBEDDED = 4;  // the record lives in a static table; never freed
+
+// One open input (conventionally `iop`).
+//
+// Buffer layout: one allocation of carry_size + read_size + 2 bytes, the carry-over area
+// first, then the read area, then room for the sentinel. Reads go into the read area; a record
+// left incomplete at the end of the buffer is moved to end exactly at the start of the read
+// area so that it runs on contiguously into the next read. The byte at `end` always holds a
+// sentinel copy of the separator character.
+//
+// `$0` and its fields point into `buf` until the next refill or until the input is closed;
+// whoever reads into the buffer without replacing `$0` rescues it first (rescue_record).
+struct InputBuffer {
+  char* name;          // file name, command text or "stdin", for messages; owned
+  int fd;              // -1 for an in-memory text
+  char* buf;           // null until the first read
+  char* pos;           // start of the next record
+  char* end;           // end of the valid data
+  int32_t read_size;   // bytes per read; for an in-memory text its length
+  int32_t last_read;   // result of the last read; -1 once the input is exhausted
+  int32_t carry_size;  // size of the carry-over area; -2 until the buffer is first made
+  uint32_t in_flags;   // IN_TTY, IN_MEMORY, IN_EMBEDDED
+};
+
+// Reader state.
+extern bool paragraph_mode;              // RS is the empty string
+extern Regexp* rs_pattern;               // compiled multi-character RS, or null
+extern InputBuffer* current_main_input;  // the input the main loop reads, or null
+extern bool main_input_running;          // run_main_input is on the stack (nextfile lands)
+
+// A new InputBuffer for `fd` named `name` (copied), or null when fd is -1. Sets IN_TTY for a
+// terminal; in lint mode warns "data file `%s' is empty" for an empty regular file.
+InputBuffer* iop_alloc(int fd, const char* name);
+
+// Bytes to request per read: 5120, or the size of a small non-empty regular file that can be
+// positioned (the probe positions it at 0). Fatal "can't stat fd %d (%s)" when fd cannot be
+// examined.
+int32_t preferred_read_size(int fd);
+
+// Reads the next record separated by the character `rs` (0: paragraph mode) or, outside
+// traditional mode, by the pattern `rs_re` when given. Sets RT. On success *out points at the
+// NUL-terminated record inside the buffer and the length is returned; -1 at end of input
+// (*out null). A read error stores errno in *errcode when `errcode` is given outside
+// traditional mode (and the input counts as ended); otherwise it is fatal "error reading input
+// file `%s': %s".
+long get_a_record(char** out, InputBuffer* iop, int rs, Regexp* rs_re, int* errcode);
+
+// Closes an input: an in-memory text is only rewound; a descriptor other than 0, 1 or 2 is
+// closed (warning "close of fd %d (`%s') failed (%s)" on failure); unless embedded, `$0` is
+// rescued if it lies in the buffer and the buffer and record are freed. Accepts null. Returns
+// 0, or 1 when closing the descriptor failed.
+int close_input(InputBuffer* iop);
+
+// Gives `$0` a copy of its text (rebuilding it first when fields were assigned) so that it no
+// longer points into an input buffer, and re-splits it.
+void rescue_record();
+
+// The main input to read from: the current one while it is not exhausted, else the next file
+// operand in ARGV (performing var=value operands on the way, FILENAME and ARGIND set), else
+// standard input when no file operand was ever opened, else null. With `skipping` (nextfile)
+// closes the current main input and returns null. Fatal "cannot open file `%s' for reading
+// (%s)" for an operand that cannot be opened.
+InputBuffer* next_input_file(bool skipping);
+
+// Reads one record of the main input `iop` with the current RS, counts it in NR and FNR and
+// installs it as $0. Returns 0 when a record was installed, 1 at end of input.
+int read_main_record(InputBuffer* iop);
+
+// The main record loop: runs main_rules on every record of every input; returns at the end
+// of input or when `exit` ran.
+void run_main_input();
+
+// RS assignment hook (also run by start-up): paragraph mode, single character or pattern.
+void apply_RS();
+
+// Evaluates an NK_GETLINE node (left: target or null for $0; right: NK_REDIRECT_INPUT,
+// NK_REDIRECT_PIPE_IN or null for the main input). Returns a temporary number: 1 record read,
+// 0 end of input, -1 error (ERRNO set outside traditional mode).
+[[nodiscard]] Node* read_getline(Node* node);
+
+// Special files and program-file search.
+
+// Open flags for "r", "w" or "a"; any other mode is an internal error.
+int mode_to_open_flags(const char* mode);
+
+// Opens `name` for an output file (or for reading): "/dev/stdin", "/dev/stdout",
+// "/dev/stderr" and "/dev/fd/N" give those descriptors when the name does not exist in the
+// file system; "-" is standard input only in traditional mode. Returns the descriptor, or -1
+// with errno set. Fatal "file `%s' is a directory" for a directory.
+int open_by_name(const char* name, const char* mode);
+
+// Opens `name` for reading as an InputBuffer: "-" is standard input; outside traditional mode
+// the special /dev/ names (descriptors, pid, ppid, pgrpid, user) apply when the name does not
+// exist. Returns null with errno set on failure (warning "could not open %s, mode `%s'" when a
+// special name cannot be opened). Fatal "file `%s' is a directory" for a directory.
+InputBuffer* open_input_path(const char* name, const char* mode);
+
+// Prepares the in-memory text of a special entry: with `allocate` a buffer of length + 2
+// bytes the caller fills with `length` bytes of text; without, re-arms the text already
+// there so that it is delivered again.
+void spec_setup(InputBuffer* iop, size_t length, bool allocate);
+
+// The program search path used when AWKPATH is unset or empty.
+extern const char* const default_search_path;
+inline constexpr char search_path_separator = ':';
+
+// Opens the program file `name` for -f: "-" is standard input; a name with "/" is opened
+// as given; otherwise each element of AWKPATH (or the default path) is tried, then the name
+// itself. Returns the descriptor, or -1 with errno set.
+int find_program_file(const char* name);
+
+}  // namespace zelk
+
+#endif  // ZELK_IO_IO_H_
