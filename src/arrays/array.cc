@@ -1,0 +1,334 @@
+// Hash tables behind awk arrays. An element owns its subscript (a private string copy with
+// FL_STRING set and FL_NUMBER clear) and its value. Chains take new elements at the front;
+// growth moves elements in bucket order, each to the front of its new chain, which reverses
+// the elements that meet in one new bucket. A freed table leaves the node an empty NK_ARRAY.
+// Running scans form a stack (innermost first) so that deletions can step them past the
+// elements they release.
+#include "arrays/array.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "driver/main.h"
+#include "driver/msg.h"
+#include "interp/interp.h"
+#include "interp/variables.h"
+#include "values/convert.h"
+
+namespace zelk {
+
+static constexpr uint32_t table_size_count =
+    sizeof(array_table_sizes) / sizeof(array_table_sizes[0]);
+static_assert(table_size_count == 7 && array_table_sizes[table_size_count - 1] == 65497);
+
+// Innermost running scan.
+static ArrayScan* active_scans;
+
+uint32_t string_hash(const char* s, size_t len, uint32_t modulus) {
+  uint32_t h = 0;
+  for (size_t i = 0; i < len; i++) {
+    // A byte enters as a signed char: bytes above 127 are negative.
+    uint32_t c = static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(s[i])));
+    h = c + (h << 6) + (h << 16) - h;
+  }
+  return h < modulus ? h : h % modulus;
+}
+
+Node* concat_exp(Node* subs) {
+  if (subs->kind != NK_EXPRESSION_LIST) return to_string(tree_eval(subs, 0));
+  Node* first = to_string(eval_operand(subs->left()));
+  if (subs->right() == nullptr) return first;
+
+  Node* sep = to_string(SUBSEP_node->left());
+  size_t sep_len = sep->str_len();
+  size_t len = first->str_len();
+  size_t cap = sep_len + len + 2;
+  char* buf = static_cast<char*>(xmalloc(cap, "concat_exp", "str"));
+  memcpy(buf, first->stptr(), len);
+  release_if_temp(first);
+  for (Node* cell = subs->right(); cell != nullptr; cell = cell->right()) {
+    // A transfer cannot leave a subscript expression halfway, but a fatal error may; the
+    // buffer is owned here until it is handed to the result.
+    Node* v = to_string(eval_operand(cell->left()));
+    sep = to_string(SUBSEP_node->left());
+    sep_len = sep->str_len();
+    size_t need = len + sep_len + v->str_len() + 2;
+    if (need > cap) {
+      cap = need > 2 * cap ? need : 2 * cap;
+      buf = static_cast<char*>(xrealloc(buf, cap, "concat_exp", "str"));
+    }
+    memcpy(buf + len, sep->stptr(), sep_len);
+    len += sep_len;
+    memcpy(buf + len, v->stptr(), v->str_len());
+    len += v->str_len();
+    release_if_temp(v);
+  }
+  buf[len] = '\0';
+  return new_temp_string_taking(buf, len);
+}
+
+// Subscripts are matched by their exact bytes, also while IGNORECASE is on: the bucket comes
+// from the exact text, so folding the comparison alone would make lookups depend on which
+// bucket a spelling happens to hash to.
+static inline bool subscript_equal(Node* sub, Node* probe) {
+  return sub->str_len() == probe->str_len() &&
+         memcmp(sub->stptr(), probe->stptr(), sub->str_len()) == 0;
+}
+
+static inline uint32_t bucket_of(Node* sub, uint32_t size) {
+  return string_hash(sub->stptr(), sub->str_len(), size);
+}
+
+Node** find_element(Node* array, Node* sub) {
+  if (array->kind != NK_ARRAY || array->table() == nullptr) return nullptr;
+  Node* s = to_string(sub);
+  uint32_t b = bucket_of(s, array->table_size());
+  for (Node* e = array->table()[b]; e != nullptr; e = e->next()) {
+    if (subscript_equal(e->subscript(), s)) return &e->value();
+  }
+  return nullptr;
+}
+
+// Frees the table of an array with no elements left.
+static void free_table(Node* array) {
+  free(array->table());
+  array->table() = nullptr;
+  array->table_size() = 0;
+  array->element_count() = 0;
+  array->flags &= static_cast<uint16_t>(~FL_ARRAY_FULL);
+}
+
+void grow_table(Node* array) {
+  uint32_t old_size = array->table() == nullptr ? 0 : array->table_size();
+  uint32_t new_size = 0;
+  for (uint32_t sz : array_table_sizes) {
+    if (sz > old_size) {
+      new_size = sz;
+      break;
+    }
+  }
+  if (new_size == 0) {
+    array->flags |= FL_ARRAY_FULL;
+    return;
+  }
+  Node** table = static_cast<Node**>(xmalloc(sizeof(Node*) * new_size, "grow_table", "new"));
+  for (uint32_t i = 0; i < new_size; i++) table[i] = nullptr;
+  if (array->table() != nullptr) {
+    for (uint32_t i = 0; i < old_size; i++) {
+      Node* e = array->table()[i];
+      while (e != nullptr) {
+        Node* next = e->next();
+        uint32_t b = bucket_of(e->subscript(), new_size);
+        e->next() = table[b];
+        table[b] = e;
+        e = next;
+      }
+    }
+    free(array->table());
+  } else {
+    array->element_count() = 0;
+  }
+  array->table() = table;
+  array->table_size() = new_size;
+}
+
+Node** element_slot(Node* array, Node* sub) {
+  sub = to_string(sub);
+  if (array->flags & FL_SCALAR) fatal("attempt to use scalar as array");
+  uint32_t b = 0;
+  if (array->kind == NK_ARRAY && array->table() != nullptr) {
+    b = bucket_of(sub, array->table_size());
+    for (Node* e = array->table()[b]; e != nullptr; e = e->next()) {
+      if (subscript_equal(e->subscript(), sub)) {
+        release_if_temp(sub);
+        return &e->value();
+      }
+    }
+  } else {
+    if (array->kind != NK_ARRAY) {
+      // An untyped variable gives up its (empty) value to become the array.
+      if (array->kind == NK_VAR) release_node(array->left());
+      array->kind = NK_ARRAY;
+    }
+    array->table() = nullptr;
+    array->element_count() = 0;
+    array->table_size() = 0;
+    array->flags &= static_cast<uint16_t>(~FL_ARRAY_FULL);
+    grow_table(array);
+    b = bucket_of(sub, array->table_size());
+  }
+  if (flag_lint && sub->str_len() == 0) {
+    warning("subscript of array `%s' is null string", array->var_name ? array->var_name : "");
+  }
+  array->element_count()++;
+  if (!(array->flags & FL_ARRAY_FULL) && array->element_count() / array->table_size() > 10) {
+    grow_table(array);
+    b = bucket_of(sub, array->table_size());
+  }
+  Node* e = take_node();
+  nodes_in_use++;
+  e->kind = NK_ARRAY_ELEMENT;
+  e->flags = FL_OWNED;
+  e->var_name = nullptr;
+  if (sub->flags & FL_TEMP) {
+    e->subscript() = dupnode(sub);
+  } else {
+    // A fresh copy rather than a share of a variable's value.
+    uint16_t owned = sub->flags & FL_OWNED;
+    sub->flags &= static_cast<uint16_t>(~FL_OWNED);
+    e->subscript() = dupnode(sub);
+    sub->flags |= owned;
+  }
+  Node* s = e->subscript();
+  s->flags = static_cast<uint16_t>((s->flags & ~FL_NUMBER) | FL_STRING);
+  e->value() = empty_value;
+  e->next() = array->table()[b];
+  array->table()[b] = e;
+  return &e->value();
+}
+
+// Steps every running scan of `array` off the element `e`, which is about to be unlinked.
+static void scans_forget_element(Node* array, Node* e) {
+  for (ArrayScan* sc = active_scans; sc != nullptr; sc = sc->outer) {
+    if (sc->scan_array == array && sc->scan_next == e) sc->scan_next = e->next();
+  }
+}
+
+// Ends every running scan of `array`, whose elements are all being released.
+static void scans_forget_all(Node* array) {
+  for (ArrayScan* sc = active_scans; sc != nullptr; sc = sc->outer) {
+    if (sc->scan_array == array) {
+      sc->scan_next = nullptr;
+      sc->scan_index = UINT32_MAX;
+    }
+  }
+}
+
+static void release_element(Node* e) {
+  release_node(e->subscript());
+  release_node(e->value());
+  nodes_in_use--;
+  give_back_node(e);
+}
+
+int has_element(Node* array, Node* subs) {
+  if (array->kind == NK_PARAM) {
+    array = param_node(array);
+    if (array == nullptr) return 0;
+  }
+  if (array->flags & FL_SCALAR) fatal("attempt to use scalar as array");
+  if (array->kind != NK_ARRAY || array->table() == nullptr) return 0;
+  Node* sub = concat_exp(subs);
+  int found = find_element(array, sub) != nullptr;
+  release_if_temp(sub);
+  return found;
+}
+
+void delete_element(Node* array, Node* subs) {
+  if (array->kind == NK_PARAM) {
+    Node* p = param_node(array);
+    if (p == nullptr) return;
+    array = p;
+  }
+  if (array->kind != NK_ARRAY) {
+    fatal("delete: illegal use of variable `%s' as array", array->var_name ? array->var_name : "");
+  }
+  if (array->table() == nullptr) return;
+  Node* sub = concat_exp(subs);
+  uint32_t b = bucket_of(sub, array->table_size());
+  Node* prev = nullptr;
+  Node* e = array->table()[b];
+  while (e != nullptr && !subscript_equal(e->subscript(), sub)) {
+    prev = e;
+    e = e->next();
+  }
+  if (e == nullptr) {
+    if (flag_lint) {
+      warning("delete: index `%.*s' not in array `%s'", static_cast<int>(sub->str_len()),
+              sub->stptr(), array->var_name ? array->var_name : "");
+    }
+    release_if_temp(sub);
+    return;
+  }
+  release_if_temp(sub);
+  scans_forget_element(array, e);
+  if (prev == nullptr) {
+    array->table()[b] = e->next();
+  } else {
+    prev->next() = e->next();
+  }
+  release_element(e);
+  if (--array->element_count() == 0) free_table(array);
+}
+
+void delete_all_elements(Node* array) {
+  if (array->kind != NK_ARRAY || array->table() == nullptr) return;
+  scans_forget_all(array);
+  // Unhook the table first: releasing a value never reaches back into this array, but a
+  // half-released table must not be visible to anything.
+  Node** table = array->table();
+  uint32_t size = array->table_size();
+  array->table() = nullptr;
+  free_table(array);
+  for (uint32_t i = 0; i < size; i++) {
+    Node* e = table[i];
+    while (e != nullptr) {
+      Node* next = e->next();
+      release_element(e);
+      e = next;
+    }
+  }
+  free(table);
+}
+
+void start_scan(Node* array, ArrayScan* scan) {
+  scan->scan_array = array;
+  scan->scan_index = 0;
+  scan->scan_next = nullptr;
+  scan->scan_current = nullptr;
+  scan->outer = active_scans;
+  active_scans = scan;
+  if (array->kind == NK_ARRAY && array->table() != nullptr) assoc_next(scan);
+}
+
+void assoc_next(ArrayScan* scan) {
+  Node* array = scan->scan_array;
+  if (array == nullptr) fatal("null symbol in assoc_next");
+  if (array->kind != NK_ARRAY || array->table() == nullptr ||
+      scan->scan_index > array->table_size()) {
+    scan->scan_current = nullptr;
+    scan->scan_next = nullptr;
+    return;
+  }
+  if (scan->scan_next != nullptr) {
+    scan->scan_current = scan->scan_next->subscript();
+    scan->scan_next = scan->scan_next->next();
+    return;
+  }
+  for (uint32_t i = scan->scan_index; i < array->table_size(); i++) {
+    Node* e = array->table()[i];
+    if (e != nullptr) {
+      scan->scan_current = e->subscript();
+      scan->scan_next = e->next();
+      scan->scan_index = i + 1;
+      return;
+    }
+  }
+  scan->scan_current = nullptr;
+  scan->scan_next = nullptr;
+  scan->scan_index = array->table_size();
+}
+
+void end_scan(ArrayScan* scan) {
+  ZELK_DASSERT(active_scans == scan);
+  active_scans = scan->outer;
+}
+
+uint32_t chain_length(Node* array, uint32_t b) {
+  if (array->kind != NK_ARRAY || array->table() == nullptr || b >= array->table_size()) return 0;
+  uint32_t n = 0;
+  for (Node* e = array->table()[b]; e != nullptr; e = e->next()) n++;
+  return n;
+}
+
+}  // namespace zelk

@@ -1,0 +1,82 @@
+// Associative arrays: hash tables of elements keyed by subscript strings. Buckets are chains
+// with new elements at the front; tables grow through a fixed list of prime sizes, relinking
+// the existing elements. The for-in scan walks buckets upward and each chain from its front;
+// scans that are running are registered so that deleting elements or clearing the array
+// during a scan never leaves a scan pointing at a released element.
+#ifndef ZELK_ARRAYS_ARRAY_H_
+#define ZELK_ARRAYS_ARRAY_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "values/node.h"
+
+namespace zelk {
+
+// Bucket counts, tried in this order; the last is the largest table.
+inline constexpr uint32_t array_table_sizes[] = {13, 127, 1021, 8191, 16381, 32749, 65497};
+
+// h = h * 65599 + c over the bytes taken as signed chars, 32-bit wrap; result < modulus.
+uint32_t string_hash(const char* s, size_t len, uint32_t modulus);
+
+// The subscript string of `subs` (one expression, or an NK_EXPRESSION_LIST joined with
+// SUBSEP), with a current string form. Returns a borrowed node or a temporary; the caller
+// releases it with release_if_temp.
+[[nodiscard]] Node* concat_exp(Node* subs);
+
+// The element's value slot for the subscript string `sub`, creating the element (value
+// empty_value) if it is missing. `array` is an NK_ARRAY or a variable about to become one.
+// Consumes `sub`: releases it if temporary. Fatal "attempt to use scalar as array" when
+// `array` is marked FL_SCALAR.
+Node** element_slot(Node* array, Node* sub);
+
+// The slot of the element with subscript string `sub`, or null; never creates. Does not
+// consume `sub`.
+Node** find_element(Node* array, Node* sub);
+
+// 1 when the element named by the subscript expression exists, else 0; never creates.
+// `array` may be an NK_PARAM (resolved through the current frame).
+int has_element(Node* array, Node* subs);
+
+// Deletes the element named by the subscript expression, if present. `array` may be an
+// NK_PARAM. Fatal "delete: illegal use of variable `%s' as array" unless it is an NK_ARRAY.
+void delete_element(Node* array, Node* subs);
+
+// Deletes every element and frees the table; the node keeps its kind.
+void delete_all_elements(Node* array);
+
+// Grows the table to the next size (the first call makes 13 buckets); at the largest size
+// sets FL_ARRAY_FULL instead.
+void grow_table(Node* array);
+
+// One running for-in scan. Register with start_scan and end it with end_scan (ArrayScanScope
+// does both); while registered, deletions in the array keep it off released elements.
+struct ArrayScan {
+  Node* scan_array;
+  uint32_t scan_index;  // next bucket to look at
+  Node* scan_next;      // element after the current one in its chain, or null
+  Node* scan_current;   // subscript node of the current element, or null when done
+  ArrayScan* outer;     // enclosing registered scan
+};
+
+// Begins a scan and moves to the first element (scan_current null when there is none).
+void start_scan(Node* array, ArrayScan* scan);
+// Moves to the next element; scan_current becomes null at the end.
+void assoc_next(ArrayScan* scan);
+// Unregisters the scan (innermost first).
+void end_scan(ArrayScan* scan);
+
+struct ArrayScanScope {
+  ArrayScan scan;
+  explicit ArrayScanScope(Node* array) { start_scan(array, &scan); }
+  ArrayScanScope(const ArrayScanScope&) = delete;
+  ArrayScanScope& operator=(const ArrayScanScope&) = delete;
+  ~ArrayScanScope() { end_scan(&scan); }
+};
+
+// The number of elements in bucket `b` (0 when there is no table); for dumps and tests.
+uint32_t chain_length(Node* array, uint32_t b);
+
+}  // namespace zelk
+
+#endif  // ZELK_ARRAYS_ARRAY_H_

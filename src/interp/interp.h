@@ -1,0 +1,112 @@
+// The interpreter: execute runs rule lists and statements, tree_eval computes expressions,
+// resolve_target finds the value slot (and after-assignment hook) of a store, func_call runs
+// user functions in frames.
+//
+// Transfers: statements return a Flow code that loops, call sites and rule lists inspect.
+// Only a next/nextfile/exit that must leave a user function called inside an expression is
+// thrown as Transfer; the rule-list runner catches it. Every construct passed on the way
+// restores its saved state through scope objects, so normal exit and unwinding run the same
+// code.
+#ifndef ZELK_INTERP_INTERP_H_
+#define ZELK_INTERP_INTERP_H_
+
+#include <cstdint>
+
+#include "arrays/array.h"
+#include "values/node.h"
+
+namespace zelk {
+
+enum Flow : uint8_t {
+  FLOW_NORMAL,
+  FLOW_BREAK,
+  FLOW_CONTINUE,
+  FLOW_NEXT,
+  FLOW_NEXTFILE,
+  FLOW_EXIT,
+  FLOW_RETURN,
+};
+
+// Thrown only for FLOW_NEXT, FLOW_NEXTFILE and FLOW_EXIT leaving a user function that was
+// called from inside an expression; caught by execute_rules.
+struct Transfer {
+  Flow flow;
+};
+
+// After-assignment hook of a target; run by whoever stores into the slot.
+using AssignHook = void (*)();
+
+// Runs a rule list, a rule, a statement list, a statement, or nothing (null). Returns 0 only
+// when `exit` ended a rule list, else 1 (also after next/nextfile).
+int execute(Node* n);
+
+// Runs a rule list (or one rule) for the record loop. Returns FLOW_NORMAL when every rule ran
+// or `next` ended the list, FLOW_EXIT after `exit`, FLOW_NEXTFILE after `nextfile` (the
+// current input has already been closed through next_input_file(true); the record loop
+// continues by opening the next input).
+Flow execute_rules(Node* rules);
+
+// Evaluates an expression. Returns a borrowed node or a temporary (release_if_temp).
+// `in_condition` is 1 when called for a truth test (lint only).
+[[nodiscard]] Node* tree_eval(Node* n, int in_condition);
+
+// Fast path for operands: null gives empty_value, a variable its value, a value itself.
+[[nodiscard]] inline Node* eval_operand(Node* n) {
+  if (n == nullptr) return empty_value;
+  if (n->kind == NK_VAR) return n->left();
+  if (n->kind == NK_VALUE) return n;
+  return tree_eval(n, 0);
+}
+
+// Truth of a pattern or condition: 1 or 0. Null is true; NK_RANGE keeps its range flag.
+int eval_condition(Node* n);
+
+// The awk comparison: negative, 0 or positive. Numbers compare numerically, anything else as
+// strings (case-folded while IGNORECASE is on).
+int compare_values(Node* a, Node* b);
+
+// The value slot of a store target (variable, parameter, element, field, special variable).
+// With `hook` null the caller only reads; otherwise *hook receives the routine to run after
+// storing (or null). The caller releases the old value before storing a new one.
+Node** resolve_target(Node* n, AssignHook* hook);
+
+// The array node behind an array operand (NK_ARRAY, NK_VAR, or NK_PARAM), turning an untyped
+// variable or parameter into an empty array. Fatal when the operand is a scalar. Used by
+// for-in, delete and built-ins such as split.
+Node* resolve_array(Node* n);
+
+// The node of a parameter in the running frame (an NK_VAR or NK_ARRAY), or null when the
+// slot is empty.
+Node* param_node(Node* param);
+
+// Runs the user function named by the string node `name` with the argument list `args`.
+// Returns a temporary, or empty_value.
+[[nodiscard]] Node* func_call(Node* name, Node* args);
+
+// Frame slot of a running call. `node` is the parameter's NK_VAR or NK_ARRAY. For an
+// argument that was an untyped variable, `source_var` or `source_slot` names the caller's
+// variable so that subscripting the parameter turns that very variable into the array.
+struct FrameSlot {
+  Node* node;
+  Node* source_var;       // a global variable passed untyped, or null
+  FrameSlot* source_slot;  // a caller's parameter passed untyped, or null
+  bool borrowed;          // `node` belongs to the caller (an array passed by reference)
+};
+extern FrameSlot* current_frame;
+
+// Assignment hooks of the special variables kept here; start-up runs the NR, FNR, OFS, ORS,
+// OFMT and CONVFMT hooks once for the initial values.
+void set_NR();
+void set_FNR();
+void set_IGNORECASE();
+void set_OFS();
+void set_ORS();
+void set_OFMT();
+void set_CONVFMT();
+
+// Tree-walk position and loop nesting, exposed for tests.
+extern int loop_depth;
+
+}  // namespace zelk
+
+#endif  // ZELK_INTERP_INTERP_H_
