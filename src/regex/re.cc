@@ -1,5 +1,7 @@
-// Search front: case folding table.
+// Search front: case folding table (the rest is being written).
 #include "regex/re.h"
+
+#include "driver/msg.h"
 
 namespace zelk {
 
@@ -27,5 +29,17 @@ const unsigned char case_fold_table[256] = {
     ZELK_ROW(240), ZELK_ROW(248),
 #undef ZELK_ROW
 };
+
+void regexp_syntax_setup() {}
+Regexp* make_regexp(const char*, size_t, bool, bool) { fatal("make_regexp not implemented"); }
+long regexp_search(Regexp*, const char*, size_t, size_t, bool) {
+  fatal("regexp_search not implemented");
+}
+int span_count(const Regexp*) { return 0; }
+long span_start(const Regexp*, int) { return -1; }
+long span_end(const Regexp*, int) { return -1; }
+void regexp_free(Regexp*) {}
+Regexp* dynamic_regexp(Node*) { fatal("dynamic_regexp not implemented"); }
+bool anchors_need_engine(Node*, const char*, size_t) { return false; }
 
 }  // namespace zelk

@@ -1,11 +1,56 @@
-// Search front for awk regular expressions.
+// Search front for awk regular expressions: turns awk regexp text into engine text,
+// compiles it with the backtracking engine and (when allowed) the DFA, and offers one search
+// that asks the DFA first and runs the engine only when positions are needed or the DFA
+// cannot decide. Owns the run's syntax choice, the dynamic-regexp cache and case folding.
 #ifndef ZELK_REGEX_RE_H_
 #define ZELK_REGEX_RE_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "values/node.h"
 
 namespace zelk {
 
 // Case folding under IGNORECASE: ASCII and Latin-1 capitals to their small letters.
 extern const unsigned char case_fold_table[256];
+
+// A compiled awk regexp: the engine pattern `pat` with its fastmap, the match spans of the
+// last positional search, the DFA and its use flag.
+struct Regexp;
+
+// Chooses the syntax set from the mode flags (POSIX, else traditional, else default; plus
+// intervals under --re-interval) and hands it to the engine and the DFA. Patterns compiled
+// earlier keep their syntax.
+void regexp_syntax_setup();
+
+// Compiles awk regexp text (escapes not yet translated). `ignorecase` folds case (and then
+// no DFA is built); `want_dfa` builds the DFA. A syntax error is fatal "%s: /%s/" with the
+// compiler's message and the text. The Regexp lives until regexp_free.
+Regexp* make_regexp(const char* s, size_t len, bool ignorecase, bool want_dfa);
+
+// Searches text[start, start + len) for the pattern; text[start + len] must be writable (it
+// is saved and restored). Returns -1 for no match; else the offset of the match start from
+// `text`, whose spans the accessors below then give -- except that when `need_positions` is
+// false and the DFA alone could answer, the result is 1 and the spans are not filled.
+long regexp_search(Regexp* rp, const char* text, size_t start, size_t len, bool need_positions);
+
+// Spans of the last positional search: entry 0 the whole match, entry i group i; offsets
+// from the `text` handed to regexp_search, -1 for a group that did not take part.
+int span_count(const Regexp* rp);
+long span_start(const Regexp* rp, int i);
+long span_end(const Regexp* rp, int i);
+
+// Frees the code, fastmap, spans, DFA and the record.
+void regexp_free(Regexp* rp);
+
+// The current compiled pattern of an NK_REGEX node, recompiled when IGNORECASE changed or
+// (for a dynamic regexp) its text changed. Returns a borrowed pattern owned by the node.
+Regexp* dynamic_regexp(Node* n);
+
+// True when the pattern text of the NK_REGEX node `n` holds ^ or $ and the subject holds a
+// newline: then the DFA's answer could be wrong and the caller must ask for positions.
+bool anchors_need_engine(Node* n, const char* s, size_t len);
 
 }  // namespace zelk
 

@@ -1,0 +1,145 @@
+// DFA pre-matcher: answers "does this pattern match anywhere in this text?" in one pass.
+// A position automaton over the pattern's leaves; states and their transition tables are
+// built lazily, only for what a subject actually reaches, and the table cache is flushed in
+// bulk after DFA_TABLE_LIMIT tables. It cannot report match starts nor decide
+// back-references; for those it says so and the caller runs the backtracking matcher.
+// Newlines in the subject are line boundaries for ^, $ and the word operators.
+#ifndef ZELK_REGEX_DFA_H_
+#define ZELK_REGEX_DFA_H_
+
+#include <cstddef>
+#include <cstdint>
+
+namespace zelk {
+
+// Tokens. Bytes are 0-255; end of pattern k is DFA_TK_END - k (negative); a charset n is
+// TK_CHARSET + n.
+using DfaToken = int32_t;
+inline constexpr DfaToken TK_END = -1;
+inline constexpr DfaToken TK_EMPTY = 256;
+inline constexpr DfaToken TK_BACK_REFERENCE = 257;
+inline constexpr DfaToken TK_LINE_START = 258;
+inline constexpr DfaToken TK_LINE_END = 259;
+inline constexpr DfaToken TK_WORD_START = 260;
+inline constexpr DfaToken TK_WORD_END = 261;
+inline constexpr DfaToken TK_WORD_EDGE = 262;
+inline constexpr DfaToken TK_NOT_WORD_EDGE = 263;
+inline constexpr DfaToken TK_OPTIONAL = 264;
+inline constexpr DfaToken TK_ZERO_OR_MORE = 265;
+inline constexpr DfaToken TK_ONE_OR_MORE = 266;
+inline constexpr DfaToken TK_REPEAT = 267;
+inline constexpr DfaToken TK_CONCAT = 268;
+inline constexpr DfaToken TK_ALTERNATE = 269;
+inline constexpr DfaToken TK_TOP_ALTERNATE = 270;
+inline constexpr DfaToken TK_OPEN_GROUP = 271;
+inline constexpr DfaToken TK_CLOSE_GROUP = 272;
+inline constexpr DfaToken TK_CHARSET = 273;
+
+// Context classes of a byte.
+inline constexpr uint8_t CX_OTHER = 1;
+inline constexpr uint8_t CX_WORD = 2;
+inline constexpr uint8_t CX_NEWLINE = 4;
+
+// Constraints: bits 4-7 concern newlines, bits 0-3 word bytes; within a group the bit number
+// is (previous byte is one ? 2 : 0) + (current byte is one ? 1 : 0). A constraint succeeds
+// in a context when its newline bit and its word bit for that context are both set.
+inline constexpr uint8_t CONSTRAINT_NONE = 0xFF;
+inline constexpr uint8_t CONSTRAINT_LINE_START = 0xCF;
+inline constexpr uint8_t CONSTRAINT_LINE_END = 0xAF;
+inline constexpr uint8_t CONSTRAINT_WORD_START = 0xF2;
+inline constexpr uint8_t CONSTRAINT_WORD_END = 0xF4;
+inline constexpr uint8_t CONSTRAINT_WORD_EDGE = 0xF6;
+inline constexpr uint8_t CONSTRAINT_NOT_WORD_EDGE = 0xF9;
+
+// Number of transition tables built before the whole cache is discarded.
+inline constexpr int DFA_TABLE_LIMIT = 1024;
+
+// A 256-bit byte set.
+struct DfaCharset {
+  uint16_t bits[16];
+};
+
+struct DfaPosition {
+  int32_t index;       // token index in postfix order
+  uint8_t constraint;  // contexts in which the position may be used
+};
+
+// Positions sorted by decreasing index, each index at most once.
+struct DfaPositionSet {
+  DfaPosition* elems;
+  int32_t count;
+  int32_t alloc;
+};
+
+struct DfaState {
+  uint32_t hash;          // XOR over the positions of index + constraint
+  DfaPositionSet elems;
+  bool after_newline;     // entered on a newline (kept only when a position depends on it)
+  bool after_word;        // entered on a word byte (likewise)
+  bool has_backref;       // holds a back-reference position: undecidable, accepts at once
+  uint8_t accept_constraint;  // OR of the constraints of the accepting positions that succeed
+  DfaToken first_end;     // first end token among its positions, or 0
+};
+
+struct Dfa {
+  DfaCharset* charsets;
+  int32_t charset_count;
+  int32_t charset_alloc;
+  DfaToken* tokens;  // postfix order
+  int32_t token_count;
+  int32_t token_alloc;
+  int32_t depth;       // current parser depth
+  int32_t leaf_count;  // positions
+  int32_t pattern_count;
+  DfaState* states;
+  int32_t state_count;
+  int32_t state_alloc;
+  DfaPositionSet* follows;  // one per token
+  bool searching;
+
+  // Transition-table cache. `trans` and `accept_trans` are indexed from -1 (the dead state),
+  // whose entry is always null, so the inner loop needs no bounds test.
+  int32_t table_alloc;      // entries allocated in the per-state arrays below
+  int32_t tables_built;     // since the last flush
+  int32_t** trans;          // ordinary table per state, or null
+  int32_t** accept_trans;   // table per accepting state, or null
+  uint8_t* success;         // per state: next-byte classes in which it accepts
+  int32_t* newline_next;    // per state: the state after a newline (valid with a table)
+
+  // Lookup of states by hash (open addressing over state numbers, -1 empty).
+  int32_t* state_hash;
+  int32_t state_hash_size;
+  int32_t* rt_scratch;  // working storage for table building
+  uint8_t* rt_marks;
+  int32_t scratch_alloc;
+};
+
+// Records the syntax bits (SYN_*) the lexer reads. Compiling before this is fatal
+// "No syntax specified".
+void dfa_set_syntax(uint32_t bits);
+
+// Initialises `d`, parses the pattern (escapes already translated) and analyses it.
+// `searching` lets a match start anywhere. Returns false when the pattern is too large for
+// the automaton (its expansion would exceed the DFA's size budget); `d` then holds nothing
+// and the caller must use the backtracking matcher. Syntax errors are fatal with the
+// message alone ("Unbalanced [", ...).
+bool dfa_compile(const char* s, size_t len, Dfa* d, bool searching);
+
+// Scans [begin, end) and returns the position just after the last byte of the first match
+// recognised (the one that ends leftmost), or null for no match. Writes a newline at *end:
+// the caller saves and restores that byte. Newlines end lines for ^ and $; unless
+// `allow_newline`, a match cannot span one. `count` (may be null) receives the number of
+// newlines passed. `*backref` is set when the answer needs the backtracking matcher.
+const char* dfa_execute(Dfa* d, const char* begin, const char* end, bool allow_newline,
+                        long* count, bool* backref);
+
+// Releases every table, set and state of `d` (not `d` itself).
+void dfa_free(Dfa* d);
+
+// Human-readable dump of the postfix tokens ("a b CAT END CAT"), for tests. Returns an
+// xmalloc'ed NUL-terminated text; the caller frees it.
+char* dfa_dump_tokens(const Dfa* d);
+
+}  // namespace zelk
+
+#endif  // ZELK_REGEX_DFA_H_
