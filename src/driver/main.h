@@ -23,6 +23,16 @@ extern Node* begin_block;
 extern Node* main_rules;
 extern Node* end_block;
 
+// Lowest address the interpreter's frames may reach, or null when there is no limit.
+// Routines whose recursion depth the awk program decides (user-function calls, nested
+// evaluation, the parser) call check_stack_depth, which turns exhaustion into the fatal
+// "stack overflow: recursion too deep" instead of a crash.
+extern const char* stack_limit;
+[[noreturn]] void stack_exhausted();
+inline void check_stack_depth() {
+  if (static_cast<const char*>(__builtin_frame_address(0)) < stack_limit) stack_exhausted();
+}
+
 }  // namespace zelk
 
 #endif  // ZELK_DRIVER_MAIN_H_

@@ -1,0 +1,614 @@
+// Start-up and run sequence. Start-up runs once, strictly in order: the special variables
+// exist and their start-up hooks have run before any option is seen, so -v and -F go
+// through the same hooks as assignments in the program; options are processed left to
+// right; the POSIX and traditional modes are final once start_up returns.
+#include "driver/startup.h"
+
+#include <pthread.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "arrays/array.h"
+#include "driver/main.h"
+#include "driver/msg.h"
+#include "driver/options.h"
+#include "fields/field.h"
+#include "frontend/frontend.h"
+#include "frontend/symtab.h"
+#include "interp/interp.h"
+#include "interp/variables.h"
+#include "io/io.h"
+#include "io/redirect.h"
+#include "regex/re.h"
+
+extern char** environ;
+
+namespace zelk {
+
+// Program name and texts.
+
+char* program_name_from(const char* path) {
+  if (path == nullptr) path = "zelk";
+  const char* base = path;
+  if (const char* p = strrchr(base, '\\')) base = p + 1;
+  if (const char* p = strrchr(base, '/')) base = p + 1;
+  size_t len = strcspn(base, ".");
+  char* name = xstrndup(base, len, "program_name_from", "name");
+  for (size_t i = 0; i < len; i++)
+    name[i] = static_cast<char>(to_lower_ascii(static_cast<unsigned char>(name[i])));
+  return name;
+}
+
+static constexpr char usage_quote = '"';
+
+void usage(int status) {
+  static const char* const option_lines[] = {
+      "POSIX options:\t\tVEK long options:\n",
+      "\t-f progfile\t\t--file=progfile\n",
+      "\t-F fs\t\t\t--field-separator=fs\n",
+      "\t-v var=val\t\t--assign=var=val\n",
+      "\t-m[fr]=val\n",
+      "\t-W compat\t\t--compat\n",
+      "\t-W copyleft\t\t--copyleft\n",
+      "\t-W copyright\t\t--copyright\n",
+      "\t-W help\t\t\t--help\n",
+      "\t-W lint\t\t\t--lint\n",
+      "\t-W lint-old\t\t--lint-old\n",
+      "\t-W posix\t\t--posix\n",
+      "\t-W re-interval\t\t--re-interval\n",
+      "\t-W source=program-text\t--source=program-text\n",
+      "\t-W traditional\t\t--traditional\n",
+      "\t-W usage\t\t--usage\n",
+      "\t-W version\t\t--version\n",
+  };
+  static const char* const style = " [POSIX or VEK style options]";
+  fflush(stdout);
+  fprintf(stderr, "Usage: %s%s%s file ...\n\t%s%s [--] %cprogram%c file ...\n", program_name,
+          style, " -f progfile [--]", program_name, style, usage_quote, usage_quote);
+  for (const char* line : option_lines) fputs(line, stderr);
+  fflush(stderr);
+  exit(status);
+}
+
+void print_version() {
+  fflush(stdout);
+  fprintf(stderr, "%s, patchlevel %d\n", "Vek Awk (zelk) 3.0", 0);
+  fflush(stderr);
+  exit(0);
+}
+
+void print_licence() {
+  static const char notice[] =
+      "Copyright (C) 2026 the zelk authors.\n"
+      "\n"
+      "zelk is free software. You may use it, copy it, change it, merge it into other\n"
+      "work, publish it, distribute it, sublicense it and sell copies of it, provided\n"
+      "that this copyright notice and the permission notice travel with every copy or\n"
+      "substantial part of it. These are the terms of the MIT licence.\n"
+      "\n"
+      "zelk is given to you as it is. There is no warranty of any kind, not even that\n"
+      "it is fit for sale or for any particular purpose, and its authors are not liable\n"
+      "for any claim or damage that comes from using it.\n"
+      "\n"
+      "The full terms are in the file LICENSE that comes with the source of zelk.\n";
+  fflush(stdout);
+  fputs(notice, stderr);
+  fflush(stderr);
+}
+
+void nostalgia() {
+  fflush(stdout);
+  fputs("awk: bailing out near line 1\n", stderr);
+  fflush(stderr);
+  signal(SIGABRT, SIG_DFL);
+  abort();
+}
+
+// Signals and the interpreter stack.
+
+const char* stack_limit;
+static char* guard_low;   // lowest byte of the interpreter stack's guard area
+static char* guard_high;  // first byte above it
+
+void stack_exhausted() {
+  stack_limit = nullptr;  // the report itself needs some stack
+  fatal("stack overflow: recursion too deep");
+}
+
+static void on_fatal_signal(int sig, siginfo_t* info, void*) {
+  if ((sig == SIGSEGV || sig == SIGBUS) && info != nullptr && guard_low != nullptr) {
+    char* addr = static_cast<char*>(info->si_addr);
+    if (addr >= guard_low && addr < guard_high) stack_exhausted();
+  }
+  catch_signal(sig);
+}
+
+void catch_signal(int sig) {
+  if (sig == SIGFPE) fatal("floating point exception");
+  report_plain("fatal error: internal error");
+  signal(SIGABRT, SIG_DFL);
+  abort();
+}
+
+void install_signal_handlers() {
+  struct sigaction sa;
+  memset(&sa, 0, sizeof sa);
+  sigemptyset(&sa.sa_mask);
+  sa.sa_sigaction = on_fatal_signal;
+  sa.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
+  sigaction(SIGFPE, &sa, nullptr);
+#ifndef ZELK_SANITIZE
+  sigaction(SIGSEGV, &sa, nullptr);
+  sigaction(SIGBUS, &sa, nullptr);
+#endif
+}
+
+namespace {
+
+struct BigStackCall {
+  int (*body)(void*);
+  void* arg;
+  int result;
+};
+
+}  // namespace
+
+static void* big_stack_thread(void* p) {
+  // The fault handler needs a stack of its own when the interpreter stack is exhausted.
+  static constexpr size_t alt_size = 256 * 1024;
+  stack_t alt;
+  memset(&alt, 0, sizeof alt);
+  alt.ss_sp = xmalloc(alt_size, "run_on_big_stack", "alternate signal stack");
+  alt.ss_size = alt_size;
+  sigaltstack(&alt, nullptr);
+  auto* call = static_cast<BigStackCall*>(p);
+  call->result = call->body(call->arg);
+  return nullptr;
+}
+
+int run_on_big_stack(int (*body)(void*), void* arg) {
+  static constexpr size_t stack_size = size_t{512} << 20;
+  static constexpr size_t guard_size = size_t{1} << 20;
+  // Room kept below stack_limit for the frames of routines that do not check the depth and
+  // for the report itself; sanitizer builds have much larger frames.
+#ifdef ZELK_SANITIZE
+  static constexpr size_t reserve = size_t{32} << 20;
+#else
+  static constexpr size_t reserve = size_t{4} << 20;
+#endif
+  BigStackCall call{body, arg, 0};
+  void* base = mmap(nullptr, stack_size + guard_size, PROT_READ | PROT_WRITE,
+                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+  pthread_attr_t attr;
+  pthread_t thread;
+  if (base != MAP_FAILED && mprotect(base, guard_size, PROT_NONE) == 0 &&
+      pthread_attr_init(&attr) == 0) {
+    char* low = static_cast<char*>(base);
+    if (pthread_attr_setstack(&attr, low + guard_size, stack_size) == 0) {
+      guard_low = low;
+      guard_high = low + guard_size;
+      stack_limit = low + guard_size + reserve;
+      if (pthread_create(&thread, &attr, big_stack_thread, &call) == 0) {
+        pthread_attr_destroy(&attr);
+        pthread_join(thread, nullptr);
+        return call.result;
+      }
+      guard_low = guard_high = nullptr;
+      stack_limit = nullptr;
+    }
+    pthread_attr_destroy(&attr);
+  }
+  // No big stack to be had: run on the ordinary one without a depth limit of our own.
+  return body(arg);
+}
+
+// Special variables.
+
+namespace {
+
+struct SpecialVariable {
+  const char* name;
+  NodeKind kind;
+  const char* text;  // initial string value, or null for the number
+  size_t text_len;
+  double number;
+  Node** holder;
+  void (*hook)();  // run once at start-up, or null
+};
+
+const SpecialVariable special_variables[] = {
+    {"CONVFMT", NK_CONVFMT, "%.6g", 4, 0, &CONVFMT_node, set_CONVFMT},
+    {"NF", NK_NF, nullptr, 0, -1, &NF_node, apply_NF},
+    {"FIELDWIDTHS", NK_FIELDWIDTHS, "", 0, 0, &FIELDWIDTHS_node, nullptr},
+    {"NR", NK_NR, nullptr, 0, 0, &NR_node, set_NR},
+    {"FNR", NK_FNR, nullptr, 0, 0, &FNR_node, set_FNR},
+    {"FS", NK_FS, " ", 1, 0, &FS_node, nullptr},
+    {"RS", NK_RS, "\n", 1, 0, &RS_node, apply_RS},
+    {"IGNORECASE", NK_IGNORECASE, nullptr, 0, 0, &IGNORECASE_node, nullptr},
+    {"FILENAME", NK_VAR, "", 0, 0, &FILENAME_node, nullptr},
+    {"OFS", NK_OFS, " ", 1, 0, &OFS_node, set_OFS},
+    {"ORS", NK_ORS, "\n", 1, 0, &ORS_node, set_ORS},
+    {"OFMT", NK_OFMT, "%.6g", 4, 0, &OFMT_node, set_OFMT},
+    {"RLENGTH", NK_VAR, nullptr, 0, 0, &RLENGTH_node, nullptr},
+    {"RSTART", NK_VAR, nullptr, 0, 0, &RSTART_node, nullptr},
+    {"SUBSEP", NK_VAR, "\034", 1, 0, &SUBSEP_node, nullptr},
+    {"ARGIND", NK_VAR, nullptr, 0, 0, &ARGIND_node, nullptr},
+    {"ERRNO", NK_VAR, nullptr, 0, 0, &ERRNO_node, nullptr},
+    {"RT", NK_VAR, "", 0, 0, &RT_node, nullptr},
+};
+
+}  // namespace
+
+// A fresh variable-like node of `kind` holding `value`.
+static Node* new_variable_node(NodeKind kind, Node* value) {
+  Node* n = take_node();
+  memset(static_cast<void*>(n), 0, sizeof *n);
+  n->kind = kind;
+  n->left() = value;
+  return n;
+}
+
+void init_special_variables() {
+  for (const SpecialVariable& sv : special_variables) {
+    Node* value = sv.text != nullptr ? make_str_node(sv.text, sv.text_len, 0)
+                                     : new_number(sv.number, FL_NUM_STORED);
+    Node* n = new_variable_node(sv.kind, value);
+    n->flags = FL_SCALAR;
+    enter_symbol(sv.name, n);
+    *sv.holder = n;
+    if (sv.hook != nullptr) sv.hook();
+  }
+}
+
+// Assignments from the command line.
+
+const char* assign_from_command_line(const char* text) {
+  const char* eq = strchr(text, '=');
+  if (eq == nullptr) return nullptr;
+  size_t name_len = static_cast<size_t>(eq - text);
+  bool good = name_len > 0 && (is_alpha(static_cast<unsigned char>(text[0])) || text[0] == '_');
+  for (size_t i = 1; good && i < name_len; i++) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    good = is_alnum(c) || c == '_';
+  }
+  char* name = xstrndup(text, name_len, "assign_from_command_line", "name");
+  if (!good) fatal("illegal name `%s' in variable assignment", name);
+
+  const char* value_text = eq + 1;
+  Node* value = make_str_node(value_text, strlen(value_text), MSN_ESCAPES);
+  value->flags |= FL_MAYBE_NUMBER | FL_SCALAR;
+
+  Node* var = find_symbol(name);
+  if (var == nullptr) {
+    var = new_variable_node(NK_VAR, empty_value);
+    enter_symbol(name, var);
+  } else {
+    free(name);
+  }
+  Node** slot;
+  AssignHook hook = nullptr;
+  if (var->kind == NK_VAR)
+    slot = &var->left();
+  else
+    slot = resolve_target(var, &hook);
+  release_node(*slot);
+  *slot = value;
+  if (hook != nullptr) hook();
+  return value_text;
+}
+
+void set_FS_from_option(const char* arg) {
+  release_node(FS_node->left());
+  FS_node->left() = empty_value;
+  if (strcmp(arg, "t") == 0) {
+    if (flag_lint) warning("-Ft does not set FS to tab in POSIX awk");
+    if (flag_traditional && !flag_posix) arg = "\t";
+  }
+  FS_node->left() = make_str_node(arg, strlen(arg), MSN_ESCAPES);
+  apply_FS();
+}
+
+// Program sources.
+
+static int source_capacity;
+
+static void add_source(int kind, const char* text) {
+  if (source_count + 1 >= source_capacity) ZELK_CANT_HAPPEN();
+  source_count++;
+  srcfiles[source_count].source_kind = kind;
+  srcfiles[source_count].source_text = text;
+}
+
+// -W words.
+
+static bool word_at(const char* s, const char* word, size_t* len) {
+  size_t n = strlen(word);
+  for (size_t i = 0; i < n; i++)
+    if (to_lower_ascii(static_cast<unsigned char>(s[i])) != static_cast<unsigned char>(word[i]))
+      return false;
+  *len = n;
+  return true;
+}
+
+void decode_W_words(const char* arg) {
+  const char* p = arg;
+  while (*p != '\0') {
+    if (*p == ' ' || *p == '\t' || *p == ',') {
+      p++;
+      continue;
+    }
+    size_t len = 0;
+    switch (to_lower_ascii(static_cast<unsigned char>(*p))) {
+      case 'c':
+        if (word_at(p, "copyright", &len) || word_at(p, "copyleft", &len))
+          print_licence();
+        else if (word_at(p, "compat", &len))
+          flag_traditional = 1;
+        break;
+      case 'h':
+        if (word_at(p, "help", &len)) usage(0);
+        break;
+      case 'l':
+        if (word_at(p, "lint-old", &len))
+          flag_lint_old = 1;
+        else if (word_at(p, "lint", &len))
+          flag_lint = 1;
+        break;
+      case 'n':
+        if (word_at(p, "nostalgia", &len)) nostalgia();
+        break;
+      case 'p':
+        if (word_at(p, "posix", &len)) flag_posix = 1;
+        break;
+      case 'r':
+        if (word_at(p, "re-interval", &len)) flag_re_interval = 1;
+        break;
+      case 's':
+        if (word_at(p, "source=", &len)) {
+          if (p[len] != '\0') {
+            add_source(SOURCE_TEXT, p + len);
+            return;
+          }
+          warning("empty argument to -Wsource ignored");
+        }
+        break;
+      case 't':
+        if (word_at(p, "traditional", &len)) flag_traditional = 1;
+        break;
+      case 'u':
+        if (word_at(p, "usage", &len)) usage(0);
+        break;
+      case 'v':
+        if (word_at(p, "version", &len)) print_version();
+        break;
+      default:
+        break;
+    }
+    if (len == 0) {
+      fflush(stdout);
+      fprintf(stderr, "'%c' -- unknown option, ignored\n", *p);
+      fflush(stderr);
+      len = 1;
+    }
+    p += len;
+  }
+}
+
+// ARGV, ARGC and ENVIRON.
+
+// Stores `value` as array[subscript], replacing any earlier value.
+static void store_element(Node* array, const char* sub, size_t sub_len, Node* value) {
+  Node** slot = element_slot(array, new_temp_string(sub, sub_len));
+  release_node(*slot);
+  *slot = value;
+}
+
+void build_ARGV(int argc, const char* const* argv, int first) {
+  Node* array = new_variable_node(NK_ARRAY, nullptr);
+  enter_symbol("ARGV", array);
+  ARGV_node = array;
+  long count = 0;
+  auto add = [&](const char* text) {
+    char sub[24];
+    int sub_len = snprintf(sub, sizeof sub, "%ld", count);
+    Node* value = make_str_node(text, strlen(text), 0);
+    value->flags |= FL_MAYBE_NUMBER;
+    store_element(array, sub, static_cast<size_t>(sub_len), value);
+    count++;
+  };
+  add(program_name);
+  for (int i = first; i < argc; i++) add(argv[i]);
+  ARGC_node = new_variable_node(NK_VAR, new_number(static_cast<double>(count), FL_NUM_STORED));
+  enter_symbol("ARGC", ARGC_node);
+}
+
+void load_environ() {
+  Node* env = new_variable_node(NK_VAR, empty_value);
+  enter_symbol("ENVIRON", env);
+  bool have_awkpath = false;
+  for (char** e = environ; e != nullptr && *e != nullptr; e++) {
+    const char* entry = *e;
+    const char* eq = strchr(entry, '=');
+    size_t name_len = eq != nullptr ? static_cast<size_t>(eq - entry) : strlen(entry);
+    const char* value_text = eq != nullptr ? eq + 1 : "";
+    Node* value = make_str_node(value_text, strlen(value_text), 0);
+    value->flags |= FL_MAYBE_NUMBER | FL_SCALAR;
+    store_element(env, entry, name_len, value);
+    if (name_len == 7 && memcmp(entry, "AWKPATH", 7) == 0) have_awkpath = true;
+  }
+  if (!have_awkpath) {
+    Node* value = make_str_node(default_search_path, strlen(default_search_path), 0);
+    value->flags |= FL_SCALAR;
+    store_element(env, "AWKPATH", 7, value);
+  }
+}
+
+// The option loop and the run.
+
+static const LongOption long_options[] = {
+    {"compat", OPT_NO_ARGUMENT, &flag_traditional, 1},
+    {"traditional", OPT_NO_ARGUMENT, &flag_traditional, 1},
+    {"lint", OPT_NO_ARGUMENT, &flag_lint, 1},
+    {"lint-old", OPT_NO_ARGUMENT, &flag_lint_old, 1},
+    {"posix", OPT_NO_ARGUMENT, &flag_posix, 1},
+    {"nostalgia", OPT_NO_ARGUMENT, &flag_nostalgia, 1},
+    {"copyleft", OPT_NO_ARGUMENT, nullptr, 'C'},
+    {"copyright", OPT_NO_ARGUMENT, nullptr, 'C'},
+    {"field-separator", OPT_REQUIRED_ARGUMENT, nullptr, 'F'},
+    {"file", OPT_REQUIRED_ARGUMENT, nullptr, 'f'},
+    {"re-interval", OPT_NO_ARGUMENT, &flag_re_interval, 1},
+    {"source", OPT_REQUIRED_ARGUMENT, nullptr, 's'},
+    {"assign", OPT_REQUIRED_ARGUMENT, nullptr, 'v'},
+    {"version", OPT_NO_ARGUMENT, nullptr, 'V'},
+    {"usage", OPT_NO_ARGUMENT, nullptr, 'u'},
+    {"help", OPT_NO_ARGUMENT, nullptr, 'u'},
+    {nullptr, 0, nullptr, 0},
+};
+
+static constexpr const char short_options[] = "+F:f:v:W:m:";
+
+static bool is_blank_text(const char* s) {
+  for (; *s != '\0'; s++)
+    if (!is_space(static_cast<unsigned char>(*s))) return false;
+  return true;
+}
+
+void start_up(int argc, char** argv) {
+  install_signal_handlers();
+  program_name = program_name_from(argc > 0 ? argv[0] : nullptr);
+  if (argc > 0) argv[0] = const_cast<char*>(program_name);
+  if (argc < 2) usage(1);
+  init_empty_value();
+  regexp_syntax_setup();
+  init_special_variables();
+
+  srcfiles = static_cast<SourceEntry*>(
+      xmalloc(sizeof(SourceEntry) * static_cast<size_t>(argc), "main", "srcfiles"));
+  source_capacity = argc;
+  source_count = -1;
+
+  const char* const* args = argv;
+  bool stopped_early = false;
+  option_index = 0;
+  option_messages = 0;
+  for (;;) {
+    if (flag_posix) option_messages = 1;
+    option_letter = 0;
+    int arg_index = option_index == 0 ? 1 : option_index;
+    int messages = option_messages;
+    int c = scan_option(argc, args, short_options, long_options, nullptr);
+    if (c == -1) break;
+    const char* optarg = option_argument;
+    switch (c) {
+      case 'v':
+        if (assign_from_command_line(optarg) == nullptr) {
+          fflush(stdout);
+          fprintf(stderr, "%s: `%s' argument to `-v' not in `var=value' form\n", program_name,
+                  optarg);
+          usage(1);
+        }
+        break;
+      case 'W':
+        decode_W_words(optarg);
+        break;
+      case 'f':
+        if (is_blank_text(optarg)) {
+          if (option_index >= argc) {
+            fflush(stdout);
+            fprintf(stderr, "%s: option requires an argument -- %c\n", program_name, 'f');
+            break;
+          }
+          optarg = argv[option_index++];
+        }
+        add_source(SOURCE_FILE, optarg);
+        break;
+      case 'm':
+        if (flag_lint) warning("-m[fr] option irrelevant in zelk");
+        if (!((optarg[0] == 'r' || optarg[0] == 'f') && optarg[1] == '='))
+          warning("-m option usage: -m[fr]=nnn");
+        break;
+      case 's':
+        if (optarg[0] == '\0')
+          warning("empty argument to --source ignored");
+        else
+          add_source(SOURCE_TEXT, optarg);
+        break;
+      case 'u':
+        usage(0);
+      case 'C':
+        print_licence();
+        break;
+      case 'F':
+        set_FS_from_option(optarg);
+        break;
+      case 'V':
+        print_version();
+      case 0:
+        break;
+      default: {
+        int letter = option_letter;
+        bool known = letter != 0 && letter != ':' && strchr(short_options + 1, letter) != nullptr;
+        if (!flag_posix && !known) {
+          option_index = arg_index;
+          stopped_early = true;
+          break;
+        }
+        // The scanner has already said so when its messages were on.
+        if (known && messages == 0) {
+          fflush(stdout);
+          fprintf(stderr, "%s: option requires an argument -- %c\n", program_name, letter);
+        }
+        break;
+      }
+    }
+    if (stopped_early) break;
+  }
+
+  if (flag_nostalgia) nostalgia();
+  if (!flag_posix && getenv("POSIXLY_CORRECT") != nullptr) {
+    flag_posix = 1;
+    if (flag_lint) warning("environment variable `POSIXLY_CORRECT' set: turning on --posix");
+  }
+  if (flag_posix) {
+    if (flag_traditional)
+      warning("--posix overrides --traditional");
+    else
+      flag_traditional = 1;
+  }
+  if (flag_traditional || flag_posix) {
+    regexp_syntax_setup();
+    apply_RS();
+    apply_FS();
+    if (widths_in_use()) set_FIELDWIDTHS();
+  }
+  output_is_tty = isatty(STDOUT_FILENO);
+
+  int first = option_index;
+  if (source_count < 0) {
+    if (first >= argc || stopped_early) usage(1);
+    add_source(SOURCE_TEXT, argv[first]);
+    first++;
+  }
+  build_ARGV(argc, args, first);
+}
+
+int run_program() {
+  tokexpand();
+  if (parse() != 0 || error_count != 0) exit(1);
+  init_fields();
+  if (flag_lint && begin_block == nullptr && main_rules == nullptr && end_block == nullptr)
+    warning("no program");
+  if (begin_block != nullptr) execute(begin_block);
+  if (!exiting && (main_rules != nullptr || end_block != nullptr)) run_main_input();
+  if (end_block != nullptr) execute(end_block);
+  if (close_all_at_exit() != 0 && exit_status == 0) exit_status = 1;
+  return exit_status;
+}
+
+}  // namespace zelk
