@@ -85,18 +85,16 @@ void print_version() {
 
 void print_licence() {
   static const char notice[] =
-      "Copyright (C) 2026 the zelk authors.\n"
+      "zelk is free software, released by its authors in 2026 under the MIT licence. You\n"
+      "may use, copy, change, merge, publish, share and sell it, on its own or as part of\n"
+      "other work.\n"
       "\n"
-      "zelk is free software. You may use it, copy it, change it, merge it into other\n"
-      "work, publish it, distribute it, sublicense it and sell copies of it, provided\n"
-      "that this copyright notice and the permission notice travel with every copy or\n"
-      "substantial part of it. These are the terms of the MIT licence.\n"
+      "The one condition is that the copyright notice and these terms go with every copy\n"
+      "or substantial part of the program.\n"
       "\n"
-      "zelk is given to you as it is. There is no warranty of any kind, not even that\n"
-      "it is fit for sale or for any particular purpose, and its authors are not liable\n"
-      "for any claim or damage that comes from using it.\n"
-      "\n"
-      "The full terms are in the file LICENSE that comes with the source of zelk.\n";
+      "zelk comes with no warranty of any kind, not even that it works or suits any\n"
+      "purpose, and its authors are not liable for any harm that comes from its use. The\n"
+      "full terms are in the file LICENSE.\n";
   fflush(stdout);
   fputs(notice, stderr);
   fflush(stderr);
