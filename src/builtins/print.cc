@@ -1,15 +1,127 @@
-// print and printf statements (being implemented).
+// The print and printf statements and the output-write routine. Items go to the stream one by
+// one with no copy into a line buffer; the stream's own buffer batches them, and a flush
+// happens only at the end of a statement on a terminal or an unbuffered redirection. Any
+// refused write is fatal, naming the file, the command or standard output.
 #include "builtins/print.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include "builtins/builtins.h"
+#include "builtins/format.h"
+#include "driver/main.h"
 #include "driver/msg.h"
+#include "interp/interp.h"
+#include "interp/variables.h"
+#include "io/redirect.h"
+#include "values/convert.h"
 
 namespace zelk {
 
-void init_output() {}
-void do_print(Node*, Node*) { fatal("print not implemented"); }
-void do_printf(Node*, Node*) { fatal("printf not implemented"); }
-void output_write(const char*, size_t, FILE*, const char*, Redirection*, bool) {
-  fatal("output_write not implemented");
+static constexpr size_t stdout_buffer_size = 64 * 1024;
+static char stdout_buffer[stdout_buffer_size];
+
+void init_output() { setvbuf(stdout, stdout_buffer, _IOFBF, stdout_buffer_size); }
+
+static size_t write_bytes(const char* s, size_t count, FILE* fp) {
+#ifdef __GLIBC__
+  return fwrite_unlocked(s, 1, count, fp);
+#else
+  return fwrite(s, 1, count, fp);
+#endif
+}
+
+[[noreturn]] static void write_failed(const char* op, Redirection* rp, int err) {
+  fatal("%s to \"%s\" failed (%s)", op, rp != nullptr ? rp->target : "standard output",
+        err != 0 ? strerror(err) : "reason unknown");
+}
+
+void output_write(const char* s, size_t count, FILE* fp, const char* op, Redirection* rp,
+                  bool flush) {
+  errno = 0;
+  if (count > 0 && write_bytes(s, count, fp) != count) write_failed(op, rp, errno);
+  if (!flush) return;
+  if ((fp == stdout && output_is_tty) || (rp != nullptr && (rp->redir_flags & RD_UNBUFFERED))) {
+    if (fflush(fp) != 0 || ferror(fp)) write_failed(op, rp, errno);
+  }
+}
+
+// The stream of one print or printf statement. The record is marked busy while the items
+// are evaluated: an item that closes it (close) or makes it suspended (by opening more files)
+// leaves the record in place without a stream, and the next write opens it again.
+namespace {
+struct OutputTarget {
+  Redirection* rp = nullptr;
+  OutputTarget() = default;
+  OutputTarget(const OutputTarget&) = delete;
+  OutputTarget& operator=(const OutputTarget&) = delete;
+  ~OutputTarget() {
+    if (rp != nullptr) rp->busy--;
+  }
+  // Returns null when the statement writes nothing.
+  FILE* stream() {
+    if (rp == nullptr) return stdout;
+    if (rp->stream == nullptr) open_redirection(rp, nullptr);
+    return rp->stream;
+  }
+};
+}  // namespace
+
+// Returns false when there is no stream to write to.
+static bool choose_stream(Node* redir, OutputTarget* out) {
+  if (redir == nullptr) return true;
+  Redirection* rp = redirect(redir, nullptr);
+  if (rp == nullptr || rp->stream == nullptr) return false;
+  rp->busy++;
+  out->rp = rp;
+  return true;
+}
+
+// The OFMT text as a length-delimited format.
+static void ofmt_format(const char** text, size_t* len) {
+  if (ofmt_index >= 0 && ofmt_index < fmt_count) {
+    *text = fmt_list[ofmt_index]->stptr();
+    *len = fmt_list[ofmt_index]->str_len();
+  } else {
+    *text = ofmt_text;
+    *len = strlen(ofmt_text);
+  }
+}
+
+void do_print(Node* items, Node* redir) {
+  OutputTarget out;
+  if (!choose_stream(redir, &out)) return;
+  for (Node* cell = items; cell != nullptr; cell = cell->right()) {
+    Node* v = eval_operand(cell->left());
+    if (v->flags & FL_NUMBER) {
+      if (ofmt_index == convfmt_index) {
+        v = to_string(v);
+      } else {
+        const char* f;
+        size_t flen;
+        ofmt_format(&f, &flen);
+        Node* text = format_values(f, flen, &v, 1);
+        release_if_temp(v);
+        v = text;
+      }
+    } else if (!(v->flags & FL_STR_CURRENT)) {
+      v = force_string(v);
+    }
+    TempHolder hold(v);
+    FILE* fp = out.stream();
+    output_write(v->stptr(), v->str_len(), fp, "print", out.rp, false);
+    if (cell->right() != nullptr && ofs_length > 0)
+      output_write(ofs_text, ofs_length, fp, "print", out.rp, false);
+  }
+  if (ors_length > 0) output_write(ors_text, ors_length, out.stream(), "print", out.rp, true);
+}
+
+void do_printf(Node* items, Node* redir) {
+  OutputTarget out;
+  if (!choose_stream(redir, &out)) return;
+  Node* text = do_sprintf(items);
+  TempHolder hold(text);
+  output_write(text->stptr(), text->str_len(), out.stream(), "printf", out.rp, true);
 }
 
 }  // namespace zelk

@@ -35,6 +35,7 @@ struct Redirection {
   FILE* stream;          // output files and output pipes; null while closed or suspended
   FILE* pipe_stream;     // input pipes: the stream that the pipe-close operation closes
   InputBuffer* input;    // input files and input pipes; null while closed or at end
+  int busy;              // print statements writing to it; close() keeps the record meanwhile
   Redirection* prev;
   Redirection* next;
 };
@@ -49,11 +50,17 @@ extern Redirection* redirections;
 // *errflg when given. A record with RD_AT_EOF is returned with no input.
 Redirection* redirect(Node* redir, int* errflg);
 
+// Opens the stream or input of a record that has neither, as redirect does (used again when
+// a record was closed or suspended while a print statement was evaluating its items).
+// Returns false only for an input that could not be opened (error number in *errflg).
+bool open_redirection(Redirection* rp, int* errflg);
+
 // The first record, of any kind, whose target is exactly name[0..len), or null.
 Redirection* find_redirection(const char* name, size_t len);
 
-// Closes and frees `rp` (null gives 0). Records on standard output and standard error are
-// left alone and give 0. Returns the close status: 0 on success, the command's status for
+// Closes and frees `rp` (null gives 0). Records on the standard streams are left alone and
+// give 0. A busy record is closed but kept, without stream, so that the print statement
+// using it opens it afresh. Returns the close status: 0 on success, the command's status for
 // pipes. With `warn_unclosed`, warns that the program did not close it.
 int close_redirection(Redirection* rp, bool warn_unclosed);
 
