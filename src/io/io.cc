@@ -1,7 +1,33 @@
-// Record reader, ARGV walk, main record loop and getline input.
+// The record reader and everything that reads records: InputBuffer and its carry-over
+// buffer, get_a_record for a single separator character, a separator pattern and paragraph
+// mode, the walk over ARGV with the main record loop, and the input side of every getline.
+//
+// Records are never copied: get_a_record NUL-terminates the record in place and $0 points at
+// it. Before the buffer holding $0 is moved, refilled or freed, rescue_record gives $0 its own
+// copy (and moves the field cells with it), so no reader can pull the text from under $0.
 #include "io/io.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "arrays/array.h"
+#include "driver/main.h"
 #include "driver/msg.h"
+#include "driver/startup.h"
+#include "fields/field.h"
+#include "interp/interp.h"
+#include "interp/variables.h"
+#include "io/redirect.h"
+#include "regex/re.h"
+#include "values/convert.h"
 
 namespace zelk {
 
@@ -10,17 +36,495 @@ Regexp* rs_pattern;
 InputBuffer* current_main_input;
 bool main_input_running;
 
-InputBuffer* iop_alloc(int, const char*) { fatal("iop_alloc not implemented"); }
-int32_t preferred_read_size(int) { fatal("preferred_read_size not implemented"); }
-long get_a_record(char**, InputBuffer*, int, Regexp*, int*) {
-  fatal("get_a_record not implemented");
+static Node* applied_RS;  // copy of the RS value apply_RS last set up, or null
+static long argv_index = 1;
+static long files_opened;
+
+// Bytes per read for descriptors that are not small regular files.
+static constexpr int32_t default_read_size = 65536;
+static constexpr int32_t tty_read_size = 5120;
+
+// The separator argument of get_a_record for the current RS.
+static int current_rs() {
+  if (paragraph_mode) return RS_PARAGRAPH;
+  if (applied_RS == nullptr || applied_RS->str_len() == 0) return '\n';
+  return static_cast<unsigned char>(applied_RS->stptr()[0]);
 }
-int close_input(InputBuffer*) { fatal("close_input not implemented"); }
-void rescue_record() { fatal("rescue_record not implemented"); }
-InputBuffer* next_input_file(bool) { fatal("next_input_file not implemented"); }
-int read_main_record(InputBuffer*) { fatal("read_main_record not implemented"); }
-void run_main_input() { fatal("run_main_input not implemented"); }
-void apply_RS() {}
-Node* read_getline(Node*) { fatal("getline not implemented"); }
+
+static void set_RT(const char* text, size_t len) {
+  if (flag_traditional || RT_node == nullptr) return;
+  Node* old = RT_node->left();
+  // The same separator as last time (the common case) needs no new value.
+  if ((old->flags & (FL_STRING | FL_STR_CURRENT | FL_NUMBER)) == (FL_STRING | FL_STR_CURRENT) &&
+      old->str_len() == len && memcmp(old->stptr(), text, len) == 0)
+    return;
+  release_node(old);
+  RT_node->left() = make_str_node(text, len, 0);
+}
+
+static void clear_RT() {
+  if (flag_traditional || RT_node == nullptr) return;
+  release_node(RT_node->left());
+  RT_node->left() = empty_value;
+}
+
+static void set_ERRNO(int err) {
+  if (flag_traditional || ERRNO_node == nullptr) return;
+  const char* text = strerror(err);
+  release_node(ERRNO_node->left());
+  ERRNO_node->left() = make_str_node(text, strlen(text), 0);
+}
+
+int32_t preferred_read_size(int fd) {
+  struct stat st;
+  if (fstat(fd, &st) != 0) fatal("can't stat fd %d (%s)", fd, strerror(errno));
+  if (isatty(fd)) return tty_read_size;
+  if (S_ISREG(st.st_mode)) {
+    // The probe never moves the descriptor: what was already consumed stays consumed.
+    off_t at = lseek(fd, 0, SEEK_CUR);
+    if (at >= 0 && st.st_size > at && st.st_size - at < default_read_size)
+      return static_cast<int32_t>(st.st_size - at);
+  }
+  return default_read_size;
+}
+
+InputBuffer* iop_alloc(int fd, const char* name) {
+  if (fd == -1) return nullptr;
+  auto* iop = static_cast<InputBuffer*>(xmalloc(sizeof(InputBuffer), "iop_alloc", "iop"));
+  iop->name = xstrndup(name, strlen(name), "iop_alloc", "iop");
+  iop->fd = fd;
+  iop->buf = iop->pos = iop->end = nullptr;
+  iop->in_flags = isatty(fd) ? IN_TTY : 0;
+  iop->read_size = preferred_read_size(fd);
+  iop->carry_size = -2;
+  iop->last_read = 0;
+  if (flag_lint) {
+    struct stat st;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
+      warning("data file `%s' is empty", name);
+  }
+  return iop;
+}
+
+// Bytes of the whole allocation behind iop->buf.
+static size_t buffer_bytes(const InputBuffer* iop) {
+  if (iop->buf == nullptr) return 0;
+  if (iop->in_flags & IN_MEMORY) return static_cast<size_t>(iop->read_size) + 2;
+  return static_cast<size_t>(iop->carry_size) + static_cast<size_t>(iop->read_size) + 2;
+}
+
+// Whether $0 points into the buffer of `iop`.
+static bool record_in_buffer(const InputBuffer* iop) {
+  if (iop->buf == nullptr || fields_arr == nullptr) return false;
+  return record_lies_in(iop->buf, iop->buf + buffer_bytes(iop));
+}
+
+void rescue_record() {
+  Node* zero = fields_arr[0];
+  const uintptr_t old_text = reinterpret_cast<uintptr_t>(zero->stptr());
+  const uintptr_t old_end = old_text + zero->str_len();
+  Node* copy = dupnode(zero);
+  // Fields split so far point into the old text; they move with it, so nothing about the
+  // record, its fields or pending field assignments changes.
+  auto moved = [&](char* p) {
+    return copy->stptr() + (reinterpret_cast<uintptr_t>(p) - old_text);
+  };
+  auto inside = [&](const char* p) {
+    uintptr_t a = reinterpret_cast<uintptr_t>(p);
+    return a >= old_text && a <= old_end;
+  };
+  for (int32_t i = 1; i <= fields_split; i++) {
+    Node* f = fields_arr[i];
+    if (f != empty_value && (f->flags & FL_PERMANENT) && (f->flags & FL_STR_CURRENT) &&
+        inside(f->stptr()))
+      f->stptr() = moved(f->stptr());
+  }
+  if (split_cursor != nullptr && inside(split_cursor)) split_cursor = moved(split_cursor);
+  release_node(zero);
+  fields_arr[0] = copy;
+}
+
+static bool fold_applies(unsigned char folded) {
+  return (folded >= 'a' && folded <= 'z') || (folded >= 0xE0 && folded <= 0xFE && folded != 0xF7);
+}
+
+[[noreturn]] static void buffer_too_big() {
+  fatal("%s: %s: can't allocate memory (%s)", "get_a_record", "iop->buf", strerror(ENOMEM));
+}
+
+long get_a_record(char** out, InputBuffer* iop, int rs, Regexp* rs_re, int* errcode) {
+  const bool para = rs == RS_PARAGRAPH;
+  unsigned char sep = para ? '\n' : static_cast<unsigned char>(rs);
+  bool fold = false;
+  if (!para && ignore_case && fold_applies(case_fold_table[sep])) {
+    fold = true;
+    sep = case_fold_table[sep];
+  }
+  if (iop->last_read == -1) {
+    *out = nullptr;
+    clear_RT();
+    return -1;
+  }
+  Regexp* pattern = (rs_re != nullptr && !flag_traditional) ? rs_re : nullptr;
+  const bool memory = iop->in_flags & IN_MEMORY;
+
+  char* start = iop->pos;
+  char* bp = start;
+  bool continuing = false;
+  bool found = false;
+  size_t searched = 0;  // paragraph mode: no separator starts in [start, start + searched)
+  char* bufend = nullptr;
+  if (iop->buf != nullptr) {
+    bufend = memory ? iop->buf + iop->read_size : iop->buf + iop->carry_size + iop->read_size;
+    *bufend = static_cast<char>(sep);
+  }
+
+  for (;;) {
+    // Make room: move the partial record [start, bp) to end where the read area begins,
+    // growing the carry-over area when it does not fit.
+    if (!memory && (bufend == nullptr || bp >= bufend)) {
+      size_t len = static_cast<size_t>(bp - start);
+      if (record_in_buffer(iop)) rescue_record();
+      char* old_buf = nullptr;
+      if (static_cast<long>(len) > iop->carry_size) {
+        long carry = iop->carry_size < 0 ? 256 : iop->carry_size;
+        while (carry < static_cast<long>(len)) carry *= 2;
+        if (carry > INT32_MAX / 2) buffer_too_big();
+        // Long records are read in proportionally long pieces, so that assembling one costs
+        // linear time also when it must be searched again after every read.
+        int32_t read_size = iop->read_size < carry ? static_cast<int32_t>(carry) : iop->read_size;
+        char* nb = static_cast<char*>(xmalloc(static_cast<size_t>(carry) + read_size + 2,
+                                              "get_a_record", "iop->buf"));
+        old_buf = iop->buf;
+        iop->buf = nb;
+        iop->carry_size = static_cast<int32_t>(carry);
+        iop->read_size = read_size;
+        bufend = iop->buf + iop->carry_size + iop->read_size;
+        *bufend = static_cast<char>(sep);
+      }
+      char* split = iop->buf + iop->carry_size;
+      if (len > 0) memmove(split - len, start, len);
+      bp = iop->end = iop->pos = split;
+      start = bp - len;
+      free(old_buf);
+    }
+
+    if (bp >= iop->end) {
+      // An in-memory text is all there from the start: it behaves as a descriptor at its end.
+      ssize_t n = 0;
+      if (!memory && iop->last_read != -1) {
+        do {
+          n = read(iop->fd, iop->end, static_cast<size_t>(bufend - iop->end));
+        } while (n < 0 && errno == EINTR);
+      }
+      if (n < 0) {
+        if (!flag_traditional && errcode != nullptr) {
+          *errcode = errno;
+          iop->last_read = -1;
+          break;
+        }
+        fatal("error reading input file `%s': %s", iop->name, strerror(errno));
+      }
+      if (n == 0) {
+        iop->last_read = -1;
+        if (!continuing) {
+          clear_RT();
+          break;
+        }
+      } else {
+        iop->last_read = static_cast<int32_t>(n);
+        iop->end += n;
+        *iop->end = static_cast<char>(sep);
+      }
+    }
+
+    if (pattern != nullptr) {
+      continuing = false;
+      size_t avail = static_cast<size_t>(iop->end - start);
+      long m = regexp_search(pattern, start, 0, avail, true);
+      long mend = m < 0 ? -1 : span_end(pattern, 0);
+      if (m < 0 || mend == m) {
+        bp = iop->end;
+        continue;
+      }
+      if (start + mend >= iop->end && iop->last_read != -1) {
+        bp = iop->end;
+        continuing = true;
+        continue;
+      }
+      bp = start + m;
+      set_RT(bp, static_cast<size_t>(mend - m));
+      *bp = '\0';
+      iop->pos = start + mend;
+      found = true;
+      break;
+    }
+
+    if (para) {
+      continuing = false;
+      // Newlines before the first record are skipped, however few.
+      if (searched == 0) {
+        while (start < iop->end && *start == '\n') start++;
+      }
+      char* end = iop->end;
+      char* p = start + searched;
+      char* run = nullptr;
+      while (p + 1 < end) {
+        p = static_cast<char*>(memchr(p, '\n', static_cast<size_t>(end - 1 - p)));
+        if (p == nullptr) break;
+        if (p[1] == '\n') {
+          run = p;
+          break;
+        }
+        p++;
+      }
+      if (run == nullptr) {
+        searched = end - start > 0 ? static_cast<size_t>(end - start - 1) : 0;
+        bp = end;
+        continue;
+      }
+      char* q = run + 2;
+      while (q < end && *q == '\n') q++;
+      if (q >= end && iop->last_read != -1) {
+        searched = static_cast<size_t>(run - start);
+        bp = end;
+        continuing = true;
+        continue;
+      }
+      bp = run;
+      set_RT(run, static_cast<size_t>(q - run));
+      *bp = '\0';
+      iop->pos = q;
+      found = true;
+      break;
+    }
+
+    // A single separator byte; the sentinel at end stops the scan.
+    if (!fold) {
+      bp = static_cast<char*>(memchr(bp, sep, static_cast<size_t>(iop->end - bp) + 1)) + 1;
+    } else {
+      while (case_fold_table[static_cast<unsigned char>(*bp++)] != sep) {
+      }
+    }
+    if (bp - 1 < iop->end) {
+      set_RT(bp - 1, 1);
+      found = true;
+      break;
+    }
+    bp--;
+  }
+
+  if (!found && iop->last_read == -1 && start == bp) {
+    *out = nullptr;
+    clear_RT();
+    return -1;
+  }
+  if (pattern == nullptr && !para) {
+    iop->pos = bp;
+    if (found) bp--;
+    *bp = '\0';
+  } else if (para && !found) {
+    while (bp > start && bp[-1] == '\n') bp--;
+    *bp = '\0';
+  } else if (!found) {
+    *bp = '\0';
+  }
+  *out = start;
+  return static_cast<long>(bp - start);
+}
+
+int close_input(InputBuffer* iop) {
+  if (iop == nullptr) return 0;
+  errno = 0;
+  if ((iop->in_flags & (IN_MEMORY | IN_EMBEDDED)) == (IN_MEMORY | IN_EMBEDDED)) {
+    if (record_in_buffer(iop)) rescue_record();
+    spec_setup(iop, 0, false);
+    return 0;
+  }
+  int failed = 0;
+  if (iop->fd > 2 && close(iop->fd) != 0) {
+    warning("close of fd %d (`%s') failed (%s)", iop->fd, iop->name, strerror(errno));
+    failed = 1;
+  }
+  if (iop->in_flags & IN_EMBEDDED) return failed;
+  if (record_in_buffer(iop)) rescue_record();
+  free(iop->buf);
+  free(iop->name);
+  free(iop);
+  return failed;
+}
+
+// Whether an ARGV operand has the form name=value with a valid variable name.
+static bool is_assignment_operand(const char* s, size_t len) {
+  const char* eq = static_cast<const char*>(memchr(s, '=', len));
+  if (eq == nullptr || eq == s) return false;
+  unsigned char c = static_cast<unsigned char>(s[0]);
+  if (!is_alpha(c) && c != '_') return false;
+  for (const char* p = s + 1; p < eq; p++) {
+    c = static_cast<unsigned char>(*p);
+    if (!is_alnum(c) && c != '_') return false;
+  }
+  return true;
+}
+
+static long argc_value() {
+  double x = to_number(ARGC_node->left());
+  if (!(x > -1e15)) return 0;
+  if (x > 1e15) return static_cast<long>(1e15);
+  return static_cast<long>(x);
+}
+
+static void set_FILENAME(Node* v) {
+  release_node(FILENAME_node->left());
+  FILENAME_node->left() = v;
+}
+
+InputBuffer* next_input_file(bool skipping) {
+  if (skipping) {
+    if (current_main_input != nullptr) close_input(current_main_input);
+    current_main_input = nullptr;
+    return nullptr;
+  }
+  if (current_main_input != nullptr) {
+    if (current_main_input->last_read != -1) return current_main_input;
+    close_input(current_main_input);
+    current_main_input = nullptr;
+  }
+  while (argv_index < argc_value()) {
+    char digits[32];
+    int dn = snprintf(digits, sizeof digits, "%ld", argv_index);
+    Node** slot = element_slot(ARGV_node, new_temp_string(digits, static_cast<size_t>(dn)));
+    Node* arg = to_string(*slot);
+    if (arg->str_len() == 0) {
+      argv_index++;
+      continue;
+    }
+    if (!flag_traditional) {
+      release_node(ARGIND_node->left());
+      ARGIND_node->left() = new_number(static_cast<double>(argv_index), FL_NUM_STORED);
+    }
+    if (is_assignment_operand(arg->stptr(), arg->str_len())) {
+      assign_from_command_line(arg->stptr());
+      argv_index++;
+      continue;
+    }
+    files_opened++;
+    InputBuffer* iop = open_input_path(arg->stptr(), "r");
+    if (iop == nullptr)
+      fatal("cannot open file `%s' for reading (%s)", arg->stptr(), strerror(errno));
+    set_FILENAME(dupnode(arg));
+    file_record_number = 0;
+    argv_index++;
+    current_main_input = iop;
+    return iop;
+  }
+  if (files_opened == 0) {
+    files_opened = 1;
+    set_FILENAME(make_str_node("-", 1, 0));
+    current_main_input = iop_alloc(0, "stdin");
+  }
+  return current_main_input;
+}
+
+int read_main_record(InputBuffer* iop) {
+  char* rec;
+  long n = get_a_record(&rec, iop, current_rs(), rs_pattern, nullptr);
+  if (n < 0) return 1;
+  record_number++;
+  file_record_number++;
+  install_record(rec, static_cast<size_t>(n), true);
+  return 0;
+}
+
+void run_main_input() {
+  main_input_running = true;
+  for (;;) {
+    InputBuffer* iop = next_input_file(false);
+    if (iop == nullptr) break;
+    while (read_main_record(iop) == 0) {
+      Flow f = main_rules != nullptr ? execute_rules(main_rules) : FLOW_NORMAL;
+      if (f == FLOW_EXIT || exiting) break;
+      if (f == FLOW_NEXTFILE) break;
+      // A getline in the rules may have finished this input and moved on to the next.
+      iop = current_main_input;
+      if (iop == nullptr) break;
+    }
+    if (exiting) break;
+  }
+  main_input_running = false;
+}
+
+void apply_RS() {
+  Node* cur = to_string(RS_node->left());
+  if (applied_RS != nullptr && applied_RS->str_len() == cur->str_len() &&
+      memcmp(applied_RS->stptr(), cur->stptr(), cur->str_len()) == 0)
+    return;
+  release_node(applied_RS);
+  applied_RS = to_string(dupnode(cur));
+  paragraph_mode = false;
+  if (rs_pattern != nullptr) regexp_free(rs_pattern);
+  rs_pattern = nullptr;
+  if (applied_RS->str_len() == 0) {
+    paragraph_mode = true;
+  } else if (applied_RS->str_len() > 1) {
+    rs_pattern = make_regexp(applied_RS->stptr(), applied_RS->str_len(), ignore_case != 0, true);
+  }
+  apply_FS_unless_widths();
+}
+
+Node* read_getline(Node* node) {
+  Node* target = node->left();
+  Node* redir = node->right();
+  for (;;) {
+    InputBuffer* iop;
+    Redirection* rp = nullptr;
+    if (redir == nullptr) {
+      iop = next_input_file(false);
+      if (iop == nullptr) return new_number(0, FL_NUM_TEMP);
+    } else {
+      int err = 0;
+      rp = redirect(redir, &err);
+      if (rp == nullptr) {
+        set_ERRNO(err);
+        return new_number(-1, FL_NUM_TEMP);
+      }
+      if ((rp->redir_flags & RD_AT_EOF) || rp->input == nullptr) return new_number(0, FL_NUM_TEMP);
+      iop = rp->input;
+    }
+    int err = 0;
+    char* rec;
+    long n = get_a_record(&rec, iop, current_rs(), rs_pattern, &err);
+    if (err != 0) {
+      set_ERRNO(err);
+      return new_number(-1, FL_NUM_TEMP);
+    }
+    if (n < 0) {
+      if (rp == nullptr) continue;
+      // A pipe stays attached until close(), which waits for the command.
+      if (!(rp->redir_flags & RD_PIPE)) {
+        close_input(iop);
+        rp->input = nullptr;
+      }
+      rp->redir_flags |= RD_AT_EOF;
+      return new_number(0, FL_NUM_TEMP);
+    }
+    if (rp == nullptr) {
+      record_number++;
+      file_record_number++;
+    }
+    if (target == nullptr) {
+      install_record(rec, static_cast<size_t>(n), true);
+    } else {
+      Node* v = make_str_node(rec, static_cast<size_t>(n), 0);
+      v->flags |= FL_MAYBE_NUMBER;
+      AssignHook hook = nullptr;
+      Node** slot = resolve_target(target, &hook);
+      release_node(*slot);
+      *slot = v;
+      if (hook != nullptr) hook();
+    }
+    return new_number(1, FL_NUM_TEMP);
+  }
+}
 
 }  // namespace zelk

@@ -54,7 +54,11 @@ InputBuffer* iop_alloc(int fd, const char* name);
 // examined.
 int32_t preferred_read_size(int fd);
 
-// Reads the next record separated by the character `rs` (0: paragraph mode) or, outside
+// Separator argument of get_a_record for paragraph mode (RS empty); otherwise it is the
+// separator byte 0..255, so that a NUL byte can separate records too.
+inline constexpr int RS_PARAGRAPH = -1;
+
+// Reads the next record separated by the byte `rs` (or RS_PARAGRAPH) or, outside
 // traditional mode, by the pattern `rs_re` when given. Sets RT. On success *out points at the
 // NUL-terminated record inside the buffer and the length is returned; -1 at end of input
 // (*out null). A read error stores errno in *errcode when `errcode` is given outside
