@@ -1,0 +1,270 @@
+// The record and field store. Field cells are permanent and reused from record to record;
+// they are created on first use (nodes[i] stays null until field i is first split), so a
+// large NF costs slots, not cells. Slots above fields_split never hold an owned value: they
+// hold a permanent cell or empty_value, so raising NF or installing a record never releases a
+// value twice. While field_count is not -1 it equals fields_split.
+#include "fields/field.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "driver/msg.h"
+#include "interp/variables.h"
+#include "values/convert.h"
+
+namespace zelk {
+
+Node** fields_arr;
+int32_t fields_capacity;
+int32_t fields_split;
+char* split_cursor;
+Node* record_fs;
+bool fs_changed;
+bool zero_is_current = true;
+
+// Permanent cell of each field, or null until the field is first split.
+static Node** nodes;
+
+// Flags of a field cell and of the record cell while they point into borrowed text.
+static constexpr uint16_t FIELD_CELL_FLAGS =
+    FL_MAYBE_NUMBER | FL_STR_CURRENT | FL_STRING | FL_PERMANENT;
+static_assert(FIELD_CELL_FLAGS == 0x009C);
+
+// Read slot for fields beyond the end of the record; always holds empty_value.
+static Node* beyond_end_slot;
+
+static Node* new_field_cell() {
+  Node* c = take_node();
+  nodes_in_use++;
+  *c = *empty_value;
+  c->flags = empty_value->flags | FL_SCALAR;
+  c->str_refs() = 1;
+  c->str_fmt() = -1;
+  c->var_name = nullptr;
+  return c;
+}
+
+// What a slot above fields_split holds once its field is forgotten.
+static Node* idle_slot_value(int32_t i) { return nodes[i] != nullptr ? nodes[i] : empty_value; }
+
+void init_fields() {
+  fields_arr = static_cast<Node**>(xmalloc(sizeof(Node*), "init_fields", "fields_arr"));
+  nodes = static_cast<Node**>(xmalloc(sizeof(Node*), "init_fields", "nodes"));
+  nodes[0] = new_field_cell();
+  fields_arr[0] = nodes[0];
+  fields_capacity = 0;
+  fields_split = 0;
+  field_count = 0;
+  split_cursor = nodes[0]->stptr();
+  record_fs = dupnode(FS_node->left());
+  fs_changed = false;
+  zero_is_current = true;
+}
+
+void grow_fields_arr(int32_t n) {
+  if (n <= fields_capacity) return;
+  // The two limit values are not field numbers; no store could hold that many fields.
+  if (n >= SPLIT_REST) {
+    fatal("%s: %s: can't allocate memory (%s)", "grow_fields_arr", "fields_arr",
+          strerror(ENOMEM));
+  }
+  // Headroom for records that grow a field at a time; a far jump takes exactly what it asks.
+  int64_t want = n;
+  int64_t doubled = 2 * static_cast<int64_t>(fields_capacity) + 8;
+  if (doubled > want && doubled < SPLIT_REST) want = doubled;
+  size_t slots = static_cast<size_t>(want) + 1;
+  fields_arr = static_cast<Node**>(
+      xrealloc(fields_arr, slots * sizeof(Node*), "grow_fields_arr", "fields_arr"));
+  nodes = static_cast<Node**>(xrealloc(nodes, slots * sizeof(Node*), "grow_fields_arr", "nodes"));
+  for (size_t i = static_cast<size_t>(fields_capacity) + 1; i < slots; i++) {
+    nodes[i] = nullptr;
+    fields_arr[i] = empty_value;
+  }
+  fields_capacity = static_cast<int32_t>(want);
+}
+
+void store_field(int32_t n, char* start, size_t len, Node*) {
+  if (n > fields_capacity) grow_fields_arr(n);
+  Node* c = nodes[n];
+  if (c == nullptr) c = nodes[n] = new_field_cell();
+  c->stptr() = start;
+  c->str_len() = static_cast<uint32_t>(len);
+  c->flags = FIELD_CELL_FLAGS;
+  fields_arr[n] = c;
+}
+
+// Makes fields_arr[0] a string value that only the store holds: marking it as input text
+// (and caching its number) must not change a variable or constant that shares it, and its
+// text must not be re-formatted under a new CONVFMT while fields point into it.
+static void own_record_value() {
+  Node* z = fields_arr[0];
+  if (z == nodes[0]) return;
+  if ((z->flags & (FL_OWNED | FL_PERMANENT | FL_STRING)) == (FL_OWNED | FL_STRING) &&
+      z->str_refs() == 1 && z->str_fmt() == -1) {
+    z->flags &= static_cast<uint16_t>(~(FL_NUM_CURRENT | FL_NUMBER));
+    return;
+  }
+  Node* copy = make_str_node(z->stptr(), z->str_len(), 0);
+  release_node(z);
+  fields_arr[0] = copy;
+}
+
+void install_record(char* text, size_t len, bool fresh) {
+  field_count = -1;
+  for (int32_t i = 1; i <= fields_split; i++) {
+    release_node(fields_arr[i]);
+    fields_arr[i] = idle_slot_value(i);
+  }
+  fields_split = 0;
+  if (fs_changed) {
+    fs_changed = false;
+    release_node(record_fs);
+    record_fs = dupnode(FS_node->left());
+  }
+  if (fresh) {
+    release_node(fields_arr[0]);
+    Node* z = nodes[0];
+    z->stptr() = text;
+    z->str_len() = static_cast<uint32_t>(len);
+    z->str_refs() = 1;
+    z->str_fmt() = -1;
+    z->flags = FIELD_CELL_FLAGS;
+    fields_arr[0] = z;
+  } else {
+    own_record_value();
+  }
+  fields_arr[0]->flags |= FL_MAYBE_NUMBER;
+  zero_is_current = true;
+}
+
+void resplit_record() {
+  Node* z = to_string(fields_arr[0]);
+  install_record(z->stptr(), z->str_len(), false);
+}
+
+// Splits $0 from split_cursor up to field `limit`; NF becomes known once the text is used up.
+static void split_record(int32_t limit) {
+  Node* z = fields_arr[0];
+  if (fields_split == 0) split_cursor = z->stptr();
+  char* end = z->stptr() + z->str_len();
+  if (limit > SPLIT_REST) limit = SPLIT_REST;
+  fields_split = field_splitter(limit, &split_cursor, static_cast<size_t>(end - split_cursor),
+                                record_fs, fs_pattern, store_field, nullptr);
+  if (split_cursor >= end) field_count = fields_split;
+}
+
+Node** lookup_field(int32_t n, AssignHook* after_assign) {
+  if (n == 0) {
+    if (!zero_is_current) {
+      if (field_count == -1) split_record(SPLIT_REST);
+      rebuild_record();
+      resplit_record();
+    }
+    if (after_assign != nullptr) *after_assign = resplit_record;
+    return &fields_arr[0];
+  }
+  if (after_assign != nullptr) {
+    zero_is_current = false;
+    *after_assign = nullptr;
+  } else if (n == SPLIT_REST) {
+    if (field_count == -1) split_record(SPLIT_REST);
+    beyond_end_slot = empty_value;
+    return &beyond_end_slot;
+  }
+  if (n > fields_split) {
+    if (field_count == -1) split_record(n);
+    if (n > fields_split) {
+      if (after_assign == nullptr) {
+        beyond_end_slot = empty_value;
+        return &beyond_end_slot;
+      }
+      if (n > fields_capacity) grow_fields_arr(n);
+      for (int32_t i = fields_split + 1; i <= n; i++) fields_arr[i] = empty_value;
+      fields_split = n;
+      field_count = n;
+    }
+  }
+  return &fields_arr[n];
+}
+
+void rebuild_record() {
+  Node* ofs = to_string(OFS_node->left());
+  const char* sep = ofs->stptr();
+  size_t sep_len = ofs->str_len();
+  int32_t count = field_count < 0 ? 0 : static_cast<int32_t>(field_count);
+  size_t total = 0;
+  for (int32_t i = 1; i <= count; i++) total += to_string(fields_arr[i])->str_len();
+  if (count > 1) total += static_cast<size_t>(count - 1) * sep_len;
+  char* buf = static_cast<char*>(xmalloc(total + 2, "rebuild_record", "ops"));
+  char* p = buf;
+  for (int32_t i = 1; i <= count; i++) {
+    if (i > 1) {
+      if (sep_len == 1) {
+        *p++ = *sep;
+      } else if (sep_len > 0) {
+        memcpy(p, sep, sep_len);
+        p += sep_len;
+      }
+    }
+    Node* f = fields_arr[i];
+    size_t len = f->str_len();
+    if (len == 1) {
+      *p++ = *f->stptr();
+    } else if (len > 0) {
+      memcpy(p, f->stptr(), len);
+      p += len;
+    }
+  }
+  *p = '\0';
+  Node* z = make_str_node(buf, total, MSN_TAKE);
+  release_node(fields_arr[0]);
+  fields_arr[0] = z;
+  zero_is_current = true;
+}
+
+// NF truncated toward zero into the 32-bit range (NaN counts as 0).
+static int32_t nf_from_value(Node* v) {
+  double d = to_number(v);
+  if (!(d == d)) return 0;
+  d = std::trunc(d);
+  if (d >= 2147483647.0) return 2147483647;
+  if (d <= -2147483648.0) return -2147483647 - 1;
+  return static_cast<int32_t>(d);
+}
+
+void apply_NF() {
+  int32_t n = nf_from_value(NF_node->left());
+  if (fields_arr == nullptr) {
+    // Start-up runs the hook before the store exists.
+    field_count = n;
+    return;
+  }
+  if (field_count == -1) split_record(SPLIT_REST);
+  // There is no record with a negative number of fields: such an NF drops every field.
+  if (n < 0) n = 0;
+  if (n > fields_capacity) grow_fields_arr(n);
+  if (n > fields_split) {
+    for (int32_t i = fields_split + 1; i <= n; i++) {
+      release_node(fields_arr[i]);
+      fields_arr[i] = empty_value;
+    }
+  } else {
+    for (int32_t i = n + 1; i <= fields_split; i++) {
+      release_node(fields_arr[i]);
+      fields_arr[i] = idle_slot_value(i);
+    }
+  }
+  fields_split = n;
+  field_count = n;
+  zero_is_current = false;
+}
+
+bool record_lies_in(const char* lo, const char* hi) {
+  if (fields_arr == nullptr) return false;
+  uintptr_t p = reinterpret_cast<uintptr_t>(fields_arr[0]->stptr());
+  return p >= reinterpret_cast<uintptr_t>(lo) && p <= reinterpret_cast<uintptr_t>(hi);
+}
+
+}  // namespace zelk

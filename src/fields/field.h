@@ -1,0 +1,124 @@
+// Record and field store, and the field splitters.
+//
+// `$0` is held in fields_arr[0] and field i in fields_arr[i]. Records are installed without
+// copying: the text of $0 points into the reader's buffer and the permanent field cells point
+// into the text of $0 (their texts are not NUL-terminated; readers use str_len). Splitting is
+// lazy and incremental: fields 1..fields_split are valid, split_cursor is where splitting goes
+// on, and field_count (NF) is -1 until the record has been split to its end. $0 is rebuilt from
+// the fields only when it is read after a field or NF was assigned (zero_is_current false).
+#ifndef ZELK_FIELDS_FIELD_H_
+#define ZELK_FIELDS_FIELD_H_
+
+#include <cstddef>
+#include <cstdint>
+
+#include "values/node.h"
+
+namespace zelk {
+
+// Limits handed to lookup_field and to the splitters in place of a field number.
+inline constexpr int32_t SPLIT_REST = 2147483646;   // split what is left of the record
+inline constexpr int32_t SPLIT_FRESH = 2147483647;  // count from 0 and split everything
+
+// Routine run after storing into a slot returned by lookup_field (or none); the same type as
+// the interpreter's after-assignment hooks.
+using AssignHook = void (*)();
+
+// Store routine of the splitters: called once per field with its number, its text (inside
+// the text being split) and length, and the target handed to the splitter.
+using FieldStoreFn = void (*)(int32_t n, char* start, size_t len, Node* target);
+
+// The splitter calling convention. `limit` is the field number up to which to split;
+// SPLIT_FRESH numbers from 0 and splits everything, any other value numbers on after
+// fields_split. *cursor points at the text to split and is left where splitting stopped;
+// `len` is the number of bytes from the cursor to the end of the text, and the byte just past
+// the text must be writable (splitters put a sentinel there and restore it). `sep` is the
+// separator value (a string), `pattern` the compiled separator or null. Returns the number of
+// the last field stored (the starting number when none).
+using Splitter = int32_t (*)(int32_t limit, char** cursor, size_t len, Node* sep,
+                             Regexp* pattern, FieldStoreFn store, Node* target);
+
+// The store. fields_arr[i] holds the permanent cell of field i, empty_value, or a value stored
+// by an assignment; slots above fields_split are not meaningful.
+extern Node** fields_arr;
+extern int32_t fields_capacity;  // highest index with a slot
+extern int32_t fields_split;     // fields 1..fields_split are valid for the current record
+extern char* split_cursor;       // where splitting of $0 continues
+extern Node* record_fs;          // the FS value in force when the current record was installed
+extern bool fs_changed;          // FS or RS changed; the next installation takes a fresh record_fs
+extern bool zero_is_current;     // the text of $0 agrees with the fields
+
+// Creates the store: $0 empty, NF 0, record_fs a copy of the current FS. Called once by
+// start-up after the program is parsed, before BEGIN.
+void init_fields();
+
+// Enlarges the store so that field n has a slot; new slots hold permanent cells.
+void grow_fields_arr(int32_t n);
+
+// Store routine for record fields: points the permanent cell of field n at the text.
+void store_field(int32_t n, char* start, size_t len, Node* target);
+
+// Installs a record. With `fresh` the text (NUL-terminated at `len`, owned by the caller, not
+// copied) becomes $0; without it, $0 stays and only its fields are forgotten. Either way the
+// fields are split again from $0, with the current FS when it changed since the last record.
+void install_record(char* text, size_t len, bool fresh);
+
+// Forgets the fields of $0 so that they are split again from its current text.
+void resplit_record();
+
+// The slot of field n (n >= 0). With `after_assign` null the caller only reads the slot (for
+// a field beyond the end of the record it is a slot holding empty_value outside the store);
+// otherwise the caller will store into the slot, must release the old value first, and must
+// run *after_assign when it is not null. Storing beyond the end raises NF. A read of
+// SPLIT_REST only finishes splitting the record (NF becomes known); its slot holds
+// empty_value.
+Node** lookup_field(int32_t n, AssignHook* after_assign);
+
+// Joins fields 1..NF with OFS into a new $0.
+void rebuild_record();
+
+// NF assignment hook: drops fields above the new NF or adds empty ones; $0 is rebuilt when it
+// is next read. A negative NF counts as 0.
+void apply_NF();
+
+// True when the text of $0 starts inside [lo, hi] (hi included: an empty record may sit on
+// the end of the data), e.g. inside an input buffer that is about to be read into again.
+bool record_lies_in(const char* lo, const char* hi);
+
+// Splitters and their choice.
+
+extern Splitter field_splitter;  // routine used for records
+extern Regexp* fs_pattern;       // compiled separator for split_by_regexp, or null
+extern bool blank_fs;            // FS is a single blank
+
+int32_t split_by_blanks(int32_t limit, char** cursor, size_t len, Node* sep, Regexp* pattern,
+                        FieldStoreFn store, Node* target);
+int32_t split_by_char(int32_t limit, char** cursor, size_t len, Node* sep, Regexp* pattern,
+                      FieldStoreFn store, Node* target);
+int32_t split_each_char(int32_t limit, char** cursor, size_t len, Node* sep, Regexp* pattern,
+                        FieldStoreFn store, Node* target);
+int32_t split_by_regexp(int32_t limit, char** cursor, size_t len, Node* sep, Regexp* pattern,
+                        FieldStoreFn store, Node* target);
+int32_t split_by_widths(int32_t limit, char** cursor, size_t len, Node* sep, Regexp* pattern,
+                        FieldStoreFn store, Node* target);
+
+// FS assignment hook (also run by start-up, -F and apply_FS_unless_widths): finishes splitting
+// the current record, then chooses the splitter for FS, RS (paragraph mode) and IGNORECASE.
+// Nothing changes while FS and RS equal the values last applied, except that an FS
+// assignment always ends fixed-width splitting.
+void apply_FS();
+// apply_FS unless FIELDWIDTHS is in use; run by the RS and IGNORECASE hooks.
+void apply_FS_unless_widths();
+// True when records are split by FIELDWIDTHS.
+bool widths_in_use();
+// FIELDWIDTHS assignment hook: switches to fixed-width splitting with the widths parsed from
+// FIELDWIDTHS (no effect in traditional mode).
+void set_FIELDWIDTHS();
+
+// Store routine of split(): element n of the array `target` becomes a copy of the text,
+// marked FL_MAYBE_NUMBER.
+void store_element(int32_t n, char* start, size_t len, Node* target);
+
+}  // namespace zelk
+
+#endif  // ZELK_FIELDS_FIELD_H_

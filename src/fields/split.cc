@@ -1,0 +1,446 @@
+// The field splitters, their choice by FS, RS (paragraph mode), IGNORECASE and FIELDWIDTHS,
+// and the split() built-in. Every splitter follows the calling convention of field.h. The
+// blank and character splitters scan with a sentinel written just past the text (and restored
+// before returning), so their inner loops have no bounds test. Splitting stops as soon as the
+// requested field is stored, leaving the cursor where the next call goes on.
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "arrays/array.h"
+#include "builtins/builtins.h"
+#include "driver/main.h"
+#include "driver/msg.h"
+#include "fields/field.h"
+#include "interp/interp.h"
+#include "interp/variables.h"
+#include "io/io.h"
+#include "regex/re.h"
+#include "values/convert.h"
+
+namespace zelk {
+
+Splitter field_splitter = split_by_blanks;
+Regexp* fs_pattern;
+bool blank_fs;
+
+// The FS and RS values (and the IGNORECASE setting) the current splitter was chosen for.
+static Node* applied_fs;
+static Node* applied_rs;
+static int applied_ignore_case;
+
+// FIELDWIDTHS: entry 0 unused, entries 1..k the widths, entry k+1 the terminator -1.
+static int32_t* field_widths;
+static size_t widths_capacity;
+static size_t widths_end;  // index of the terminator
+
+// The field number a splitter counts on from.
+static inline int32_t first_number(int32_t limit) { return limit == SPLIT_FRESH ? 0 : fields_split; }
+
+int32_t split_by_blanks(int32_t limit, char** cursor, size_t len, Node* sep, Regexp*,
+                        FieldStoreFn store, Node* target) {
+  int32_t nf = first_number(limit);
+  if (len == 0) return nf;
+  char* s = *cursor;
+  char* end = s + len;
+  if (to_string(sep)->str_len() == 0) {
+    store(++nf, s, len, target);
+    *cursor = end;
+    return nf;
+  }
+  char saved = *end;
+  *end = ' ';
+  while (nf < limit) {
+    while (s < end && (*s == ' ' || *s == '\t')) s++;
+    if (s == end) break;
+    char* field = s;
+    while (*s != ' ' && *s != '\t') s++;
+    store(++nf, field, static_cast<size_t>(s - field), target);
+    if (s == end) break;
+    s++;
+  }
+  *end = saved;
+  *cursor = s;
+  return nf;
+}
+
+// True for the bytes that IGNORECASE folds together with another byte.
+static bool has_case_partner(unsigned char c) {
+  return case_fold_table[c] != c || (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7);
+}
+
+int32_t split_by_char(int32_t limit, char** cursor, size_t len, Node* sep, Regexp*,
+                      FieldStoreFn store, Node* target) {
+  int32_t nf = first_number(limit);
+  if (len == 0) return nf;
+  sep = to_string(sep);
+  unsigned char d = sep->str_len() > 0 ? static_cast<unsigned char>(sep->stptr()[0]) : '\n';
+  bool fold = ignore_case && has_case_partner(d);
+  if (fold) d = case_fold_table[d];
+  char* s = *cursor;
+  char* end = s + len;
+  char saved = *end;
+  *end = static_cast<char>(d);
+  while (nf < limit) {
+    char* field = s;
+    if (fold) {
+      while (case_fold_table[static_cast<unsigned char>(*s)] != d) s++;
+    } else {
+      while (static_cast<unsigned char>(*s) != d) s++;
+    }
+    store(++nf, field, static_cast<size_t>(s - field), target);
+    if (s == end) break;
+    s++;
+    if (s == end) {
+      store(++nf, s, 0, target);
+      break;
+    }
+  }
+  *end = saved;
+  *cursor = s;
+  return nf;
+}
+
+int32_t split_each_char(int32_t limit, char** cursor, size_t len, Node*, Regexp*,
+                        FieldStoreFn store, Node* target) {
+  int32_t nf = first_number(limit);
+  char* s = *cursor;
+  char* end = s + len;
+  while (nf < limit && s < end) {
+    store(++nf, s, 1, target);
+    s++;
+  }
+  *cursor = s;
+  return nf;
+}
+
+// True when no match of the separator depends on where the searched text begins (no anchor,
+// no backslash operator): then an empty match at offset m is found again from every start up
+// to m, and the scan may jump past it at once.
+static bool context_free(Node* sep) {
+  sep = to_string(sep);
+  const char* t = sep->stptr();
+  size_t n = sep->str_len();
+  return memchr(t, '^', n) == nullptr && memchr(t, '\\', n) == nullptr;
+}
+
+int32_t split_by_regexp(int32_t limit, char** cursor, size_t len, Node* sep, Regexp* pattern,
+                        FieldStoreFn store, Node* target) {
+  int32_t nf = first_number(limit);
+  if (len == 0) return nf;
+  char* end = *cursor + len;
+  char* scan = *cursor;
+  // Paragraph mode with the default FS: blanks, tabs and newlines separate, and those at the
+  // start or the end of the text make no empty field.
+  bool blank_runs = paragraph_mode && blank_fs && pattern == fs_pattern;
+  if (blank_runs) {
+    while (scan < end && (*scan == ' ' || *scan == '\t' || *scan == '\n')) scan++;
+  }
+  char* field = scan;
+  int jump = -1;  // unknown until the first empty match
+  while (scan < end && nf < limit) {
+    long at = regexp_search(pattern, scan, 0, static_cast<size_t>(end - scan), true);
+    if (at < 0) break;
+    long stop = span_end(pattern, 0);
+    if (stop == at) {
+      if (jump < 0) jump = context_free(sep);
+      scan += jump ? at + 1 : 1;
+      if (scan >= end) {
+        store(++nf, field, static_cast<size_t>(end - field), target);
+        scan = end;
+        *cursor = scan;
+        return nf;
+      }
+      continue;
+    }
+    store(++nf, field, static_cast<size_t>(scan + at - field), target);
+    scan += stop;
+    field = scan;
+    if (scan == end) {
+      if (!blank_runs) store(++nf, scan, 0, target);
+      break;
+    }
+  }
+  // The rest is one more field; it starts at the field start, which an empty match may have
+  // left behind the scan position.
+  if (nf < limit && scan < end) {
+    store(++nf, field, static_cast<size_t>(end - field), target);
+    scan = end;
+  }
+  *cursor = scan;
+  return nf;
+}
+
+int32_t split_by_widths(int32_t limit, char** cursor, size_t len, Node*, Regexp*,
+                        FieldStoreFn store, Node* target) {
+  int32_t nf = first_number(limit);
+  if (len == 0) return nf;
+  char* s = *cursor;
+  char* end = s + len;
+  for (;;) {
+    size_t next = static_cast<size_t>(nf) + 1;
+    int32_t w = (field_widths != nullptr && next < widths_end) ? field_widths[next] : -1;
+    if (w == -1) {
+      s = end;
+      break;
+    }
+    // Once the text is used up the remaining widths give empty fields at once, so that NF
+    // does not depend on how far the record was split before.
+    if (nf >= limit && s < end) break;
+    size_t width = w < 0 ? 0 : static_cast<size_t>(w);
+    size_t left = static_cast<size_t>(end - s);
+    if (width > left) width = left;
+    store(++nf, s, width, target);
+    s += width;
+  }
+  *cursor = s;
+  return nf;
+}
+
+// Byte-exact equality of the string forms of two values.
+static bool same_text(Node* a, Node* b) {
+  a = to_string(a);
+  b = to_string(b);
+  return a->str_len() == b->str_len() && memcmp(a->stptr(), b->stptr(), a->str_len()) == 0;
+}
+
+// Chooses the record splitter for the current FS, RS and IGNORECASE. An FS assignment
+// (`fs_assigned`) always leaves fixed-width splitting and follows a changed IGNORECASE;
+// otherwise nothing changes while FS and RS are the values last applied, and a compiled
+// pattern keeps the case sensitivity it was made with.
+static void choose_splitter(bool fs_assigned) {
+  if (fields_arr != nullptr) (void)lookup_field(SPLIT_REST, nullptr);
+  Node* fs = to_string(FS_node->left());
+  Node* rs = to_string(RS_node->left());
+  if (applied_fs != nullptr && applied_rs != nullptr && field_splitter != split_by_widths &&
+      same_text(applied_fs, fs) && same_text(applied_rs, rs) &&
+      (!fs_assigned || applied_ignore_case == ignore_case)) {
+    return;
+  }
+  release_node(applied_fs);
+  release_node(applied_rs);
+  applied_fs = dupnode(fs);
+  applied_rs = dupnode(rs);
+  applied_ignore_case = ignore_case;
+  fs_changed = true;
+
+  blank_fs = false;
+  if (fs_pattern != nullptr) {
+    regexp_free(fs_pattern);
+    fs_pattern = nullptr;
+  }
+  const char* f = fs->stptr();
+  size_t n = fs->str_len();
+  char c = n > 0 ? f[0] : '\0';
+  char buf[8];
+  const char* pat = nullptr;
+  size_t pat_len = 0;
+  if (n == 0 && !flag_traditional) {
+    field_splitter = split_each_char;
+  } else if (n > 1) {
+    field_splitter = split_by_regexp;
+    pat = f;
+    pat_len = n;
+  } else if (paragraph_mode) {
+    if (n == 0 || c == '\n') {
+      field_splitter = split_by_char;
+    } else if (c == ' ') {
+      field_splitter = split_by_regexp;
+      blank_fs = true;
+      pat = "[ \t\n]+";
+    } else if (c == '\\') {
+      field_splitter = split_by_regexp;
+      pat = "[\\\\\n]";
+    } else {
+      // A caret first in a bracket would negate it; put it after the newline.
+      field_splitter = split_by_regexp;
+      buf[0] = '[';
+      buf[1] = c == '^' ? '\n' : c;
+      buf[2] = c == '^' ? '^' : '\n';
+      buf[3] = ']';
+      pat = buf;
+      pat_len = 4;
+    }
+  } else if (n == 0 || c == ' ') {
+    field_splitter = split_by_blanks;
+    blank_fs = n == 1;
+  } else if (!ignore_case) {
+    field_splitter = split_by_char;
+  } else if (c == '\\' || c == '^') {
+    field_splitter = split_by_regexp;
+    buf[0] = '[';
+    buf[1] = '\\';
+    buf[2] = c;
+    buf[3] = ']';
+    pat = buf;
+    pat_len = 4;
+  } else {
+    field_splitter = split_by_regexp;
+    buf[0] = '[';
+    buf[1] = c;
+    buf[2] = ']';
+    pat = buf;
+    pat_len = 3;
+  }
+  if (pat != nullptr) {
+    if (pat_len == 0) pat_len = strlen(pat);
+    fs_pattern = make_regexp(pat, pat_len, ignore_case != 0, true);
+  }
+}
+
+void apply_FS() { choose_splitter(true); }
+
+void apply_FS_unless_widths() {
+  if (field_splitter != split_by_widths) choose_splitter(false);
+}
+
+bool widths_in_use() { return field_splitter == split_by_widths; }
+
+// Length of the decimal number at the start of s[0..len) (sign, digits, point, exponent), or
+// 0 when there is none.
+static size_t number_prefix(const char* s, size_t len) {
+  size_t i = 0;
+  if (i < len && (s[i] == '+' || s[i] == '-')) i++;
+  size_t digits = 0;
+  while (i < len && is_digit(static_cast<unsigned char>(s[i]))) i++, digits++;
+  if (i < len && s[i] == '.') {
+    i++;
+    while (i < len && is_digit(static_cast<unsigned char>(s[i]))) i++, digits++;
+  }
+  if (digits == 0) return 0;
+  if (i < len && (s[i] == 'e' || s[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < len && (s[j] == '+' || s[j] == '-')) j++;
+    if (j < len && is_digit(static_cast<unsigned char>(s[j]))) {
+      while (j < len && is_digit(static_cast<unsigned char>(s[j]))) j++;
+      i = j;
+    }
+  }
+  return i;
+}
+
+static void set_width(size_t i, int32_t w) {
+  if (i >= widths_capacity) {
+    size_t cap = widths_capacity == 0 ? 1 : widths_capacity;
+    while (cap <= i) cap *= 2;
+    field_widths = static_cast<int32_t*>(
+        xrealloc(field_widths, cap * sizeof(int32_t), "set_FIELDWIDTHS", "FIELDWIDTHS"));
+    widths_capacity = cap;
+  }
+  field_widths[i] = w;
+}
+
+void set_FIELDWIDTHS() {
+  static bool warned_extension = false;
+  if (flag_lint && !warned_extension) {
+    warned_extension = true;
+    warning("use of FIELDWIDTHS is a zelk extension");
+  }
+  if (flag_traditional) return;
+  if (fields_arr != nullptr) (void)lookup_field(SPLIT_REST, nullptr);
+  field_splitter = split_by_widths;
+  Node* v = to_string(FIELDWIDTHS_node->left());
+  const char* s = v->stptr();
+  size_t len = v->str_len();
+  size_t pos = 0;
+  set_width(0, 0);
+  size_t i = 1;
+  for (;; i++) {
+    while (pos < len && is_space(static_cast<unsigned char>(s[pos]))) pos++;
+    size_t used = number_prefix(s + pos, len - pos);
+    if (used == 0) break;
+    char small[64];
+    char* text = used < sizeof small ? small : xstrndup(s + pos, used, "set_FIELDWIDTHS", "text");
+    if (text == small) {
+      memcpy(small, s + pos, used);
+      small[used] = '\0';
+    }
+    double d = std::trunc(strtod(text, nullptr));
+    if (text != small) free(text);
+    pos += used;
+    if (d == -1.0) break;
+    // Other negative widths count as 0, so no field has a negative length.
+    int32_t w = d >= 2147483647.0 ? 2147483647 : d < 0 ? 0 : static_cast<int32_t>(d);
+    set_width(i, w);
+  }
+  set_width(i, -1);
+  widths_end = i;
+}
+
+void store_element(int32_t n, char* start, size_t len, Node* target) {
+  char digits[16];
+  int k = snprintf(digits, sizeof digits, "%d", static_cast<int>(n));
+  Node** slot = element_slot(target, new_temp_string(digits, static_cast<size_t>(k)));
+  Node* v = make_str_node(start, len, 0);
+  v->flags |= FL_MAYBE_NUMBER;
+  release_node(*slot);
+  *slot = v;
+}
+
+Node* do_split(Node* args) {
+  Node* s_expr = args != nullptr ? args->left() : nullptr;
+  Node* rest = args != nullptr ? args->right() : nullptr;
+  Node* a_expr = rest != nullptr ? rest->left() : nullptr;
+  Node* sep_expr = rest != nullptr && rest->right() != nullptr ? rest->right()->left() : nullptr;
+
+  // The pieces point into this copy while the split runs.
+  Node* copy = dupnode(eval_operand(s_expr));
+  copy = to_string(copy);
+
+  if (a_expr == nullptr ||
+      (a_expr->kind != NK_VAR && a_expr->kind != NK_ARRAY && a_expr->kind != NK_PARAM)) {
+    fatal("second argument of split is not an array");
+  }
+  Node* array = resolve_array(a_expr);
+  delete_all_elements(array);
+
+  Splitter routine;
+  Node* sep;
+  Regexp* pattern = nullptr;
+  Regexp* own_pattern = nullptr;
+  Node* sep_value = nullptr;
+  if (sep_expr == nullptr ||
+      (sep_expr->kind == NK_REGEX && (sep_expr->regex_flags() & RE_FLAG_SPLIT_FS))) {
+    routine = field_splitter;
+    sep = to_string(FS_node->left());
+    pattern = fs_pattern;
+  } else {
+    bool is_regex = sep_expr->kind == NK_REGEX;
+    Node* source = is_regex ? sep_expr->pattern_source() : sep_expr;
+    sep_value = to_string(dupnode(eval_operand(source)));
+    sep = sep_value;
+    size_t n = sep->str_len();
+    if (n == 0) {
+      routine = split_each_char;
+    } else if (n == 1 && sep->stptr()[0] == ' ') {
+      routine = split_by_blanks;
+    } else if (n == 1) {
+      routine = split_by_char;
+    } else {
+      routine = split_by_regexp;
+      if (!is_regex) {
+        pattern = own_pattern = make_regexp(sep->stptr(), n, ignore_case != 0, false);
+      } else if (sep_expr->regex_flags() & RE_FLAG_CONSTANT) {
+        pattern = dynamic_regexp(sep_expr);
+      } else {
+        // The separator was evaluated once already; let the cache see that value rather than
+        // evaluating the expression a second time.
+        sep_expr->pattern_source() = sep_value;
+        pattern = dynamic_regexp(sep_expr);
+        sep_expr->pattern_source() = source;
+      }
+    }
+  }
+
+  char* p = copy->stptr();
+  int32_t n = routine(SPLIT_FRESH, &p, copy->str_len(), sep, pattern, store_element, array);
+
+  if (own_pattern != nullptr) regexp_free(own_pattern);
+  release_node(sep_value);
+  release_node(copy);
+  return new_number(n, FL_NUM_TEMP);
+}
+
+}  // namespace zelk
