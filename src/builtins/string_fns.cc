@@ -1,0 +1,338 @@
+// String built-ins: length, index, substr, tolower, toupper, match, and the substitution
+// engine sub_common behind sub, gsub and gensub. sub_common searches the target text as it
+// was before the call and builds the result in one growing buffer, so a global substitution
+// is one pass plus the searches.
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "builtins/builtins.h"
+#include "driver/main.h"
+#include "driver/msg.h"
+#include "interp/interp.h"
+#include "interp/variables.h"
+#include "regex/re.h"
+#include "values/convert.h"
+
+namespace zelk {
+
+// Evaluates argument cell `arg` and gives it a current string form. Returns a borrowed node
+// or a temporary.
+[[nodiscard]] static Node* string_arg(Node* arg) { return to_string(tree_eval(arg->left(), 0)); }
+
+[[nodiscard]] static double numeric_arg(Node* arg) {
+  Node* v = tree_eval(arg->left(), 0);
+  double x = to_number(v);
+  release_if_temp(v);
+  return x;
+}
+
+Node* do_length(Node* args) {
+  Node* s = string_arg(args);
+  double len = s->str_len();
+  release_if_temp(s);
+  return new_number(len, FL_NUM_TEMP);
+}
+
+// Letters A-Z and a-z taken as equal; stops agreeing at a NUL both have in the same place.
+static bool ascii_case_equal(const char* a, const char* b, size_t n) {
+  for (size_t i = 0; i < n; i++) {
+    unsigned char x = static_cast<unsigned char>(a[i]);
+    unsigned char y = static_cast<unsigned char>(b[i]);
+    if (to_lower_ascii(x) != to_lower_ascii(y)) return false;
+    if (x == '\0') return true;
+  }
+  return true;
+}
+
+Node* do_index(Node* args) {
+  Node* s = string_arg(args);
+  TempHolder hold_s(s);
+  Node* t = string_arg(args->right());
+  TempHolder hold_t(t);
+  const char* sp = s->stptr();
+  const char* tp = t->stptr();
+  size_t l1 = s->str_len();
+  size_t l2 = t->str_len();
+  double result = 0;
+  if (l2 > 0) {
+    unsigned char first = static_cast<unsigned char>(tp[0]);
+    for (size_t p = 0; p < l1 && l1 - p >= l2; p++) {
+      unsigned char c = static_cast<unsigned char>(sp[p]);
+      bool hit = ignore_case ? case_fold_table[c] == case_fold_table[first] : c == first;
+      if (!hit) continue;
+      if (l2 == 1 || (ignore_case ? ascii_case_equal(sp + p, tp, l2)
+                                  : memcmp(sp + p, tp, l2) == 0)) {
+        result = static_cast<double>(p + 1);
+        break;
+      }
+    }
+  }
+  return new_number(result, FL_NUM_TEMP);
+}
+
+// Truncates toward zero into a range the arithmetic below can hold.
+static double truncated(double x) {
+  if (std::isnan(x)) return 0;
+  return trunc(x);
+}
+
+Node* do_substr(Node* args) {
+  static bool warned_exceeds = false, warned_past_end = false, warned_length = false;
+  Node* s = string_arg(args);
+  TempHolder hold(s);
+  double start = truncated(numeric_arg(args->right())) - 1;
+  double slen = s->str_len();
+  double length = slen;
+  if (args->right()->right() != nullptr) length = truncated(numeric_arg(args->right()->right()));
+  if (start < 0) start = 0;
+  if (start < slen && length > 0) {
+    if (start + length > slen || start + length > 2147483647.0) {
+      if (flag_lint && start + length > slen && !warned_exceeds) {
+        warned_exceeds = true;
+        warning("substr: length %d at position %d exceeds length of first argument",
+                static_cast<int>(length > INT_MAX ? INT_MAX : length),
+                static_cast<int>(start + 1));
+      }
+      length = slen - start;
+    }
+    size_t from = static_cast<size_t>(start);
+    return new_temp_string(s->stptr() + from, static_cast<size_t>(length));
+  }
+  if (flag_lint) {
+    if (start >= slen && !warned_past_end) {
+      warned_past_end = true;
+      warning("substr: position %d is past end of string",
+              static_cast<int>(start > INT_MAX ? INT_MAX : start));
+    }
+    if (length <= 0 && !warned_length) {
+      warned_length = true;
+      warning("substr: length %d <= 0", static_cast<int>(length < INT_MIN ? INT_MIN : length));
+    }
+  }
+  return empty_value;
+}
+
+static Node* mapped_copy(Node* args, unsigned char (*map)(unsigned char)) {
+  Node* s = string_arg(args);
+  size_t len = s->str_len();
+  char* buf = static_cast<char*>(xmalloc(len + 2, "do_tolower", "buf"));
+  for (size_t i = 0; i < len; i++)
+    buf[i] = static_cast<char>(map(static_cast<unsigned char>(s->stptr()[i])));
+  buf[len] = '\0';
+  release_if_temp(s);
+  return new_temp_string_taking(buf, len);
+}
+
+Node* do_tolower(Node* args) { return mapped_copy(args, to_lower_ascii); }
+
+Node* do_toupper(Node* args) { return mapped_copy(args, to_upper_ascii); }
+
+static void set_number_var(Node* var, double x) {
+  release_node(var->left());
+  var->left() = new_number(x, FL_NUM_STORED);
+}
+
+Node* do_match(Node* args) {
+  Node* s = string_arg(args);
+  TempHolder hold(s);
+  Regexp* rp = dynamic_regexp(args->right()->left());
+  long k = regexp_search(rp, s->stptr(), 0, s->str_len(), true);
+  double rstart = 0, rlength = -1;
+  if (k >= 0) {
+    rstart = static_cast<double>(k + 1);
+    rlength = static_cast<double>(span_end(rp, 0) - span_start(rp, 0));
+  }
+  set_number_var(RSTART_node, rstart);
+  set_number_var(RLENGTH_node, rlength);
+  return new_number(rstart, FL_NUM_TEMP);
+}
+
+namespace {
+
+// Literal bytes and insertion points of a replacement text.
+struct ReplacementShape {
+  size_t literal_bytes;
+  size_t insertions;
+};
+
+// Walks the replacement R by the sub/gsub rules (groups off) or the gensub rules (groups
+// on), calling `literal` for bytes and `insert` for matched-text (group 0) or group
+// insertions. Shared by the sizing pass and the building pass so both read R alike.
+template <typename Literal, typename Insert>
+void walk_replacement(const char* r, size_t len, bool groups, Literal literal, Insert insert) {
+  for (size_t i = 0; i < len; i++) {
+    char c = r[i];
+    if (c == '&') {
+      insert(0);
+    } else if (c != '\\') {
+      literal(c);
+    } else if (groups) {
+      // A trailing backslash stands for itself.
+      if (i + 1 == len) {
+        literal('\\');
+      } else if (is_digit(static_cast<unsigned char>(r[i + 1]))) {
+        insert(r[++i] - '0');
+      } else {
+        literal(r[++i]);
+      }
+    } else if (len - i >= 4 && r[i + 1] == '\\' && r[i + 2] == '\\' && r[i + 3] == '&') {
+      literal('\\');
+      literal('&');
+      i += 3;
+    } else if (len - i >= 3 && r[i + 1] == '\\' && r[i + 2] == '&') {
+      literal('\\');
+      insert(0);
+      i += 2;
+    } else if (len - i >= 2 && r[i + 1] == '&') {
+      literal('&');
+      i += 1;
+    } else {
+      literal('\\');
+    }
+  }
+}
+
+// The growing result buffer of sub_common.
+struct SubBuffer {
+  char* buf;
+  size_t cap;
+  size_t len;
+
+  void reserve(size_t need) {
+    if (need <= cap) return;
+    while (cap < need) cap *= 2;
+    buf = static_cast<char*>(xrealloc(buf, cap, "sub_common", "buf"));
+  }
+  void put(const char* s, size_t n) {
+    reserve(len + n + 1);
+    if (n > 0) memcpy(buf + len, s, n);
+    len += n;
+  }
+};
+
+}  // namespace
+
+// The substitution engine: regex, replacement and target come from `args`; `occurrence` is
+// -1 for every match or the number of the one match to replace. Returns a temporary number,
+// the count of matches.
+static Node* sub_common(Node* args, long occurrence, bool groups, Node* plain_target) {
+  Node* re_node = args->left();
+  Node* repl_expr = args->right()->left();
+  Node* target_expr = plain_target == nullptr ? args->right()->right()->left() : nullptr;
+  Regexp* rp = dynamic_regexp(re_node);
+  Node* t = plain_target != nullptr ? plain_target : to_string(tree_eval(target_expr, 0));
+  size_t tlen = t->str_len();
+  long k = regexp_search(rp, t->stptr(), 0, tlen, true);
+  if (k < 0 || static_cast<size_t>(k) > tlen) {
+    if (plain_target == nullptr) release_if_temp(t);
+    return new_number(0, FL_NUM_TEMP);
+  }
+
+  Node** slot = nullptr;
+  AssignHook hook = nullptr;
+  if (plain_target == nullptr && target_expr->kind != NK_VALUE) {
+    if (target_expr->kind == NK_VAR)
+      slot = &target_expr->left();
+    else
+      slot = resolve_target(target_expr, &hook);
+  }
+
+  t->flags |= FL_STRING;
+  bool private_copy = false;
+  if (t->str_refs() > 1 || (t->flags & FL_PERMANENT)) {
+    uint16_t saved = t->flags;
+    t->flags &= static_cast<uint16_t>(~FL_OWNED);
+    Node* copy = dupnode(t);
+    t->flags = saved;
+    if (saved & FL_TEMP) release_node(t);
+    t = copy;
+    private_copy = true;
+  }
+
+  Node* r = to_string(tree_eval(repl_expr, 0));
+  TempHolder hold_r(r);
+  ReplacementShape shape = {0, 0};
+  walk_replacement(
+      r->stptr(), r->str_len(), groups, [&](char) { shape.literal_bytes++; },
+      [&](int) { shape.insertions++; });
+
+  const char* text = t->stptr();
+  SubBuffer out{static_cast<char*>(xmalloc(tlen + 2, "sub_common", "buf")), tlen + 2, 0};
+  size_t pos = 0;
+  long count = 0;
+  for (long current = 1;; current++) {
+    size_t ms = static_cast<size_t>(span_start(rp, 0));
+    size_t me = static_cast<size_t>(span_end(rp, 0));
+    count++;
+    out.reserve(out.len + (ms - pos) + shape.literal_bytes + shape.insertions * (me - ms) + 1);
+    out.put(text + pos, ms - pos);
+    if (occurrence == -1 || current == occurrence) {
+      walk_replacement(
+          r->stptr(), r->str_len(), groups, [&](char c) { out.put(&c, 1); },
+          [&](int g) {
+            if (g == 0) {
+              out.put(text + ms, me - ms);
+            } else if (g < span_count(rp) && span_start(rp, g) >= 0) {
+              out.put(text + span_start(rp, g),
+                      static_cast<size_t>(span_end(rp, g) - span_start(rp, g)));
+            }
+          });
+    } else {
+      out.put(text + ms, me - ms);
+    }
+    if (ms == me && me < tlen) out.put(text + me++, 1);
+    pos = me;
+    if ((occurrence != -1 && current >= occurrence) || pos >= tlen) break;
+    if (regexp_search(rp, text, pos, tlen - pos, true) < 0) break;
+  }
+  out.put(text + pos, tlen - pos);
+  out.buf[out.len] = '\0';
+  free(t->stptr());
+  t->stptr() = out.buf;
+  t->str_len() = static_cast<uint32_t>(out.len);
+  t->str_fmt() = -1;
+
+  if (slot != nullptr) {
+    if (private_copy) {
+      release_node(*slot);
+      *slot = t;
+    }
+    if (hook != nullptr) hook();
+    t->flags &= static_cast<uint16_t>(~(FL_NUM_CURRENT | FL_NUMBER));
+  } else if (plain_target == nullptr) {
+    if (private_copy) {
+      // Nothing holds the copy of a plain value: give it back.
+      t->flags |= FL_TEMP;
+    }
+    release_if_temp(t);
+  }
+  return new_number(static_cast<double>(count), FL_NUM_TEMP);
+}
+
+Node* do_sub(Node* args) { return sub_common(args, 1, false, nullptr); }
+
+Node* do_gsub(Node* args) { return sub_common(args, -1, false, nullptr); }
+
+Node* do_gensub(Node* args) {
+  Node* how_cell = args->right()->right();
+  Node* how = tree_eval(how_cell->left(), 0);
+  Node* target = to_string(tree_eval(how_cell->right()->left(), 0));
+  Node* result = new_temp_string(target->stptr(), target->str_len());
+  release_if_temp(target);
+  long occurrence;
+  if (how->flags & (FL_STRING | FL_STR_CURRENT)) {
+    to_string(how);
+    occurrence = how->str_len() > 0 && (how->stptr()[0] == 'g' || how->stptr()[0] == 'G') ? -1 : 1;
+  } else {
+    double d = truncated(to_number(how));
+    occurrence = d > 0 ? (d > LONG_MAX / 2 ? LONG_MAX / 2 : static_cast<long>(d)) : 1;
+  }
+  release_if_temp(how);
+  Node* count = sub_common(args, occurrence, true, result);
+  release_node(count);
+  return result;
+}
+
+}  // namespace zelk
