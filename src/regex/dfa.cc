@@ -1,16 +1,1205 @@
-// DFA pre-matcher (interface stubs; the automaton is being written).
+// DFA pre-matcher. The pattern is lexed under the process-wide syntax bits, parsed into
+// postfix tokens (intervals expanded by copying their operand), and analysed into follow sets
+// of positions; zero-width tokens (anchors, word operators) are folded into the constraints
+// of the positions that follow them. States are position sets plus the context of the byte
+// that entered them; each state's 256-entry table is built the first time execution needs it.
+// Invariants: the newline entry of every table is -1 (its target lives in newline_next), so
+// the sentinel newline written at the end of the subject always leaves the fast loop; and
+// trans[-1] / accept_trans[-1] are null, so the dead state also leaves it without a test.
 #include "regex/dfa.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "common/zelk.h"
 #include "driver/msg.h"
+#include "regex/regex.h"
 
 namespace zelk {
 
-void dfa_set_syntax(uint32_t) {}
-bool dfa_compile(const char*, size_t, Dfa*, bool) { return false; }
-const char* dfa_execute(Dfa*, const char*, const char*, bool, long*, bool*) {
-  fatal("dfa_execute not implemented");
+// Size budget of one automaton: beyond it the pattern is left to the backtracking matcher.
+static constexpr int32_t DFA_MAX_TOKENS = 1 << 18;
+static constexpr int64_t DFA_MAX_FOLLOWS = int64_t{1} << 23;
+static constexpr int32_t DFA_MAX_DEPTH = 1000;
+// States kept across a table flush; more than this and the state list is reset too.
+static constexpr int32_t DFA_STATE_LIMIT = 20000;
+
+static uint32_t dfa_syntax_bits;
+static bool dfa_syntax_given;
+
+void dfa_set_syntax(uint32_t bits) {
+  dfa_syntax_bits = bits;
+  dfa_syntax_given = true;
 }
-void dfa_free(Dfa*) {}
-char* dfa_dump_tokens(const Dfa*) { fatal("dfa_dump_tokens not implemented"); }
+
+static constexpr bool is_word_byte(int c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+         c == '_';
+}
+
+// Context class of each byte: newline, ASCII letter or digit, anything else.
+static constexpr auto make_context_table() {
+  struct Table {
+    uint8_t v[256];
+  } t{};
+  for (int c = 0; c < 256; c++) {
+    bool alnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    t.v[c] = c == '\n' ? CX_NEWLINE : alnum ? CX_WORD : CX_OTHER;
+  }
+  return t;
+}
+static constexpr auto context_of = make_context_table();
+
+// Does constraint `c` allow a position between a byte of context `prev` and one of `cur`?
+static inline bool constraint_succeeds(uint8_t c, uint8_t prev, uint8_t cur) {
+  int nl = 4 + ((prev & CX_NEWLINE) ? 2 : 0) + ((cur & CX_NEWLINE) ? 1 : 0);
+  int wd = ((prev & CX_WORD) ? 2 : 0) + ((cur & CX_WORD) ? 1 : 0);
+  return ((c >> nl) & 1) && ((c >> wd) & 1);
+}
+static inline bool depends_on_newline(uint8_t c) { return ((c >> 6) & 3) != ((c >> 4) & 3); }
+static inline bool depends_on_word(uint8_t c) { return ((c >> 2) & 3) != (c & 3); }
+
+static uint8_t token_constraint(DfaToken t) {
+  switch (t) {
+    case TK_LINE_START: return CONSTRAINT_LINE_START;
+    case TK_LINE_END: return CONSTRAINT_LINE_END;
+    case TK_WORD_START: return CONSTRAINT_WORD_START;
+    case TK_WORD_END: return CONSTRAINT_WORD_END;
+    case TK_WORD_EDGE: return CONSTRAINT_WORD_EDGE;
+    case TK_NOT_WORD_EDGE: return CONSTRAINT_NOT_WORD_EDGE;
+    default: return CONSTRAINT_NONE;
+  }
+}
+static inline bool is_zero_width(DfaToken t) { return t >= TK_LINE_START && t <= TK_NOT_WORD_EDGE; }
+// A leaf that consumes one byte.
+static inline bool is_byte_leaf(DfaToken t) { return (t >= 0 && t < 256) || t >= TK_CHARSET; }
+
+// ---- Character sets --------------------------------------------------------------------
+
+static inline void set_bit(DfaCharset* cs, int b) {
+  cs->bits[b >> 4] = static_cast<uint16_t>(cs->bits[b >> 4] | (1u << (b & 15)));
+}
+static inline bool test_bit(const DfaCharset* cs, int b) { return (cs->bits[b >> 4] >> (b & 15)) & 1; }
+static inline void clear_bit(DfaCharset* cs, int b) {
+  cs->bits[b >> 4] = static_cast<uint16_t>(cs->bits[b >> 4] & ~(1u << (b & 15)));
+}
+
+// Compilation working state (one pattern at a time).
+struct DfaBuild {
+  Dfa* d;
+  const unsigned char* p;
+  const unsigned char* end;
+  const unsigned char* start;
+  uint32_t syntax;
+  DfaToken lasttok;   // previous token, or TK_END before the first
+  bool laststart;     // an operator here would be at the start of an expression
+  int32_t parens;     // open groups seen by the lexer
+  int32_t minrep;     // bounds of the last TK_REPEAT; maxrep -1 = unbounded
+  int32_t maxrep;
+  DfaToken tok;       // lookahead
+  bool too_big;
+  int32_t* cs_hash;   // charset dedup: open addressing over charset numbers, -1 empty
+  int32_t cs_hash_size;
+};
+
+static uint32_t charset_hash(const DfaCharset* cs) {
+  uint32_t h = 2166136261u;
+  for (int i = 0; i < 16; i++) h = (h ^ cs->bits[i]) * 16777619u;
+  return h;
+}
+
+// The token of charset `cs`, reusing an equal set already present.
+static DfaToken charset_token(DfaBuild* b, const DfaCharset* cs) {
+  Dfa* d = b->d;
+  if (d->charset_count * 2 >= b->cs_hash_size) {
+    int32_t size = b->cs_hash_size ? b->cs_hash_size * 2 : 64;
+    auto* h = static_cast<int32_t*>(xmalloc(sizeof(int32_t) * size, "dfa_compile", "charset hash"));
+    for (int32_t i = 0; i < size; i++) h[i] = -1;
+    for (int32_t n = 0; n < d->charset_count; n++) {
+      uint32_t k = charset_hash(&d->charsets[n]) & (size - 1);
+      while (h[k] >= 0) k = (k + 1) & (size - 1);
+      h[k] = n;
+    }
+    free(b->cs_hash);
+    b->cs_hash = h;
+    b->cs_hash_size = size;
+  }
+  uint32_t k = charset_hash(cs) & (b->cs_hash_size - 1);
+  while (b->cs_hash[k] >= 0) {
+    int32_t n = b->cs_hash[k];
+    if (memcmp(&d->charsets[n], cs, sizeof *cs) == 0) return TK_CHARSET + n;
+    k = (k + 1) & (b->cs_hash_size - 1);
+  }
+  if (d->charset_count == d->charset_alloc) {
+    d->charset_alloc = d->charset_alloc ? d->charset_alloc * 2 : 8;
+    d->charsets = static_cast<DfaCharset*>(
+        xrealloc(d->charsets, sizeof(DfaCharset) * d->charset_alloc, "dfa_compile", "charsets"));
+  }
+  d->charsets[d->charset_count] = *cs;
+  b->cs_hash[k] = d->charset_count;
+  return TK_CHARSET + d->charset_count++;
+}
+
+// ---- Lexer ---------------------------------------------------------------------------------
+
+[[noreturn]] static void dfa_error(const char* msg) { fatal("%s", msg); }
+
+static void add_class(DfaCharset* cs, const char* name, size_t len) {
+  struct ClassName {
+    const char* name;
+    bool (*test)(unsigned char);
+  };
+  static const ClassName classes[] = {
+      {"alpha", is_alpha}, {"upper", is_upper}, {"lower", is_lower}, {"digit", is_digit},
+      {"xdigit", is_xdigit}, {"space", is_space}, {"punct", is_punct}, {"alnum", is_alnum},
+      {"print", is_print}, {"graph", is_graph}, {"cntrl", is_cntrl}, {"blank", is_blank},
+  };
+  for (const ClassName& k : classes) {
+    if (strlen(k.name) == len && memcmp(k.name, name, len) == 0) {
+      for (int c = 0; c < 128; c++)
+        if (k.test(static_cast<unsigned char>(c))) set_bit(cs, c);
+      return;
+    }
+  }
+}
+
+// One member byte of a bracket expression at b->p (backslash escapes under
+// SYN_BACKSLASH_IN_LISTS).
+static int bracket_byte(DfaBuild* b) {
+  if (b->p >= b->end) dfa_error("Unbalanced [");
+  int c = *b->p++;
+  if (c == '\\' && (b->syntax & SYN_BACKSLASH_IN_LISTS)) {
+    if (b->p >= b->end) dfa_error("Unbalanced [");
+    c = *b->p++;
+  }
+  return c;
+}
+
+static DfaToken lex_bracket(DfaBuild* b) {
+  DfaCharset cs{};
+  if (b->p >= b->end) dfa_error("Unbalanced [");
+  bool negate = false;
+  if (*b->p == '^') {
+    negate = true;
+    b->p++;
+  }
+  bool first = true;
+  int last = -1;  // the previous member byte, a possible range start
+  for (;;) {
+    if (b->p >= b->end) dfa_error("Unbalanced [");
+    int c = *b->p;
+    if (c == ']' && !first) {
+      b->p++;
+      break;
+    }
+    if (c == '[' && (b->syntax & SYN_CHAR_CLASSES) && b->p + 1 < b->end && b->p[1] == ':') {
+      const unsigned char* name = b->p + 2;
+      const unsigned char* q = name;
+      while (q < b->end && q - name < 6 && *q != ':' && *q != ']') q++;
+      if (q + 1 < b->end && q[0] == ':' && q[1] == ']') {
+        add_class(&cs, reinterpret_cast<const char*>(name), static_cast<size_t>(q - name));
+        b->p = q + 2;
+        first = false;
+        last = -1;
+        continue;
+      }
+      // Not a class: '[' and ':' are members and the name bytes are read again.
+      set_bit(&cs, '[');
+      set_bit(&cs, ':');
+      b->p += 2;
+      first = false;
+      last = ':';
+      continue;
+    }
+    if (c == '-' && !first && b->p + 1 < b->end && b->p[1] != ']' && last >= 0) {
+      b->p++;
+      int hi = bracket_byte(b);
+      for (int x = last; x <= hi; x++) set_bit(&cs, x);
+      last = hi;
+      first = false;
+      continue;
+    }
+    c = bracket_byte(b);
+    if (b->p + 1 < b->end && b->p[0] == '-' && b->p[1] != ']') {
+      b->p++;
+      int hi = bracket_byte(b);
+      for (int x = c; x <= hi; x++) set_bit(&cs, x);
+      last = hi;
+    } else {
+      set_bit(&cs, c);
+      last = c;
+    }
+    first = false;
+  }
+  if (negate) {
+    for (int i = 0; i < 16; i++) cs.bits[i] = static_cast<uint16_t>(~cs.bits[i]);
+    if (b->syntax & SYN_HAT_LISTS_NOT_NEWLINE) clear_bit(&cs, '\n');
+  }
+  return charset_token(b, &cs);
+}
+
+// Reads a decimal bound, saturating above 32767; -1 when no digit is there.
+static int32_t read_bound(DfaBuild* b) {
+  if (b->p >= b->end || !is_digit(*b->p)) return -1;
+  int32_t v = 0;
+  while (b->p < b->end && is_digit(*b->p)) {
+    v = v * 10 + (*b->p++ - '0');
+    if (v > 40000) v = 40000;
+  }
+  return v;
+}
+
+// After the opening brace of an interval: reads {m}, {m,}, {m,n}. Returns false when the
+// brace is an ordinary byte (b->p is then put back right after it).
+static bool lex_interval(DfaBuild* b) {
+  const unsigned char* after_brace = b->p;
+  bool bk_braces = !(b->syntax & SYN_NO_BK_BRACES);
+  auto malformed = [&](const char* msg) {
+    if (bk_braces) dfa_error(msg);
+    b->p = after_brace;
+    return false;
+  };
+  if (b->p >= b->end) return malformed("unfinished repeat count");
+  int32_t m = read_bound(b);
+  int32_t n = m;
+  bool unbounded = false;
+  if (b->p < b->end && *b->p == ',') {
+    b->p++;
+    n = read_bound(b);
+    if (n < 0) {
+      n = 32767;
+      unbounded = true;
+    }
+  }
+  if (m < 0 || n > 32767 || m > n) {
+    if (b->p >= b->end) return malformed("unfinished repeat count");
+    return malformed("malformed repeat count");
+  }
+  if (bk_braces) {
+    if (b->p >= b->end) return malformed("unfinished repeat count");
+    if (*b->p != '\\') return malformed("malformed repeat count");
+    b->p++;
+  }
+  if (b->p >= b->end) return malformed("unfinished repeat count");
+  if (*b->p != '}') return malformed("malformed repeat count");
+  b->p++;
+  if (b->laststart && !(b->syntax & SYN_OPS_ANYWHERE)) {
+    b->p = after_brace;
+    return false;
+  }
+  b->minrep = m;
+  b->maxrep = unbounded ? -1 : n;
+  return true;
+}
+
+static DfaToken lex_token(DfaBuild* b);
+
+static DfaToken lex(DfaBuild* b) {
+  DfaToken t = lex_token(b);
+  b->laststart = t == TK_OPEN_GROUP || t == TK_ALTERNATE || is_zero_width(t);
+  b->lasttok = t;
+  return t;
+}
+
+static DfaToken lex_token(DfaBuild* b) {
+  const uint32_t syn = b->syntax;
+  if (b->p >= b->end) return TK_END;
+  int c = *b->p++;
+  bool escaped = false;
+  if (c == '\\') {
+    if (b->p >= b->end) dfa_error("Unfinished \\ escape");
+    c = *b->p++;
+    escaped = true;
+  }
+  switch (c) {
+    case '^':
+      if (escaped) break;
+      if ((syn & SYN_ANCHORS_ANYWHERE) || b->lasttok == TK_END || b->lasttok == TK_OPEN_GROUP ||
+          b->lasttok == TK_ALTERNATE)
+        return TK_LINE_START;
+      break;
+    case '$': {
+      if (escaped) break;
+      if ((syn & SYN_ANCHORS_ANYWHERE) || b->p == b->end) return TK_LINE_END;
+      const unsigned char* q = b->p;
+      size_t left = static_cast<size_t>(b->end - q);
+      if (syn & SYN_NO_BK_PARENS) {
+        if (q[0] == ')') return TK_LINE_END;
+      } else if (left >= 2 && q[0] == '\\' && q[1] == ')') {
+        return TK_LINE_END;
+      }
+      if (syn & SYN_NO_BK_VBAR) {
+        if (q[0] == '|') return TK_LINE_END;
+      } else if (left >= 2 && q[0] == '\\' && q[1] == '|') {
+        return TK_LINE_END;
+      }
+      if ((syn & SYN_NEWLINE_ALT) && q[0] == '\n') return TK_LINE_END;
+      break;
+    }
+    case '`':
+    case '\'':
+    case '<':
+    case '>':
+    case 'b':
+    case 'B':
+    case 'w':
+    case 'W':
+      if (!escaped || (syn & SYN_NO_WORD_OPS)) break;
+      if (c == '`') return TK_LINE_START;
+      if (c == '\'') return TK_LINE_END;
+      if (c == '<') return TK_WORD_START;
+      if (c == '>') return TK_WORD_END;
+      if (c == 'b') return TK_WORD_EDGE;
+      if (c == 'B') return TK_NOT_WORD_EDGE;
+      {
+        DfaCharset cs{};
+        for (int x = 0; x < 256; x++)
+          if (is_word_byte(x) == (c == 'w')) set_bit(&cs, x);
+        return charset_token(b, &cs);
+      }
+    case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9':
+      if (escaped && !(syn & SYN_NO_BK_REFS)) return TK_BACK_REFERENCE;
+      break;
+    case '(':
+      if (escaped == !(syn & SYN_NO_BK_PARENS)) {
+        b->parens++;
+        return TK_OPEN_GROUP;
+      }
+      break;
+    case ')':
+      if (escaped == !(syn & SYN_NO_BK_PARENS)) {
+        if (b->parens == 0 && (syn & SYN_UNMATCHED_RPAREN_ORD)) break;
+        b->parens--;
+        return TK_CLOSE_GROUP;
+      }
+      break;
+    case '*':
+      if (escaped) break;
+      if (b->laststart && !(syn & SYN_OPS_ANYWHERE)) break;
+      return TK_ZERO_OR_MORE;
+    case '+':
+    case '?':
+      if (syn & SYN_LIMITED_OPS) break;
+      if (escaped != ((syn & SYN_BK_PLUS_QM) != 0)) break;
+      if (b->laststart && !(syn & SYN_OPS_ANYWHERE)) break;
+      return c == '+' ? TK_ONE_OR_MORE : TK_OPTIONAL;
+    case '|':
+      if (syn & SYN_LIMITED_OPS) break;
+      if (escaped == !(syn & SYN_NO_BK_VBAR)) return TK_ALTERNATE;
+      break;
+    case '\n':
+      if (!escaped && (syn & SYN_NEWLINE_ALT) && !(syn & SYN_LIMITED_OPS)) return TK_ALTERNATE;
+      break;
+    case '{':
+      if (!(syn & SYN_INTERVALS)) break;
+      if (escaped != !(syn & SYN_NO_BK_BRACES)) break;
+      if (escaped && b->end - b->start == 2) break;  // the whole pattern is backslash brace
+      if (lex_interval(b)) return TK_REPEAT;
+      break;
+    case '.': {
+      if (escaped) break;
+      DfaCharset cs{};
+      for (int x = 0; x < 256; x++) set_bit(&cs, x);
+      if (!(syn & SYN_DOT_NEWLINE)) clear_bit(&cs, '\n');
+      if (syn & SYN_DOT_NOT_NUL) clear_bit(&cs, 0);
+      return charset_token(b, &cs);
+    }
+    case '[':
+      if (escaped) break;
+      return lex_bracket(b);
+    default:
+      break;
+  }
+  return c;
+}
+
+// ---- Parser (postfix output) ---------------------------------------------------------------
+
+static void add_token(DfaBuild* b, DfaToken t) {
+  Dfa* d = b->d;
+  if (d->token_count >= DFA_MAX_TOKENS) {
+    b->too_big = true;
+    return;
+  }
+  if (d->token_count == d->token_alloc) {
+    d->token_alloc = d->token_alloc ? d->token_alloc * 2 : 32;
+    d->tokens = static_cast<DfaToken*>(
+        xrealloc(d->tokens, sizeof(DfaToken) * d->token_alloc, "dfa_compile", "tokens"));
+  }
+  d->tokens[d->token_count++] = t;
+}
+
+static int operand_count(DfaToken t) {
+  if (t == TK_OPTIONAL || t == TK_ZERO_OR_MORE || t == TK_ONE_OR_MORE) return 1;
+  if (t == TK_CONCAT || t == TK_ALTERNATE || t == TK_TOP_ALTERNATE) return 2;
+  return 0;
+}
+
+// Length of the postfix run of the subexpression ending just before token index `end`.
+static int32_t subexpression_length(const Dfa* d, int32_t end) {
+  int32_t i = end;
+  int32_t need = 1;
+  while (need > 0) {
+    need += operand_count(d->tokens[--i]) - 1;
+  }
+  return end - i;
+}
+
+static void expand_repeat(DfaBuild* b) {
+  Dfa* d = b->d;
+  int32_t len = subexpression_length(d, d->token_count);
+  int32_t start = d->token_count - len;
+  int32_t m = b->minrep;
+  int32_t n = b->maxrep;
+  if (n == 0) {
+    d->token_count = start;
+    add_token(b, TK_EMPTY);
+    return;
+  }
+  int64_t copies = n < 0 ? (m == 0 ? 1 : m) : n;
+  if (start + copies * (len + 2) + 2 > DFA_MAX_TOKENS) {
+    b->too_big = true;
+    return;
+  }
+  auto* run = static_cast<DfaToken*>(xmalloc(sizeof(DfaToken) * len, "dfa_compile", "repeat"));
+  memcpy(run, d->tokens + start, sizeof(DfaToken) * len);
+  auto copy = [&]() {
+    for (int32_t i = 0; i < len; i++) add_token(b, run[i]);
+  };
+  // The operand is already in place as the first copy.
+  if (n < 0) {
+    if (m == 0) {
+      add_token(b, TK_ONE_OR_MORE);
+      add_token(b, TK_OPTIONAL);
+    } else {
+      add_token(b, TK_ONE_OR_MORE);
+      for (int32_t i = 1; i < m; i++) {
+        copy();
+        add_token(b, TK_CONCAT);
+      }
+    }
+  } else if (m == 0) {
+    add_token(b, TK_OPTIONAL);
+    for (int32_t i = 1; i < n; i++) {
+      copy();
+      add_token(b, TK_OPTIONAL);
+      add_token(b, TK_CONCAT);
+    }
+  } else {
+    for (int32_t i = 1; i < m; i++) {
+      copy();
+      add_token(b, TK_CONCAT);
+    }
+    for (int32_t i = m; i < n; i++) {
+      copy();
+      add_token(b, TK_OPTIONAL);
+      add_token(b, TK_CONCAT);
+    }
+  }
+  free(run);
+}
+
+static void parse_regexp(DfaBuild* b, bool toplevel);
+
+static void parse_atom(DfaBuild* b) {
+  DfaToken t = b->tok;
+  if (t == TK_OPEN_GROUP) {
+    if (++b->d->depth > DFA_MAX_DEPTH) {
+      b->too_big = true;
+      return;
+    }
+    b->tok = lex(b);
+    parse_regexp(b, false);
+    if (b->too_big) return;
+    if (b->tok != TK_CLOSE_GROUP) dfa_error("Unbalanced (");
+    b->d->depth--;
+    b->tok = lex(b);
+  } else if ((t >= 0 && t < TK_EMPTY) || t >= TK_CHARSET || t == TK_BACK_REFERENCE ||
+             is_zero_width(t)) {
+    add_token(b, t);
+    b->tok = lex(b);
+  } else {
+    add_token(b, TK_EMPTY);
+  }
+}
+
+static void parse_closure(DfaBuild* b) {
+  parse_atom(b);
+  while (!b->too_big && (b->tok == TK_OPTIONAL || b->tok == TK_ZERO_OR_MORE ||
+                         b->tok == TK_ONE_OR_MORE || b->tok == TK_REPEAT)) {
+    if (b->tok == TK_REPEAT)
+      expand_repeat(b);
+    else
+      add_token(b, b->tok);
+    b->tok = lex(b);
+  }
+}
+
+static void parse_branch(DfaBuild* b) {
+  parse_closure(b);
+  while (!b->too_big && b->tok != TK_CLOSE_GROUP && b->tok != TK_ALTERNATE && b->tok != TK_END) {
+    parse_closure(b);
+    add_token(b, TK_CONCAT);
+  }
+}
+
+static void parse_regexp(DfaBuild* b, bool toplevel) {
+  parse_branch(b);
+  while (!b->too_big && b->tok == TK_ALTERNATE) {
+    b->tok = lex(b);
+    parse_branch(b);
+    add_token(b, toplevel ? TK_TOP_ALTERNATE : TK_ALTERNATE);
+  }
+}
+
+// ---- Position sets -------------------------------------------------------------------------
+
+static void set_reserve(DfaPositionSet* s, int32_t n, const char* what) {
+  if (n <= s->alloc) return;
+  int32_t a = s->alloc ? s->alloc : 4;
+  while (a < n) a *= 2;
+  s->elems = static_cast<DfaPosition*>(xrealloc(s->elems, sizeof(DfaPosition) * a, "dfa", what));
+  s->alloc = a;
+}
+
+static void set_append(DfaPositionSet* s, int32_t index, uint8_t constraint) {
+  set_reserve(s, s->count + 1, "position set");
+  s->elems[s->count++] = DfaPosition{index, constraint};
+}
+
+static void set_free(DfaPositionSet* s) {
+  free(s->elems);
+  *s = DfaPositionSet{};
+}
+
+// Scratch accumulator: OR of constraints per token index, with the list of touched indices.
+struct Accumulator {
+  uint8_t* acc;
+  int32_t* touched;
+  int32_t count;
+};
+
+static inline void acc_add(Accumulator* a, int32_t index, uint8_t c) {
+  if (a->acc[index] == 0) a->touched[a->count++] = index;
+  a->acc[index] = static_cast<uint8_t>(a->acc[index] | c);
+}
+
+// Moves the accumulated positions into `out`, sorted by decreasing index, and clears `a`.
+static void acc_take(Accumulator* a, DfaPositionSet* out) {
+  int32_t* t = a->touched;
+  int32_t n = a->count;
+  // Insertion sort for small sets, heap sort for large ones (no recursion).
+  if (n <= 32) {
+    for (int32_t i = 1; i < n; i++) {
+      int32_t v = t[i];
+      int32_t j = i;
+      while (j > 0 && t[j - 1] < v) {
+        t[j] = t[j - 1];
+        j--;
+      }
+      t[j] = v;
+    }
+  } else {
+    auto sift = [&](int32_t root, int32_t size) {
+      for (;;) {
+        int32_t child = 2 * root + 1;
+        if (child >= size) return;
+        if (child + 1 < size && t[child + 1] < t[child]) child++;
+        if (t[root] <= t[child]) return;
+        int32_t tmp = t[root];
+        t[root] = t[child];
+        t[child] = tmp;
+        root = child;
+      }
+    };
+    for (int32_t i = n / 2 - 1; i >= 0; i--) sift(i, n);
+    for (int32_t end = n - 1; end > 0; end--) {
+      int32_t tmp = t[0];
+      t[0] = t[end];
+      t[end] = tmp;
+      sift(0, end);
+    }
+  }
+  out->count = 0;
+  set_reserve(out, n, "position set");
+  for (int32_t i = 0; i < n; i++) {
+    out->elems[i] = DfaPosition{t[i], a->acc[t[i]]};
+    a->acc[t[i]] = 0;
+  }
+  out->count = n;
+  a->count = 0;
+}
+
+// ---- Analysis ------------------------------------------------------------------------------
+
+struct AnalysisItem {
+  bool nullable;
+  int32_t first_begin, first_count;  // into the first-position stack
+  int32_t last_begin, last_count;    // into the last-position stack
+};
+
+struct IndexStack {
+  int32_t* v;
+  int32_t count;
+  int32_t alloc;
+};
+
+static void istack_push(IndexStack* s, int32_t x) {
+  if (s->count == s->alloc) {
+    s->alloc = s->alloc ? s->alloc * 2 : 64;
+    s->v = static_cast<int32_t*>(xrealloc(s->v, sizeof(int32_t) * s->alloc, "dfa_compile", "stack"));
+  }
+  s->v[s->count++] = x;
+}
+
+// Follow sets before closure: unsorted index lists, possibly with repeats.
+static bool add_follows(Dfa* d, const IndexStack* lasts, int32_t lb, int32_t ln,
+                        const IndexStack* firsts, int32_t fb, int32_t fn, int64_t* budget) {
+  *budget -= int64_t{ln} * fn;
+  if (*budget < 0) return false;
+  for (int32_t i = 0; i < ln; i++) {
+    DfaPositionSet* f = &d->follows[lasts->v[lb + i]];
+    set_reserve(f, f->count + fn, "follow set");
+    for (int32_t j = 0; j < fn; j++) f->elems[f->count++] = DfaPosition{firsts->v[fb + j], CONSTRAINT_NONE};
+  }
+  return true;
+}
+
+// Closes `in` over zero-width tokens into the accumulator.
+static void close_set(const Dfa* d, const DfaPosition* in, int32_t n, Accumulator* a,
+                      uint8_t* zero_acc, IndexStack* work, IndexStack* work_c) {
+  work->count = 0;
+  work_c->count = 0;
+  for (int32_t i = 0; i < n; i++) {
+    istack_push(work, in[i].index);
+    istack_push(work_c, in[i].constraint);
+  }
+  IndexStack zero_touched{};
+  while (work->count > 0) {
+    int32_t idx = work->v[--work->count];
+    auto c = static_cast<uint8_t>(work_c->v[--work_c->count]);
+    DfaToken t = d->tokens[idx];
+    if (!is_zero_width(t)) {
+      // A constraint without a newline bit or without a word bit can never hold.
+      if ((c & 0x0F) != 0 && (c & 0xF0) != 0) acc_add(a, idx, c);
+      continue;
+    }
+    c = static_cast<uint8_t>(c & token_constraint(t));
+    uint8_t fresh = static_cast<uint8_t>(c & ~zero_acc[idx]);
+    if (fresh == 0) continue;
+    if (zero_acc[idx] == 0) istack_push(&zero_touched, idx);
+    zero_acc[idx] = static_cast<uint8_t>(zero_acc[idx] | fresh);
+    const DfaPositionSet* f = &d->follows[idx];
+    for (int32_t j = 0; j < f->count; j++) {
+      istack_push(work, f->elems[j].index);
+      istack_push(work_c, f->elems[j].constraint & fresh);
+    }
+  }
+  for (int32_t i = 0; i < zero_touched.count; i++) zero_acc[zero_touched.v[i]] = 0;
+  free(zero_touched.v);
+}
+
+// Builds the follow sets and the initial position set. False when over budget.
+static bool analyse(Dfa* d, DfaPositionSet* initial) {
+  const int32_t n = d->token_count;
+  d->follows = static_cast<DfaPositionSet*>(xmalloc(sizeof(DfaPositionSet) * n, "dfa_compile", "follows"));
+  for (int32_t i = 0; i < n; i++) d->follows[i] = DfaPositionSet{};
+  auto* items = static_cast<AnalysisItem*>(xmalloc(sizeof(AnalysisItem) * n, "dfa_compile", "analysis"));
+  int32_t top = 0;
+  IndexStack firsts{}, lasts{};
+  int64_t budget = DFA_MAX_FOLLOWS;
+  bool ok = true;
+  for (int32_t i = 0; i < n && ok; i++) {
+    DfaToken t = d->tokens[i];
+    switch (t) {
+      case TK_EMPTY:
+        items[top++] = AnalysisItem{true, firsts.count, 0, lasts.count, 0};
+        break;
+      case TK_OPTIONAL:
+      case TK_ZERO_OR_MORE:
+      case TK_ONE_OR_MORE: {
+        AnalysisItem* r = &items[top - 1];
+        if (t != TK_OPTIONAL)
+          ok = add_follows(d, &lasts, r->last_begin, r->last_count, &firsts, r->first_begin,
+                           r->first_count, &budget);
+        if (t != TK_ONE_OR_MORE) r->nullable = true;
+        break;
+      }
+      case TK_CONCAT: {
+        AnalysisItem* l = &items[top - 2];
+        AnalysisItem* r = &items[top - 1];
+        ok = add_follows(d, &lasts, l->last_begin, l->last_count, &firsts, r->first_begin,
+                         r->first_count, &budget);
+        AnalysisItem x;
+        x.nullable = l->nullable && r->nullable;
+        // The two items' positions are adjacent on each stack, the left part below.
+        x.first_begin = l->first_begin;
+        if (l->nullable) {
+          x.first_count = l->first_count + r->first_count;
+        } else {
+          x.first_count = l->first_count;
+          firsts.count = l->first_begin + l->first_count;
+        }
+        x.last_begin = l->last_begin;
+        if (r->nullable) {
+          x.last_count = l->last_count + r->last_count;
+        } else {
+          memmove(lasts.v + l->last_begin, lasts.v + r->last_begin, sizeof(int32_t) * r->last_count);
+          x.last_count = r->last_count;
+          lasts.count = l->last_begin + r->last_count;
+        }
+        top -= 2;
+        items[top++] = x;
+        break;
+      }
+      case TK_ALTERNATE:
+      case TK_TOP_ALTERNATE: {
+        AnalysisItem* l = &items[top - 2];
+        AnalysisItem* r = &items[top - 1];
+        AnalysisItem x{l->nullable || r->nullable, l->first_begin, l->first_count + r->first_count,
+                       l->last_begin, l->last_count + r->last_count};
+        top -= 2;
+        items[top++] = x;
+        break;
+      }
+      default:  // a leaf
+        items[top++] = AnalysisItem{t == TK_BACK_REFERENCE, firsts.count, 1, lasts.count, 1};
+        istack_push(&firsts, i);
+        istack_push(&lasts, i);
+        break;
+    }
+  }
+  if (ok) {
+    ZELK_DASSERT(top == 1);
+    Accumulator a{static_cast<uint8_t*>(xmalloc(n, "dfa_compile", "closure")),
+                  static_cast<int32_t*>(xmalloc(sizeof(int32_t) * n, "dfa_compile", "closure")), 0};
+    memset(a.acc, 0, n);
+    auto* zero_acc = static_cast<uint8_t*>(xmalloc(n, "dfa_compile", "closure"));
+    memset(zero_acc, 0, n);
+    IndexStack work{}, work_c{};
+    // Deduplicate the raw follow lists first (constraints are all "none" here).
+    for (int32_t i = 0; i < n; i++) {
+      DfaPositionSet* f = &d->follows[i];
+      for (int32_t j = 0; j < f->count; j++) acc_add(&a, f->elems[j].index, f->elems[j].constraint);
+      acc_take(&a, f);
+    }
+    // Close over zero-width tokens. Zero-width follow sets are read while closing others,
+    // so the closed sets are built aside and installed afterwards.
+    auto* closed = static_cast<DfaPositionSet*>(xmalloc(sizeof(DfaPositionSet) * n, "dfa_compile", "follows"));
+    for (int32_t i = 0; i < n; i++) {
+      closed[i] = DfaPositionSet{};
+      if (d->follows[i].count == 0 || is_zero_width(d->tokens[i])) continue;
+      close_set(d, d->follows[i].elems, d->follows[i].count, &a, zero_acc, &work, &work_c);
+      acc_take(&a, &closed[i]);
+    }
+    DfaPositionSet first{};
+    const AnalysisItem* whole = &items[0];
+    for (int32_t j = 0; j < whole->first_count; j++)
+      set_append(&first, firsts.v[whole->first_begin + j], CONSTRAINT_NONE);
+    close_set(d, first.elems, first.count, &a, zero_acc, &work, &work_c);
+    acc_take(&a, initial);
+    set_free(&first);
+    for (int32_t i = 0; i < n; i++) {
+      set_free(&d->follows[i]);
+      d->follows[i] = closed[i];
+    }
+    free(closed);
+    free(a.acc);
+    free(a.touched);
+    free(zero_acc);
+    free(work.v);
+    free(work_c.v);
+  }
+  free(items);
+  free(firsts.v);
+  free(lasts.v);
+  return ok;
+}
+
+// ---- States --------------------------------------------------------------------------------
+
+static uint32_t set_hash(const DfaPositionSet* s) {
+  uint32_t h = 0;
+  for (int32_t i = 0; i < s->count; i++)
+    h ^= static_cast<uint32_t>(s->elems[i].index) + s->elems[i].constraint;
+  return h;
+}
+
+static bool state_equals(const DfaState* st, uint32_t hash, const DfaPositionSet* s, bool nl,
+                         bool word) {
+  if (st->hash != hash || st->elems.count != s->count || st->after_newline != nl ||
+      st->after_word != word)
+    return false;
+  for (int32_t i = 0; i < s->count; i++)
+    if (st->elems.elems[i].index != s->elems[i].index ||
+        st->elems.elems[i].constraint != s->elems[i].constraint)
+      return false;
+  return true;
+}
+
+static void grow_state_arrays(Dfa* d) {
+  int32_t old = d->state_alloc;
+  int32_t a = old ? old * 2 : 16;
+  d->states = static_cast<DfaState*>(xrealloc(d->states, sizeof(DfaState) * a, "dfa", "states"));
+  // The table arrays keep one extra slot in front for the dead state.
+  int32_t** tr = d->trans ? d->trans - 1 : nullptr;
+  int32_t** at = d->accept_trans ? d->accept_trans - 1 : nullptr;
+  tr = static_cast<int32_t**>(xrealloc(tr, sizeof(int32_t*) * (a + 1), "dfa", "transitions"));
+  at = static_cast<int32_t**>(xrealloc(at, sizeof(int32_t*) * (a + 1), "dfa", "transitions"));
+  if (old == 0) tr[0] = at[0] = nullptr;
+  for (int32_t i = old; i < a; i++) tr[i + 1] = at[i + 1] = nullptr;
+  d->trans = tr + 1;
+  d->accept_trans = at + 1;
+  d->success = static_cast<uint8_t*>(xrealloc(d->success, a, "dfa", "transitions"));
+  d->newline_next = static_cast<int32_t*>(xrealloc(d->newline_next, sizeof(int32_t) * a, "dfa", "transitions"));
+  d->state_alloc = a;
+  d->table_alloc = a;
+}
+
+static void rehash_states(Dfa* d, int32_t size) {
+  free(d->state_hash);
+  d->state_hash = static_cast<int32_t*>(xmalloc(sizeof(int32_t) * size, "dfa", "state hash"));
+  d->state_hash_size = size;
+  for (int32_t i = 0; i < size; i++) d->state_hash[i] = -1;
+  for (int32_t n = 0; n < d->state_count; n++) {
+    uint32_t k = d->states[n].hash & (size - 1);
+    while (d->state_hash[k] >= 0) k = (k + 1) & (size - 1);
+    d->state_hash[k] = n;
+  }
+}
+
+// Finds or adds the state of positions `s` entered by a byte of context `cx`. The context
+// flags are kept only when some position depends on them, so that states differing only in
+// an irrelevant context are one.
+static int32_t add_state(Dfa* d, const DfaPositionSet* s, uint8_t cx) {
+  bool nl = false, word = false;
+  if (cx & (CX_NEWLINE | CX_WORD)) {
+    for (int32_t i = 0; i < s->count; i++) {
+      uint8_t c = s->elems[i].constraint;
+      if (depends_on_newline(c)) nl = true;
+      if (depends_on_word(c)) word = true;
+    }
+    nl = nl && (cx & CX_NEWLINE);
+    word = word && (cx & CX_WORD);
+  }
+  uint32_t hash = set_hash(s);
+  if (d->state_count * 2 >= d->state_hash_size)
+    rehash_states(d, d->state_hash_size ? d->state_hash_size * 2 : 64);
+  uint32_t mask = static_cast<uint32_t>(d->state_hash_size - 1);
+  uint32_t k = hash & mask;
+  while (d->state_hash[k] >= 0) {
+    int32_t n = d->state_hash[k];
+    if (state_equals(&d->states[n], hash, s, nl, word)) return n;
+    k = (k + 1) & mask;
+  }
+  if (d->state_count == d->state_alloc) grow_state_arrays(d);
+  int32_t n = d->state_count++;
+  d->state_hash[k] = n;
+  DfaState* st = &d->states[n];
+  *st = DfaState{};
+  st->hash = hash;
+  set_reserve(&st->elems, s->count, "state");
+  memcpy(st->elems.elems, s->elems, sizeof(DfaPosition) * s->count);
+  st->elems.count = s->count;
+  st->after_newline = nl;
+  st->after_word = word;
+  uint8_t prev = nl ? CX_NEWLINE : word ? CX_WORD : CX_OTHER;
+  uint8_t success = 0;
+  for (int32_t i = 0; i < s->count; i++) {
+    DfaToken t = d->tokens[s->elems[i].index];
+    uint8_t c = s->elems[i].constraint;
+    if (t == TK_BACK_REFERENCE) {
+      st->has_backref = true;
+      st->accept_constraint = CONSTRAINT_NONE;
+      success = CX_NEWLINE | CX_WORD | CX_OTHER;
+    } else if (t < 0) {
+      if (st->first_end == 0) st->first_end = t;
+      uint8_t ok = 0;
+      for (uint8_t cur : {CX_NEWLINE, CX_WORD, CX_OTHER})
+        if (constraint_succeeds(c, prev, cur)) ok = static_cast<uint8_t>(ok | cur);
+      if (ok) {
+        success = static_cast<uint8_t>(success | ok);
+        st->accept_constraint = static_cast<uint8_t>(st->accept_constraint | c);
+      }
+    }
+  }
+  d->trans[n] = nullptr;
+  d->accept_trans[n] = nullptr;
+  d->success[n] = success;
+  d->newline_next[n] = -1;
+  return n;
+}
+
+static void free_tables(Dfa* d) {
+  for (int32_t i = 0; i < d->state_count; i++) {
+    free(d->trans[i]);
+    free(d->accept_trans[i]);
+    d->trans[i] = nullptr;
+    d->accept_trans[i] = nullptr;
+  }
+  d->tables_built = 0;
+}
+
+// Discards every table; when the state list has grown past its limit, also every state but
+// the initial one and `keep`. Returns the number `keep` now has.
+static int32_t flush_cache(Dfa* d, int32_t keep) {
+  free_tables(d);
+  if (d->state_count <= DFA_STATE_LIMIT) return keep;
+  DfaState kept = d->states[keep];
+  for (int32_t i = 1; i < d->state_count; i++)
+    if (i != keep) set_free(&d->states[i].elems);
+  d->state_count = 1;
+  rehash_states(d, d->state_hash_size);
+  if (keep == 0) return 0;
+  uint8_t cx = kept.after_newline ? CX_NEWLINE : kept.after_word ? CX_WORD : CX_OTHER;
+  int32_t n = add_state(d, &kept.elems, cx);
+  set_free(&kept.elems);
+  return n;
+}
+
+// Builds the transition table of state `s` (possibly after a flush that renumbers it).
+// Returns the state's number.
+static int32_t build_table(Dfa* d, int32_t s) {
+  if (d->tables_built >= DFA_TABLE_LIMIT) s = flush_cache(d, s);
+  const int32_t ntok = d->token_count;
+  if (d->scratch_alloc < ntok) {
+    free(d->rt_scratch);
+    free(d->rt_marks);
+    d->rt_scratch = static_cast<int32_t*>(xmalloc(sizeof(int32_t) * ntok, "dfa", "scratch"));
+    d->rt_marks = static_cast<uint8_t*>(xmalloc(ntok, "dfa", "scratch"));
+    memset(d->rt_marks, 0, ntok);
+    d->scratch_alloc = ntok;
+  }
+  const DfaState* st = &d->states[s];
+  uint8_t prev = st->after_newline ? CX_NEWLINE : st->after_word ? CX_WORD : CX_OTHER;
+
+  // Positions that consume a byte, with the byte set each may take in this context.
+  int32_t npos = st->elems.count;
+  auto* sets = static_cast<DfaCharset*>(xmalloc(sizeof(DfaCharset) * (npos ? npos : 1), "dfa", "scratch"));
+  auto* which = static_cast<int32_t*>(xmalloc(sizeof(int32_t) * (npos ? npos : 1), "dfa", "scratch"));
+  int32_t k = 0;
+  for (int32_t i = 0; i < npos; i++) {
+    const DfaPosition& pos = st->elems.elems[i];
+    DfaToken t = d->tokens[pos.index];
+    if (!is_byte_leaf(t)) continue;
+    DfaCharset cs{};
+    if (t < 256)
+      set_bit(&cs, t);
+    else
+      cs = d->charsets[t - TK_CHARSET];
+    if (pos.constraint != CONSTRAINT_NONE) {
+      bool ok_nl = constraint_succeeds(pos.constraint, prev, CX_NEWLINE);
+      bool ok_word = constraint_succeeds(pos.constraint, prev, CX_WORD);
+      bool ok_other = constraint_succeeds(pos.constraint, prev, CX_OTHER);
+      for (int c = 0; c < 256; c++) {
+        uint8_t cx = context_of.v[c];
+        bool ok = cx == CX_NEWLINE ? ok_nl : cx == CX_WORD ? ok_word : ok_other;
+        if (!ok) clear_bit(&cs, c);
+      }
+    }
+    sets[k] = cs;
+    which[k] = pos.index;
+    k++;
+  }
+
+  // Partition the bytes so that every byte of a group is taken by the same positions and
+  // has the same context.
+  uint16_t group[256];
+  int ngroups = 3;
+  for (int c = 0; c < 256; c++) {
+    uint8_t cx = context_of.v[c];
+    group[c] = cx == CX_NEWLINE ? 0 : cx == CX_WORD ? 1 : 2;
+  }
+  int16_t remap[256][2];
+  for (int32_t i = 0; i < k; i++) {
+    for (int g = 0; g < ngroups; g++) remap[g][0] = remap[g][1] = -1;
+    int next = 0;
+    for (int c = 0; c < 256; c++) {
+      int m = test_bit(&sets[i], c);
+      int16_t& r = remap[group[c]][m];
+      if (r < 0) r = static_cast<int16_t>(next++);
+      group[c] = static_cast<uint16_t>(r);
+    }
+    ngroups = next;
+  }
+
+  // The next state of each group: the union of the follow sets of its positions, plus the
+  // initial positions when searching.
+  int32_t target[256];
+  Accumulator a{d->rt_marks, d->rt_scratch, 0};
+  DfaPositionSet next{};
+  const DfaPositionSet initial = d->states[0].elems;
+  for (int g = 0; g < ngroups; g++) {
+    int rep = 0;
+    while (group[rep] != g) rep++;
+    for (int32_t i = 0; i < k; i++) {
+      if (!test_bit(&sets[i], rep)) continue;
+      const DfaPositionSet* f = &d->follows[which[i]];
+      for (int32_t j = 0; j < f->count; j++) acc_add(&a, f->elems[j].index, f->elems[j].constraint);
+    }
+    if (d->searching)
+      for (int32_t j = 0; j < initial.count; j++)
+        acc_add(&a, initial.elems[j].index, initial.elems[j].constraint);
+    acc_take(&a, &next);
+    target[g] = add_state(d, &next, context_of.v[rep]);
+  }
+  set_free(&next);
+  free(sets);
+  free(which);
+
+  auto* table = static_cast<int32_t*>(xmalloc(sizeof(int32_t) * 256, "dfa", "transition table"));
+  for (int c = 0; c < 256; c++) table[c] = target[group[c]];
+  d->newline_next[s] = table['\n'];
+  table['\n'] = -1;
+  if (d->success[s])
+    d->accept_trans[s] = table;
+  else
+    d->trans[s] = table;
+  d->tables_built++;
+  return s;
+}
+
+// ---- Interface -----------------------------------------------------------------------------
+
+bool dfa_compile(const char* s, size_t len, Dfa* d, bool searching) {
+  if (!dfa_syntax_given) dfa_error("No syntax specified");
+  *d = Dfa{};
+  d->searching = searching;
+  DfaBuild b{};
+  b.d = d;
+  b.start = reinterpret_cast<const unsigned char*>(s);
+  b.p = b.start;
+  b.end = b.start + len;
+  b.syntax = dfa_syntax_bits;
+  b.lasttok = TK_END;
+  b.laststart = true;
+  b.tok = lex(&b);
+  parse_regexp(&b, true);
+  if (!b.too_big && b.tok != TK_END) dfa_error("Unbalanced )");
+  free(b.cs_hash);
+  if (!b.too_big) {
+    add_token(&b, TK_END - d->pattern_count);
+    add_token(&b, TK_CONCAT);
+    if (d->pattern_count > 0) add_token(&b, TK_TOP_ALTERNATE);
+    d->pattern_count++;
+  }
+  for (int32_t i = 0; i < d->token_count; i++) {
+    DfaToken t = d->tokens[i];
+    if (t < 0 || is_byte_leaf(t) || t == TK_BACK_REFERENCE || is_zero_width(t)) d->leaf_count++;
+  }
+  DfaPositionSet initial{};
+  if (b.too_big || !analyse(d, &initial)) {
+    set_free(&initial);
+    dfa_free(d);
+    return false;
+  }
+  // State 0: the initial positions, marked as following a newline when they depend on it.
+  add_state(d, &initial, CX_NEWLINE);
+  set_free(&initial);
+  return true;
+}
+
+const char* dfa_execute(Dfa* d, const char* begin, const char* end, bool allow_newline,
+                        long* count, bool* backref) {
+  // The caller lent the byte at `end` for the sentinel.
+  *const_cast<char*>(end) = '\n';
+  *backref = false;
+  auto p = reinterpret_cast<const unsigned char*>(begin);
+  auto e = reinterpret_cast<const unsigned char*>(end);
+  int32_t s = 0;
+  int32_t prev = 0;
+  if (d->trans[0] == nullptr && d->accept_trans[0] == nullptr) build_table(d, 0);
+  for (;;) {
+    int32_t** trans = d->trans;
+    const int32_t* t;
+    while ((t = trans[s]) != nullptr) {
+      prev = s;
+      s = t[*p++];
+      if ((t = trans[s]) == nullptr) break;
+      prev = s;
+      s = t[*p++];
+    }
+    if (s >= 0) {
+      if (d->accept_trans[s] != nullptr && p <= e) {
+        if (d->success[s] & context_of.v[*p]) {
+          *backref = d->states[s].has_backref;
+          return reinterpret_cast<const char*>(p);
+        }
+        prev = s;
+        s = d->accept_trans[s][*p++];
+        continue;
+      }
+      if (d->trans[s] == nullptr && d->accept_trans[s] == nullptr) {
+        s = build_table(d, s);
+        continue;
+      }
+    }
+    if (p > e) return nullptr;
+    if (s >= 0) ZELK_CANT_HAPPEN();
+    // Dead: in a searching automaton only a newline leads here.
+    if (p[-1] == '\n') {
+      if (count != nullptr) ++*count;
+      s = allow_newline ? d->newline_next[prev] : 0;
+    } else {
+      s = 0;
+    }
+  }
+}
+
+void dfa_free(Dfa* d) {
+  if (d->trans != nullptr) {
+    free_tables(d);
+    free(d->trans - 1);
+    free(d->accept_trans - 1);
+  }
+  for (int32_t i = 0; i < d->state_count; i++) set_free(&d->states[i].elems);
+  if (d->follows != nullptr)
+    for (int32_t i = 0; i < d->token_count; i++) set_free(&d->follows[i]);
+  free(d->follows);
+  free(d->states);
+  free(d->charsets);
+  free(d->tokens);
+  free(d->success);
+  free(d->newline_next);
+  free(d->state_hash);
+  free(d->rt_scratch);
+  free(d->rt_marks);
+  *d = Dfa{};
+}
+
+char* dfa_dump_tokens(const Dfa* d) {
+  size_t cap = 64;
+  size_t len = 0;
+  auto* out = static_cast<char*>(xmalloc(cap, "dfa_dump_tokens", "text"));
+  out[0] = '\0';
+  for (int32_t i = 0; i < d->token_count; i++) {
+    char word[32];
+    DfaToken t = d->tokens[i];
+    static const char* const names[] = {"EMPTY", "BACKREF", "BEGLINE", "ENDLINE", "BEGWORD",
+                                        "ENDWORD", "LIMWORD", "NOTLIMWORD", "QMARK", "STAR",
+                                        "PLUS", "REPMN", "CAT", "OR", "ORTOP", "LPAREN",
+                                        "RPAREN"};
+    static_assert(sizeof names / sizeof names[0] == TK_CHARSET - TK_EMPTY);
+    if (t < 0)
+      snprintf(word, sizeof word, "END%d", -1 - t);
+    else if (t < 256)
+      snprintf(word, sizeof word, (t > 32 && t < 127) ? "%c" : "\\x%02x", t);
+    else if (t < TK_CHARSET)
+      snprintf(word, sizeof word, "%s", names[t - TK_EMPTY]);
+    else
+      snprintf(word, sizeof word, "SET%d", t - TK_CHARSET);
+    size_t w = strlen(word);
+    while (len + w + 2 > cap) {
+      cap *= 2;
+      out = static_cast<char*>(xrealloc(out, cap, "dfa_dump_tokens", "text"));
+    }
+    if (len > 0) out[len++] = ' ';
+    memcpy(out + len, word, w + 1);
+    len += w;
+  }
+  return out;
+}
 
 }  // namespace zelk

@@ -1,7 +1,20 @@
-// Search front: case folding table (the rest is being written).
+// Search front: prepares awk regexp text for the engine (escape translation), compiles it with
+// the backtracking engine and the DFA, and searches DFA first. The engine runs only when match
+// positions are wanted, when the DFA met a back-reference, or when there is no DFA (case
+// folding, or a dynamic regexp recompiled too often). Dynamic regexps are cached on their
+// NK_REGEX node and recompiled only when their text (compared byte for byte) or IGNORECASE
+// changes.
 #include "regex/re.h"
 
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "driver/main.h"
 #include "driver/msg.h"
+#include "interp/interp.h"
+#include "interp/variables.h"
+#include "values/convert.h"
 
 namespace zelk {
 
@@ -30,16 +43,154 @@ const unsigned char case_fold_table[256] = {
 #undef ZELK_ROW
 };
 
-void regexp_syntax_setup() {}
-Regexp* make_regexp(const char*, size_t, bool, bool) { fatal("make_regexp not implemented"); }
-long regexp_search(Regexp*, const char*, size_t, size_t, bool) {
-  fatal("regexp_search not implemented");
+void regexp_syntax_setup() {
+  uint32_t syn = flag_posix ? SYNTAX_POSIX : flag_traditional ? SYNTAX_TRADITIONAL : SYNTAX_DEFAULT;
+  if (flag_re_interval) syn |= SYN_INTERVALS;
+  rx_set_syntax(syn);
+  dfa_set_syntax(syn);
 }
-int span_count(const Regexp*) { return 0; }
-long span_start(const Regexp*, int) { return -1; }
-long span_end(const Regexp*, int) { return -1; }
-void regexp_free(Regexp*) {}
-Regexp* dynamic_regexp(Node*) { fatal("dynamic_regexp not implemented"); }
-bool anchors_need_engine(Node*, const char*, size_t) { return false; }
+
+static bool is_regex_meta(int c) {
+  switch (c) {
+    case '(': case ')': case '|': case '*': case '+': case '?': case '.': case '^': case '$':
+    case '\\': case '[': case ']':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Translates the awk escapes of s[0, len) into `dest` (room for len bytes); returns the length.
+static size_t translate_escapes(const char* s, size_t len, char* dest) {
+  const char* p = s;
+  const char* end = s + len;
+  char* out = dest;
+  const bool traditional = flag_traditional != 0;
+  while (p < end) {
+    if (*p != '\\' || p + 1 == end) {
+      *out++ = *p++;
+      continue;
+    }
+    auto c = static_cast<unsigned char>(p[1]);
+    bool numeric = (c >= '0' && c <= '7') ||
+                   (c == 'x' && p + 2 < end && is_xdigit(static_cast<unsigned char>(p[2])));
+    if (numeric || c == 'a' || c == 'b' || c == 'f' || c == 'n' || c == 'r' || c == 't' ||
+        c == 'v') {
+      const char* q = p + 1;
+      int byte = decode_escape(&q, end);
+      if (byte < 0) ZELK_CANT_HAPPEN();
+      if (numeric && traditional && !flag_posix && is_regex_meta(byte)) *out++ = '\\';
+      *out++ = static_cast<char>(byte);
+      p = q;
+    } else if (c == 'y' && !traditional) {
+      *out++ = '\\';
+      *out++ = 'b';
+      p += 2;
+    } else {
+      *out++ = '\\';
+      *out++ = static_cast<char>(c);
+      p += 2;
+    }
+  }
+  return static_cast<size_t>(out - dest);
+}
+
+Regexp* make_regexp(const char* s, size_t len, bool ignorecase, bool want_dfa) {
+  auto* dest = static_cast<char*>(xmalloc(len + 2, "make_regexp", "dest"));
+  size_t dlen = translate_escapes(s, len, dest);
+  dest[dlen] = '\0';
+  auto* rp = static_cast<Regexp*>(xmalloc(sizeof(Regexp), "make_regexp", "rp"));
+  memset(static_cast<void*>(rp), 0, sizeof *rp);
+  rp->pat.fastmap = static_cast<char*>(xmalloc(256, "make_regexp", "rp->pat.fastmap"));
+  rp->pat.fold_table = ignorecase ? case_fold_table : nullptr;
+  if (const char* err = rx_compile_pattern(dest, dlen, &rp->pat))
+    fatal("%s: /%.*s/", err, static_cast<int>(len > INT_MAX ? INT_MAX : len), s);
+  rp->pat.anchor_at_newlines = 0;
+  if (want_dfa && !ignorecase && dfa_compile(dest, dlen, &rp->dfa_machine, true)) rp->use_dfa = 1;
+  free(dest);
+  return rp;
+}
+
+long regexp_search(Regexp* rp, const char* text, size_t start, size_t len, bool need_positions) {
+  if (rp->use_dfa) {
+    // The DFA borrows the byte after the subject for its sentinel.
+    char* stop = const_cast<char*>(text + start + len);
+    char saved = *stop;
+    bool backref = false;
+    const char* r = dfa_execute(&rp->dfa_machine, text + start, stop, true, nullptr, &backref);
+    *stop = saved;
+    if (r == nullptr) return -1;
+    if (!need_positions && !backref) return 1;
+  }
+  if (start + len > static_cast<size_t>(INT_MAX))
+    fatal("regexp_search: subject of %zu bytes is too long for the regex matcher", start + len);
+  int r = rx_search(&rp->pat, text, static_cast<int>(start + len), static_cast<int>(start),
+                    static_cast<int>(len), &rp->match_spans);
+  return r < 0 ? -1 : r;
+}
+
+void regexp_free(Regexp* rp) {
+  if (rp == nullptr) return;
+  rx_free_code(&rp->pat);
+  free(rp->pat.fastmap);
+  free(rp->match_spans.starts);
+  free(rp->match_spans.ends);
+  if (rp->use_dfa) dfa_free(&rp->dfa_machine);
+  free(rp);
+}
+
+static bool same_text(const Node* a, const Node* b) {
+  const Node::ValuePart& x = a->u.val;
+  const Node::ValuePart& y = b->u.val;
+  return x.str_len == y.str_len && memcmp(x.stptr, y.stptr, x.str_len) == 0;
+}
+
+// A string copy of the current text of the pattern expression.
+static Node* pattern_text(Node* n) {
+  Node* t = to_string(eval_operand(n->pattern_source()));
+  Node* kept = make_str_node(t->stptr(), t->str_len(), 0);
+  release_if_temp(t);
+  return kept;
+}
+
+Regexp* dynamic_regexp(Node* n) {
+  const uint8_t ic = ignore_case ? RE_FLAG_IGNORECASE : 0;
+  const bool same_case = (n->regex_flags() & RE_FLAG_IGNORECASE) == ic;
+  if (n->regex_flags() & RE_FLAG_CONSTANT) {
+    if (same_case && n->compiled() != nullptr) return n->compiled();
+  } else {
+    // The text is checked even when IGNORECASE changed, so a stale text is never compiled.
+    Node* t = to_string(eval_operand(n->pattern_source()));
+    bool unchanged = n->left() != nullptr && same_text(n->left(), t);
+    if (!unchanged) {
+      release_node(n->left());
+      n->left() = make_str_node(t->stptr(), t->str_len(), 0);
+    }
+    release_if_temp(t);
+    if (unchanged && same_case && n->compiled() != nullptr) return n->compiled();
+  }
+  regexp_free(n->compiled());
+  n->compiled() = nullptr;
+  if (n->use_count() > 0 && ++n->use_count() > 10) n->use_count() = 0;
+  if (n->left() == nullptr) n->left() = pattern_text(n);
+  Node* text = n->left();
+  n->compiled() = make_regexp(text->stptr(), text->str_len(), ic != 0, n->use_count() != 0);
+  n->regex_flags() = static_cast<uint8_t>((n->regex_flags() & ~RE_FLAG_IGNORECASE) | ic);
+  return n->compiled();
+}
+
+bool anchors_need_engine(Node* n, const char* s, size_t len) {
+  Node* text = nullptr;
+  if ((n->regex_flags() & RE_FLAG_CONSTANT) && n->pattern_source() != nullptr &&
+      n->pattern_source()->kind == NK_VALUE)
+    text = n->pattern_source();
+  else
+    text = n->left();
+  if (text == nullptr) return false;
+  const char* p = text->stptr();
+  size_t plen = text->str_len();
+  if (memchr(p, '^', plen) == nullptr && memchr(p, '$', plen) == nullptr) return false;
+  return memchr(s, '\n', len) != nullptr;
+}
 
 }  // namespace zelk

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "regex/dfa.h"
+#include "regex/regex.h"
 #include "values/node.h"
 
 namespace zelk {
@@ -15,9 +17,15 @@ namespace zelk {
 // Case folding under IGNORECASE: ASCII and Latin-1 capitals to their small letters.
 extern const unsigned char case_fold_table[256];
 
-// A compiled awk regexp: the engine pattern `pat` with its fastmap, the match spans of the
-// last positional search, the DFA and its use flag.
-struct Regexp;
+// A compiled awk regexp. `pat` is compiled with anchor_at_newlines off, so ^ and $ match only
+// at the ends of the subject; `dfa_machine` holds a DFA only while `use_dfa` is set (never
+// under case folding).
+struct Regexp {
+  RxPattern pat;
+  RxSpans match_spans;  // allocated by the matcher on the first positional search
+  Dfa dfa_machine;
+  uint32_t use_dfa;
+};
 
 // Chooses the syntax set from the mode flags (POSIX, else traditional, else default; plus
 // intervals under --re-interval) and hands it to the engine and the DFA. Patterns compiled
@@ -37,9 +45,9 @@ long regexp_search(Regexp* rp, const char* text, size_t start, size_t len, bool 
 
 // Spans of the last positional search: entry 0 the whole match, entry i group i; offsets
 // from the `text` handed to regexp_search, -1 for a group that did not take part.
-int span_count(const Regexp* rp);
-long span_start(const Regexp* rp, int i);
-long span_end(const Regexp* rp, int i);
+inline int span_count(const Regexp* rp) { return static_cast<int>(rp->match_spans.count); }
+inline long span_start(const Regexp* rp, int i) { return rp->match_spans.starts[i]; }
+inline long span_end(const Regexp* rp, int i) { return rp->match_spans.ends[i]; }
 
 // Frees the code, fastmap, spans, DFA and the record.
 void regexp_free(Regexp* rp);
