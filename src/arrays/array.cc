@@ -80,7 +80,7 @@ static inline uint32_t bucket_of(Node* sub, uint32_t size) {
 }
 
 Node** find_element(Node* array, Node* sub) {
-  if (array->kind != NK_ARRAY || array->table() == nullptr) return nullptr;
+  if (array->kind != NK_ARRAY || array->table_size() == 0) return nullptr;
   Node* s = to_string(sub);
   uint32_t b = bucket_of(s, array->table_size());
   for (Node* e = array->table()[b]; e != nullptr; e = e->next()) {
@@ -99,7 +99,7 @@ static void free_table(Node* array) {
 }
 
 void grow_table(Node* array) {
-  uint32_t old_size = array->table() == nullptr ? 0 : array->table_size();
+  uint32_t old_size = array->kind == NK_ARRAY ? array->table_size() : 0;
   uint32_t new_size = 0;
   for (uint32_t sz : array_table_sizes) {
     if (sz > old_size) {
@@ -113,7 +113,7 @@ void grow_table(Node* array) {
   }
   Node** table = static_cast<Node**>(xmalloc(sizeof(Node*) * new_size, "grow_table", "new"));
   for (uint32_t i = 0; i < new_size; i++) table[i] = nullptr;
-  if (array->table() != nullptr) {
+  if (old_size != 0) {
     for (uint32_t i = 0; i < old_size; i++) {
       Node* e = array->table()[i];
       while (e != nullptr) {
@@ -136,7 +136,7 @@ Node** element_slot(Node* array, Node* sub) {
   sub = to_string(sub);
   if (array->flags & FL_SCALAR) fatal("attempt to use scalar as array");
   uint32_t b = 0;
-  if (array->kind == NK_ARRAY && array->table() != nullptr) {
+  if (array->kind == NK_ARRAY && array->table_size() != 0) {
     b = bucket_of(sub, array->table_size());
     for (Node* e = array->table()[b]; e != nullptr; e = e->next()) {
       if (subscript_equal(e->subscript(), sub)) {
@@ -217,7 +217,7 @@ int has_element(Node* array, Node* subs) {
     if (array == nullptr) return 0;
   }
   if (array->flags & FL_SCALAR) fatal("attempt to use scalar as array");
-  if (array->kind != NK_ARRAY || array->table() == nullptr) return 0;
+  if (array->kind != NK_ARRAY || array->table_size() == 0) return 0;
   Node* sub = concat_exp(subs);
   int found = find_element(array, sub) != nullptr;
   release_if_temp(sub);
@@ -233,7 +233,7 @@ void delete_element(Node* array, Node* subs) {
   if (array->kind != NK_ARRAY) {
     fatal("delete: illegal use of variable `%s' as array", array->var_name ? array->var_name : "");
   }
-  if (array->table() == nullptr) return;
+  if (array->table_size() == 0) return;
   Node* sub = concat_exp(subs);
   uint32_t b = bucket_of(sub, array->table_size());
   Node* prev = nullptr;
@@ -262,7 +262,7 @@ void delete_element(Node* array, Node* subs) {
 }
 
 void delete_all_elements(Node* array) {
-  if (array->kind != NK_ARRAY || array->table() == nullptr) return;
+  if (array->kind != NK_ARRAY || array->table_size() == 0) return;
   scans_forget_all(array);
   // Unhook the table first: releasing a value never reaches back into this array, but a
   // half-released table must not be visible to anything.
@@ -288,13 +288,13 @@ void start_scan(Node* array, ArrayScan* scan) {
   scan->scan_current = nullptr;
   scan->outer = active_scans;
   active_scans = scan;
-  if (array->kind == NK_ARRAY && array->table() != nullptr) assoc_next(scan);
+  if (array->kind == NK_ARRAY && array->table_size() != 0) assoc_next(scan);
 }
 
 void assoc_next(ArrayScan* scan) {
   Node* array = scan->scan_array;
   if (array == nullptr) fatal("null symbol in assoc_next");
-  if (array->kind != NK_ARRAY || array->table() == nullptr ||
+  if (array->kind != NK_ARRAY || array->table_size() == 0 ||
       scan->scan_index > array->table_size()) {
     scan->scan_current = nullptr;
     scan->scan_next = nullptr;
@@ -325,7 +325,7 @@ void end_scan(ArrayScan* scan) {
 }
 
 uint32_t chain_length(Node* array, uint32_t b) {
-  if (array->kind != NK_ARRAY || array->table() == nullptr || b >= array->table_size()) return 0;
+  if (array->kind != NK_ARRAY || array->table_size() == 0 || b >= array->table_size()) return 0;
   uint32_t n = 0;
   for (Node* e = array->table()[b]; e != nullptr; e = e->next()) n++;
   return n;

@@ -1,18 +1,334 @@
-// Assignment targets and special-variable hooks (work in progress).
-#include "interp/interp.h"
+// Assignment targets and the special-variable hooks. resolve_target turns a target into the
+// address of the Node pointer that holds its value, plus the hook to run after a store. NR,
+// FNR and NF are brought up to date from their counters whenever they are resolved, also for
+// reading. A compound assignment remembers how it found its target (the subscript string,
+// the field number) so that it can find it again after the right side ran without
+// evaluating the subscript or field expression twice.
+#include <climits>
+#include <cmath>
+#include <cstdint>
 
+#include "driver/main.h"
 #include "driver/msg.h"
+#include "fields/field.h"
+#include "interp/interp.h"
+#include "interp/interp_private.h"
+#include "interp/variables.h"
+#include "io/io.h"
+#include "values/convert.h"
 
 namespace zelk {
 
-Node** resolve_target(Node*, AssignHook*) { fatal("resolve_target not implemented"); }
-Node* resolve_array(Node*) { fatal("resolve_array not implemented"); }
-void set_NR() {}
-void set_FNR() {}
-void set_IGNORECASE() {}
-void set_OFS() {}
-void set_ORS() {}
-void set_OFMT() {}
-void set_CONVFMT() {}
+// A read of a field that cannot exist gives the empty value through this slot.
+static Node* empty_slot;
+
+Node* record_value() {
+  if (zero_is_current) return fields_arr[0];
+  return *lookup_field(0, nullptr);
+}
+
+// Integer part of x as a long, clamped to the long range (NaN counts as 0).
+static long truncate_to_long(double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= 9.2e18) return LONG_MAX;
+  if (x <= -9.2e18) return LONG_MIN;
+  return static_cast<long>(x);
+}
+
+// Gives a counter variable the counter's value unless it already holds exactly that number.
+static void refresh_counter(Node* var, long count) {
+  Node* v = var->left();
+  if ((v->flags & (FL_NUMBER | FL_NUM_CURRENT)) == (FL_NUMBER | FL_NUM_CURRENT) &&
+      !(v->flags & FL_STRING) && v->num_value() == static_cast<double>(count)) {
+    return;
+  }
+  release_node(v);
+  var->left() = new_number(static_cast<double>(count), FL_NUM_STORED);
+}
+
+Node** field_slot(long n, AssignHook* hook) {
+  if (n < 0) fatal("attempt to access field %ld", n);
+  if (n == 0 && zero_is_current) {
+    if (hook != nullptr) *hook = resplit_record;
+    return &fields_arr[0];
+  }
+  if (n >= SPLIT_REST) {
+    if (hook != nullptr) fatal("attempt to access field %ld", n);
+    empty_slot = empty_value;
+    return &empty_slot;
+  }
+  if (hook != nullptr) *hook = nullptr;
+  return lookup_field(static_cast<int32_t>(n), hook);
+}
+
+// The array of an NK_SUBSCRIPT target: a parameter is replaced by its frame node.
+static Node* subscript_array(Node* a) {
+  if (a->kind != NK_PARAM) return a;
+  FrameSlot* slot = param_slot(a);
+  if (slot == nullptr) {
+    fatal("attempt to use scalar parameter %d as an array", a->param_index() + 1);
+  }
+  Node* p = slot->node;
+  if (p->flags & FL_SCALAR) {
+    fatal("attempt to use scalar parameter %d as an array", a->param_index() + 1);
+  }
+  if (p->kind != NK_ARRAY) p = param_to_array(slot);
+  return p;
+}
+
+// How a target was found, so that it can be found again.
+struct TargetKey {
+  Node* target = nullptr;  // the resolved target node
+  Node* array = nullptr;   // NK_SUBSCRIPT: the array node
+  Held sub;                // NK_SUBSCRIPT with keep_sub: a claim on the subscript string
+  long field = 0;          // NK_FIELD: the field number
+  bool keep_sub = false;   // set by the caller that will relocate
+};
+
+static Node** resolve_keyed(Node* n, AssignHook* hook, TargetKey* key) {
+  if (hook != nullptr) *hook = nullptr;
+  if (n->kind == NK_PARAM) {
+    FrameSlot* slot = param_slot(n);
+    if (slot == nullptr) {
+      if (hook != nullptr) fatal("`%s' is a function, assignment is not allowed", n->param_name());
+      empty_slot = empty_value;
+      return &empty_slot;
+    }
+    if (slot->node->kind == NK_ARRAY) {
+      fatal("attempt to use array `%s' in a scalar context", param_label(n->param_index()));
+    }
+    n = slot->node;
+  }
+  if (key != nullptr) key->target = n;
+  switch (n->kind) {
+    case NK_VAR:
+      return &n->left();
+    case NK_SUBSCRIPT: {
+      Node* array = subscript_array(n->left());
+      Node* sub = concat_exp(n->right());
+      if (key != nullptr) {
+        key->array = array;
+        if (key->keep_sub) {
+          // A claim of the key's own; element_slot consumes only temporaries.
+          sub = dupnode(sub);
+          key->sub.n = sub;
+          key->sub.mine = true;
+        }
+      }
+      return element_slot(array, sub);
+    }
+    case NK_FIELD: {
+      Node* x = eval_operand(n->left());
+      long f = truncate_to_long(to_number(x));
+      release_if_temp(x);
+      if (key != nullptr) key->field = f;
+      return field_slot(f, hook);
+    }
+    case NK_ARRAY:
+      fatal("attempt to use array `%s' in a scalar context", n->var_name ? n->var_name : "");
+    case NK_FUNCTION:
+      fatal("`%s' is a function, assignment is not allowed", n->var_name ? n->var_name : "");
+    case NK_NF:
+      if (field_count == -1) (void)lookup_field(SPLIT_REST, nullptr);
+      refresh_counter(n, field_count);
+      if (hook != nullptr) *hook = apply_NF;
+      return &n->left();
+    case NK_NR:
+      refresh_counter(n, record_number);
+      if (hook != nullptr) *hook = set_NR;
+      return &n->left();
+    case NK_FNR:
+      refresh_counter(n, file_record_number);
+      if (hook != nullptr) *hook = set_FNR;
+      return &n->left();
+    case NK_FS:
+      if (hook != nullptr) *hook = apply_FS;
+      return &n->left();
+    case NK_RS:
+      if (hook != nullptr) *hook = apply_RS;
+      return &n->left();
+    case NK_FIELDWIDTHS:
+      if (hook != nullptr) *hook = set_FIELDWIDTHS;
+      return &n->left();
+    case NK_IGNORECASE:
+      if (hook != nullptr) *hook = set_IGNORECASE;
+      return &n->left();
+    case NK_OFS:
+      if (hook != nullptr) *hook = set_OFS;
+      return &n->left();
+    case NK_ORS:
+      if (hook != nullptr) *hook = set_ORS;
+      return &n->left();
+    case NK_OFMT:
+      if (hook != nullptr) *hook = set_OFMT;
+      return &n->left();
+    case NK_CONVFMT:
+      if (hook != nullptr) *hook = set_CONVFMT;
+      return &n->left();
+    default:
+      ZELK_CANT_HAPPEN();
+  }
+}
+
+Node** resolve_target(Node* n, AssignHook* hook) { return resolve_keyed(n, hook, nullptr); }
+
+// Finds a keyed target again (after the right side of a compound assignment ran).
+static Node** relocate(TargetKey* key, AssignHook* hook) {
+  Node* n = key->target;
+  switch (n->kind) {
+    case NK_SUBSCRIPT:
+      return element_slot(key->array, key->sub.n);
+    case NK_FIELD:
+      return field_slot(key->field, hook);
+    case NK_NF:
+    case NK_NR:
+    case NK_FNR:
+      // Their hooks read the stored value; no refresh is wanted between read and store.
+      return &n->left();
+    default:
+      return resolve_keyed(n, hook, nullptr);
+  }
+}
+
+// Marks a variable that has received a scalar so that array use of it is fatal.
+static inline void mark_scalar(Node* target) {
+  if (target->kind == NK_VAR || (target->kind >= NK_NF && target->kind <= NK_CONVFMT)) {
+    target->flags |= FL_SCALAR;
+  }
+}
+
+Node* eval_assign(Node* n) {
+  Node* target = n->left();
+  Node* v = eval_operand(n->right());
+  Held value;
+  value.n = v;
+  if (!operand_is_pure(target) && !(v->flags & (FL_TEMP | FL_PERMANENT))) {
+    // Resolving the target may run code that replaces the value being assigned.
+    value.n = v = dupnode(v);
+    value.mine = true;
+  }
+  AssignHook hook = nullptr;
+  TargetKey key;
+  Node** slot = resolve_keyed(target, &hook, &key);
+  if (*slot != v) {
+    Node* old = *slot;
+    *slot = value.mine ? v : dupnode(v);  // a held claim or a temporary is taken over
+    value.n = nullptr;
+    release_node(old);
+  }
+  mark_scalar(key.target);
+  Node* stored = *slot;
+  if (hook != nullptr) hook();
+  return stored;
+}
+
+Node* eval_increment(Node* n) {
+  AssignHook hook = nullptr;
+  TargetKey key;
+  Node** slot = resolve_keyed(n->left(), &hook, &key);
+  double v = to_number(*slot);
+  double nv = (n->kind == NK_PREINCREMENT || n->kind == NK_POSTINCREMENT) ? v + 1 : v - 1;
+  release_node(*slot);
+  *slot = new_number(nv, FL_NUM_STORED);
+  mark_scalar(key.target);
+  Node* stored = *slot;
+  if (hook != nullptr) hook();
+  if (n->kind == NK_POSTINCREMENT || n->kind == NK_POSTDECREMENT) {
+    return new_number(v, FL_NUM_TEMP);
+  }
+  return stored;
+}
+
+Node* eval_compound(Node* n) {
+  AssignHook hook = nullptr;
+  TargetKey key;
+  bool moves = !operand_is_pure(n->right());
+  key.keep_sub = moves;
+  Node** slot = resolve_keyed(n->left(), &hook, &key);
+  double v = to_number(*slot);
+  Node* rv = eval_operand(n->right());
+  double r = to_number(rv);
+  release_if_temp(rv);
+  if (moves) slot = relocate(&key, &hook);
+  double result = arith(n->kind, v, r);
+  release_node(*slot);
+  *slot = new_number(result, FL_NUM_STORED);
+  mark_scalar(key.target);
+  Node* stored = *slot;
+  if (hook != nullptr) hook();
+  return stored;
+}
+
+Node* resolve_array(Node* n) {
+  if (n->kind == NK_PARAM) {
+    FrameSlot* slot = param_slot(n);
+    if (slot == nullptr || (slot->node->flags & FL_SCALAR)) {
+      fatal("attempt to use scalar parameter %d as an array", n->param_index() + 1);
+    }
+    if (slot->node->kind != NK_ARRAY) return param_to_array(slot);
+    return slot->node;
+  }
+  if (n->flags & FL_SCALAR) fatal("attempt to use scalar as array");
+  if (n->kind == NK_VAR) {
+    release_node(n->left());
+    n->kind = NK_ARRAY;
+    n->table() = nullptr;
+    n->table_size() = 0;
+    n->element_count() = 0;
+    n->flags &= static_cast<uint16_t>(~FL_ARRAY_FULL);
+    return n;
+  }
+  if (n->kind != NK_ARRAY) fatal("attempt to use scalar as array");
+  return n;
+}
+
+// Hooks.
+
+void set_NR() { record_number = truncate_to_long(to_number(NR_node->left())); }
+
+void set_FNR() { file_record_number = truncate_to_long(to_number(FNR_node->left())); }
+
+void set_IGNORECASE() {
+  static bool warned = false;
+  if ((flag_lint || flag_traditional) && !warned) {
+    warned = true;
+    warning("IGNORECASE not supported in compatibility mode");
+  }
+  if (flag_traditional) {
+    ignore_case = 0;
+  } else {
+    Node* v = IGNORECASE_node->left();
+    if (v->flags & FL_STRING) {
+      ignore_case = to_string(v)->str_len() != 0;
+    } else if (v->flags & FL_NUMBER) {
+      ignore_case = to_number(v) != 0;
+    } else {
+      ignore_case = 0;
+    }
+  }
+  apply_FS_unless_widths();
+}
+
+void set_OFS() {
+  Node* v = to_string(OFS_node->left());
+  ofs_text = v->stptr();
+  ofs_length = v->str_len();
+}
+
+void set_ORS() {
+  Node* v = to_string(ORS_node->left());
+  ors_text = v->stptr();
+  ors_length = v->str_len();
+}
+
+void set_OFMT() {
+  ofmt_index = fmt_index(OFMT_node->left());
+  ofmt_text = fmt_list[ofmt_index]->stptr();
+}
+
+void set_CONVFMT() {
+  convfmt_index = fmt_index(CONVFMT_node->left());
+  convfmt_text = fmt_list[convfmt_index]->stptr();
+}
 
 }  // namespace zelk

@@ -1,13 +1,283 @@
-// User function calls (work in progress).
-#include "interp/interp.h"
+// User-defined function calls. A frame is a run of FrameSlots taken from a chunked stack that
+// never moves, so a callee may point at its caller's slots. Scalars are passed by value,
+// arrays by reference (the slot names the caller's array node itself), and an untyped
+// variable passed as an argument is remembered so that subscripting the parameter turns that
+// very variable into the array: caller and callee never hold diverging copies of one table.
+// CallScope restores the caller's state and releases the frame on return and when a transfer
+// unwinds through the call alike.
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
 
+#include "driver/main.h"
 #include "driver/msg.h"
+#include "frontend/symtab.h"
+#include "interp/interp.h"
+#include "interp/interp_private.h"
 
 namespace zelk {
 
 FrameSlot* current_frame;
+static int32_t current_frame_size;
+Node* return_value;
 
-Node* param_node(Node*) { fatal("param_node not implemented"); }
-Node* func_call(Node*, Node*) { fatal("func_call not implemented"); }
+// Chunked stack of frame slots; frames are allocated and freed last in, first out.
+struct SlotChunk {
+  SlotChunk* prev;
+  SlotChunk* next;
+  size_t cap;
+  size_t used;
+  FrameSlot* slots() { return reinterpret_cast<FrameSlot*>(this + 1); }
+};
+static_assert(sizeof(SlotChunk) % alignof(FrameSlot) == 0);
+static SlotChunk* slot_chunk;
+
+static FrameSlot* alloc_frame(size_t n) {
+  SlotChunk* c = slot_chunk;
+  if (c != nullptr && c->cap - c->used >= n) {
+    FrameSlot* f = c->slots() + c->used;
+    c->used += n;
+    return f;
+  }
+  SlotChunk* next = c != nullptr ? c->next : nullptr;
+  if (next == nullptr || next->cap < n) {
+    size_t cap = n > 4096 ? n : 4096;
+    if (next != nullptr) {
+      // A spare chunk too small for this frame is replaced.
+      next->prev->next = next->next;
+      if (next->next != nullptr) next->next->prev = next->prev;
+      free(next);
+    }
+    next = static_cast<SlotChunk*>(
+        xmalloc(sizeof(SlotChunk) + cap * sizeof(FrameSlot), "func_call", "local_stack"));
+    next->cap = cap;
+    next->prev = c;
+    next->next = c != nullptr ? c->next : nullptr;
+    if (next->next != nullptr) next->next->prev = next;
+    if (c != nullptr) c->next = next;
+  }
+  next->used = n;
+  slot_chunk = next;
+  return next->slots();
+}
+
+static void free_frame(size_t n) {
+  SlotChunk* c = slot_chunk;
+  c->used -= n;
+  if (c->used == 0 && c->prev != nullptr) slot_chunk = c->prev;
+}
+
+const char* param_label(int index) {
+  // Labels are made once per index and kept.
+  static char** labels;
+  static int label_count;
+  if (index < 0) index = 0;
+  if (index >= label_count) {
+    int count = label_count == 0 ? 16 : label_count;
+    while (count <= index) count *= 2;
+    labels = static_cast<char**>(xrealloc(labels, sizeof(char*) * count, "param_label", "labels"));
+    for (int i = label_count; i < count; i++) labels[i] = nullptr;
+    label_count = count;
+  }
+  if (labels[index] == nullptr) {
+    char buf[32];
+    int len = snprintf(buf, sizeof buf, "parameter #%d", index + 1);
+    labels[index] = xstrndup(buf, static_cast<size_t>(len), "param_label", "label");
+  }
+  return labels[index];
+}
+
+FrameSlot* param_slot(Node* param) {
+  int32_t i = param->param_index();
+  if (current_frame == nullptr || i < 0 || i >= current_frame_size) return nullptr;
+  return &current_frame[i];
+}
+
+Node* param_node(Node* param) {
+  FrameSlot* s = param_slot(param);
+  return s == nullptr ? nullptr : s->node;
+}
+
+// Makes `v` an empty array without a table.
+static void become_array(Node* v) {
+  if (v->kind == NK_VAR) release_node(v->left());
+  v->kind = NK_ARRAY;
+  v->table() = nullptr;
+  v->table_size() = 0;
+  v->element_count() = 0;
+  v->flags &= static_cast<uint16_t>(~FL_ARRAY_FULL);
+}
+
+Node* param_to_array(FrameSlot* slot) {
+  // Find the variable at the root of the chain of untyped arguments.
+  FrameSlot* root = slot;
+  while (root->node->kind != NK_ARRAY && root->source_slot != nullptr) root = root->source_slot;
+  Node* array;
+  if (root->node->kind == NK_ARRAY) {
+    array = root->node;
+  } else if (root->source_var != nullptr) {
+    array = root->source_var;
+    if (array->kind != NK_ARRAY) {
+      if (array->flags & FL_SCALAR) fatal("attempt to use scalar as array");
+      become_array(array);
+    }
+  } else {
+    // No caller variable: the parameter becomes a local array of the frame that owns it.
+    become_array(root->node);
+    array = root->node;
+  }
+  // Every untyped slot on the way now names that array.
+  for (FrameSlot* s = slot; s != nullptr; s = s->source_slot) {
+    if (s->node != array) {
+      Node* cell = s->node;
+      release_node(cell->left());
+      cell->kind = NK_VALUE;
+      nodes_in_use--;
+      give_back_node(cell);
+      s->node = array;
+      s->borrowed = true;
+    }
+    if (s == root) break;
+  }
+  return array;
+}
+
+// State of a running call; the destructor restores the caller's state and releases the
+// frame, on return and on unwinding alike.
+struct CallScope {
+  FrameSlot* saved_frame;
+  int32_t saved_frame_size;
+  Node* saved_return;
+  int saved_loop_depth;
+  int saved_line;
+  const char* saved_file;
+  FrameSlot* frame = nullptr;
+  int32_t size = 0;
+  int32_t bound = 0;  // slots that have been filled
+
+  CallScope()
+      : saved_frame(current_frame),
+        saved_frame_size(current_frame_size),
+        saved_return(return_value),
+        saved_loop_depth(loop_depth),
+        saved_line(current_source_line),
+        saved_file(current_source_file) {}
+  CallScope(const CallScope&) = delete;
+  CallScope& operator=(const CallScope&) = delete;
+
+  ~CallScope() {
+    // A call abandoned by a transfer discards its result.
+    if (return_value != saved_return) release_node(return_value);
+    return_value = saved_return;
+    current_frame = saved_frame;
+    current_frame_size = saved_frame_size;
+    loop_depth = saved_loop_depth;
+    current_source_line = saved_line;
+    current_source_file = saved_file;
+    for (int32_t i = 0; i < bound; i++) {
+      FrameSlot* s = &frame[i];
+      if (s->borrowed) continue;
+      Node* cell = s->node;
+      if (cell->kind == NK_ARRAY) {
+        delete_all_elements(cell);
+      } else {
+        release_node(cell->left());
+      }
+      cell->kind = NK_VALUE;
+      nodes_in_use--;
+      give_back_node(cell);
+    }
+    if (size > 0) free_frame(static_cast<size_t>(size));
+  }
+};
+
+static Node* new_param_cell(int index) {
+  Node* cell = take_node();
+  nodes_in_use++;
+  cell->kind = NK_VAR;
+  cell->flags = FL_OWNED;
+  cell->left() = empty_value;
+  cell->right() = nullptr;
+  cell->var_name = param_label(index);
+  return cell;
+}
+
+Node* call_user(Node* name, Node* args, Flow* flow) {
+  Node* f = find_symbol(name->stptr(), name->str_len());
+  if (f == nullptr || f->kind != NK_FUNCTION) {
+    fatal("function `%.*s' not defined", static_cast<int>(name->str_len()), name->stptr());
+  }
+  Node* head = f->left();
+  int32_t n = head->param_index();
+  CallScope scope;
+  if (n > 0) {
+    scope.frame = alloc_frame(static_cast<size_t>(n));
+    scope.size = n;
+  }
+  // Bind arguments left to right while the caller's frame is still current.
+  Node* a = args;
+  for (; a != nullptr && scope.bound < n; a = a->right()) {
+    Node* arg = a->left();
+    FrameSlot* s = &scope.frame[scope.bound];
+    s->source_var = nullptr;
+    s->source_slot = nullptr;
+    s->borrowed = false;
+    FrameSlot* caller_slot = nullptr;
+    Node* target = arg;
+    if (arg->kind == NK_PARAM) {
+      caller_slot = param_slot(arg);
+      target = caller_slot != nullptr ? caller_slot->node : nullptr;
+    }
+    if (target != nullptr && target->kind == NK_ARRAY) {
+      s->node = target;
+      s->borrowed = true;
+      scope.bound++;
+      continue;
+    }
+    Node* cell = new_param_cell(scope.bound);
+    s->node = cell;
+    scope.bound++;
+    Node* v = eval_operand(arg);
+    cell->left() = dupnode(v);
+    if (v->flags & FL_SCALAR) cell->flags |= FL_SCALAR;
+    release_if_temp(v);
+    if (!(cell->flags & FL_SCALAR) && target != nullptr && target->kind == NK_VAR &&
+        !(target->flags & FL_SCALAR)) {
+      if (caller_slot != nullptr) {
+        s->source_slot = caller_slot;
+      } else {
+        s->source_var = target;
+      }
+    }
+  }
+  if (a != nullptr) {
+    warning("function `%s' called with more arguments than declared", f->var_name);
+  }
+  for (; scope.bound < n; scope.bound++) {
+    FrameSlot* s = &scope.frame[scope.bound];
+    s->node = new_param_cell(scope.bound);
+    s->source_var = nullptr;
+    s->source_slot = nullptr;
+    s->borrowed = false;
+  }
+  loop_depth = 0;
+  current_frame = scope.frame;
+  current_frame_size = scope.size;
+  return_value = empty_value;
+  Flow fl = exec_statement(f->right());
+  Node* r = return_value;
+  return_value = scope.saved_return;
+  if (fl == FLOW_NEXT || fl == FLOW_NEXTFILE || fl == FLOW_EXIT) {
+    release_node(r);
+    if (flow == nullptr) throw Transfer{fl};
+    *flow = fl;
+    return empty_value;
+  }
+  if (flow != nullptr) *flow = FLOW_NORMAL;
+  if (!(r->flags & FL_PERMANENT)) r->flags |= FL_TEMP;
+  return r;
+}
+
+Node* func_call(Node* name, Node* args) { return call_user(name, args, nullptr); }
 
 }  // namespace zelk

@@ -1,12 +1,432 @@
-// Expression evaluation (work in progress).
-#include "interp/interp.h"
+// Expression evaluation. tree_eval returns a borrowed node (a variable's value, a field, an
+// element, a constant) or a temporary the caller releases. A borrowed operand whose storage a
+// later operand could replace (an assignment, a call, getline, ...) is kept alive with a
+// claim of its own (`Held`) until it has been used, so an operand always contributes the
+// value it had when it was evaluated. Numbers are taken from an operand as soon as it has
+// been evaluated, so arithmetic holds no node across its second operand.
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 
+#include "builtins/builtins.h"
+#include "driver/main.h"
 #include "driver/msg.h"
+#include "interp/interp.h"
+#include "interp/interp_private.h"
+#include "interp/variables.h"
+#include "io/io.h"
+#include "regex/re.h"
+#include "values/convert.h"
 
 namespace zelk {
 
-Node* tree_eval(Node*, int) { fatal("tree_eval not implemented"); }
-int eval_condition(Node*) { fatal("eval_condition not implemented"); }
-int compare_values(Node*, Node*) { fatal("compare_values not implemented"); }
+bool operand_is_pure(Node* n) {
+  switch (n->kind) {
+    case NK_VALUE:
+    case NK_VAR:
+    case NK_PARAM:
+    case NK_REGEX:
+      return n->kind != NK_REGEX || (n->regex_flags() & RE_FLAG_CONSTANT);
+    case NK_FIELD: {
+      // Reading $0 may rebuild the record and re-split every field.
+      Node* x = n->left();
+      return x->kind == NK_VALUE && (x->flags & FL_NUMBER) && x->num_value() >= 1;
+    }
+    case NK_SUBSCRIPT: {
+      Node* s = n->right();
+      if (s->kind != NK_EXPRESSION_LIST) return operand_is_pure(s);
+      for (; s != nullptr; s = s->right())
+        if (!operand_is_pure(s->left())) return false;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+Node* Held::keep(Node* v) {
+  if (!(v->flags & (FL_TEMP | FL_PERMANENT))) {
+    n = dupnode(v);
+    mine = true;
+    return n;
+  }
+  n = v;
+  mine = false;
+  return v;
+}
+
+Held::~Held() {
+  if (n == nullptr) return;
+  if (mine) {
+    release_node(n);
+  } else {
+    release_if_temp(n);
+  }
+}
+
+// x ^ y: repeated multiplication for a whole exponent in 32-bit range that is not negative.
+static double power(double x, double y) {
+  if (y >= 0 && y <= INT32_MAX) {
+    int32_t n = static_cast<int32_t>(y);
+    if (n == y) {
+      if (n == 0) return 1;
+      double r = x;
+      for (int32_t i = 1; i < n; i++) {
+        double next = r * x;
+        if (next == r) break;  // 0, infinity, 1, or no further change
+        r = next;
+      }
+      return r;
+    }
+  }
+  return pow(x, y);
+}
+
+// a - b * trunc(a / b); the caller has rejected b == 0.
+static double awk_mod(double a, double b) {
+  double t = a / b;
+  t = std::isfinite(t) ? trunc(t) : t;
+  return a - b * t;
+}
+
+double arith(NodeKind op, double l, double r) {
+  switch (op) {
+    case NK_MULTIPLY:
+    case NK_ASSIGN_MULTIPLY:
+      return l * r;
+    case NK_ADD:
+    case NK_ASSIGN_ADD:
+      return l + r;
+    case NK_SUBTRACT:
+    case NK_ASSIGN_SUBTRACT:
+      return l - r;
+    case NK_DIVIDE:
+      if (r == 0) fatal("division by zero attempted");
+      return l / r;
+    case NK_ASSIGN_DIVIDE:
+      if (r == 0) fatal("division by zero attempted in /=");
+      return l / r;
+    case NK_MODULO:
+      if (r == 0) fatal("division by zero attempted in mod");
+      return awk_mod(l, r);
+    case NK_ASSIGN_MODULO:
+      if (r == 0) fatal("division by zero attempted in %%=");
+      return awk_mod(l, r);
+    case NK_POWER:
+    case NK_ASSIGN_POWER:
+      return power(l, r);
+    default:
+      ZELK_CANT_HAPPEN();
+  }
+}
+
+// Concatenation of a left-nested chain of NK_CONCAT nodes in one result buffer.
+[[gnu::noinline]] static Node* eval_concat(Node* n) {
+  constexpr int small_count = 8;
+  size_t count = 1;
+  for (Node* c = n; c->kind == NK_CONCAT; c = c->left()) count++;
+
+  Node* tree_small[small_count];
+  Node* str_small[small_count];
+  bool mine_small[small_count];
+  struct Scratch {
+    Node** tree;
+    Node** strs;
+    bool* mine;
+    size_t done = 0;
+    bool heap;
+    ~Scratch() {
+      for (size_t i = 0; i < done; i++) {
+        if (mine[i]) {
+          release_node(strs[i]);
+        } else {
+          release_if_temp(strs[i]);
+        }
+      }
+      if (heap) {
+        free(tree);
+        free(strs);
+        free(mine);
+      }
+    }
+  } sc;
+  sc.heap = count > small_count;
+  if (sc.heap) {
+    sc.tree = static_cast<Node**>(xmalloc(sizeof(Node*) * count, "tree_eval", "treelist"));
+    sc.strs = static_cast<Node**>(xmalloc(sizeof(Node*) * count, "tree_eval", "strlist"));
+    sc.mine = static_cast<bool*>(xmalloc(sizeof(bool) * count, "tree_eval", "strlist"));
+  } else {
+    sc.tree = tree_small;
+    sc.strs = str_small;
+    sc.mine = mine_small;
+  }
+  {
+    size_t i = count;
+    Node* c = n;
+    for (; c->kind == NK_CONCAT; c = c->left()) sc.tree[--i] = c->right();
+    sc.tree[0] = c;
+  }
+  // impure_from[i]: some operand after i may change storage; computed from the right.
+  bool impure_after = false;
+  for (size_t i = count; i-- > 0;) {
+    sc.mine[i] = impure_after;
+    if (!impure_after && !operand_is_pure(sc.tree[i])) impure_after = true;
+  }
+  size_t total = 0;
+  for (size_t i = 0; i < count; i++) {
+    Node* v = to_string(eval_operand(sc.tree[i]));
+    if (sc.mine[i]) {
+      if (v->flags & (FL_TEMP | FL_PERMANENT)) {
+        sc.mine[i] = false;
+      } else {
+        v = dupnode(v);
+      }
+    }
+    sc.strs[i] = v;
+    sc.done = i + 1;
+    total += v->str_len();
+  }
+  char* buf = static_cast<char*>(xmalloc(total + 2, "tree_eval", "str"));
+  char* p = buf;
+  for (size_t i = 0; i < count; i++) {
+    Node* v = sc.strs[i];
+    if (v->str_len() > 0) memcpy(p, v->stptr(), v->str_len());
+    p += v->str_len();
+  }
+  *p = '\0';
+  return new_temp_string_taking(buf, total);
+}
+
+// The matching operators, and a regexp used as a value (matched against $0).
+static Node* eval_match(Node* n) {
+  Node* re;
+  Held subject;
+  if (n->kind == NK_REGEX) {
+    re = n;
+    subject.n = to_string(record_value());
+  } else {
+    re = n->right();
+    Node* v = to_string(eval_operand(n->left()));
+    bool dynamic = re->kind == NK_REGEX && !(re->regex_flags() & RE_FLAG_CONSTANT);
+    if (dynamic && !operand_is_pure(re->pattern_source())) {
+      subject.keep(v);
+    } else {
+      subject.n = v;
+    }
+  }
+  Regexp* rp = dynamic_regexp(re);
+  Node* s = subject.n;
+  bool need = anchors_need_engine(re, s->stptr(), s->str_len());
+  long r = regexp_search(rp, s->stptr(), 0, s->str_len(), need);
+  bool matched = r != -1;
+  if (n->kind == NK_NO_MATCH) matched = !matched;
+  return new_number(matched ? 1 : 0, FL_NUM_TEMP);
+}
+
+static Node* eval_compare(Node* n) {
+  Held left;
+  Node* l = eval_operand(n->left());
+  if (operand_is_pure(n->right())) {
+    left.n = l;
+  } else {
+    left.keep(l);
+  }
+  Node* r = eval_operand(n->right());
+  int c = compare_values(left.n, r);
+  release_if_temp(r);
+  bool t;
+  switch (n->kind) {
+    case NK_EQUAL:
+      t = c == 0;
+      break;
+    case NK_NOT_EQUAL:
+      t = c != 0;
+      break;
+    case NK_LESS:
+      t = c < 0;
+      break;
+    case NK_GREATER:
+      t = c > 0;
+      break;
+    case NK_LESS_EQUAL:
+      t = c <= 0;
+      break;
+    case NK_GREATER_EQUAL:
+      t = c >= 0;
+      break;
+    default:
+      ZELK_CANT_HAPPEN();
+  }
+  return new_number(t ? 1 : 0, FL_NUM_TEMP);
+}
+
+static Node* eval_arith(Node* n) {
+  Node* a = eval_operand(n->left());
+  double l = to_number(a);
+  release_if_temp(a);
+  Node* b = eval_operand(n->right());
+  double r = to_number(b);
+  release_if_temp(b);
+  return new_number(arith(n->kind, l, r), FL_NUM_TEMP);
+}
+
+Node* tree_eval(Node* n, int in_condition) {
+  if (n == nullptr) return empty_value;
+  switch (n->kind) {
+    case NK_VALUE:
+      return n;
+    case NK_VAR:
+      return n->left();
+    case NK_PARAM: {
+      Node* p = param_node(n);
+      if (p == nullptr) return empty_value;
+      if (p->kind == NK_ARRAY) {
+        fatal("attempt to use array `%s' in a scalar context", param_label(n->param_index()));
+      }
+      return p->left();
+    }
+    case NK_SUBSCRIPT:
+    case NK_FIELD:
+    case NK_NF:
+    case NK_NR:
+    case NK_FNR:
+    case NK_FS:
+    case NK_RS:
+    case NK_FIELDWIDTHS:
+    case NK_IGNORECASE:
+    case NK_OFS:
+    case NK_ORS:
+    case NK_OFMT:
+    case NK_CONVFMT:
+      return *resolve_target(n, nullptr);
+    case NK_ARRAY:
+      fatal("attempt to use array `%s' in a scalar context", n->var_name ? n->var_name : "");
+    case NK_CONCAT:
+      return eval_concat(n);
+    case NK_MULTIPLY:
+    case NK_DIVIDE:
+    case NK_MODULO:
+    case NK_ADD:
+    case NK_SUBTRACT:
+    case NK_POWER:
+      return eval_arith(n);
+    case NK_NEGATE: {
+      Node* a = eval_operand(n->left());
+      double x = to_number(a);
+      release_if_temp(a);
+      return new_number(-x, FL_NUM_TEMP);
+    }
+    case NK_EQUAL:
+    case NK_NOT_EQUAL:
+    case NK_LESS:
+    case NK_GREATER:
+    case NK_LESS_EQUAL:
+    case NK_GREATER_EQUAL:
+      return eval_compare(n);
+    case NK_AND:
+      return new_number(eval_condition(n->left()) && eval_condition(n->right()) ? 1 : 0,
+                        FL_NUM_TEMP);
+    case NK_OR:
+      return new_number(eval_condition(n->left()) || eval_condition(n->right()) ? 1 : 0,
+                        FL_NUM_TEMP);
+    case NK_NOT:
+      return new_number(1 - eval_condition(n->left()), FL_NUM_TEMP);
+    case NK_MATCH:
+    case NK_NO_MATCH:
+    case NK_REGEX:
+      return eval_match(n);
+    case NK_IN_ARRAY:
+      return new_number(has_element(n->left(), n->right()), FL_NUM_TEMP);
+    case NK_COND_EXP:
+      return eval_operand(eval_condition(n->left()) ? n->right()->left() : n->right()->right());
+    case NK_ASSIGN:
+      if (in_condition && flag_lint) warning("assignment used in conditional context");
+      return eval_assign(n);
+    case NK_PREINCREMENT:
+    case NK_PREDECREMENT:
+    case NK_POSTINCREMENT:
+    case NK_POSTDECREMENT:
+      return eval_increment(n);
+    case NK_ASSIGN_MULTIPLY:
+    case NK_ASSIGN_DIVIDE:
+    case NK_ASSIGN_MODULO:
+    case NK_ASSIGN_ADD:
+    case NK_ASSIGN_SUBTRACT:
+    case NK_ASSIGN_POWER:
+      return eval_compound(n);
+    case NK_BUILTIN:
+      return n->entry()(n->left());
+    case NK_FUNC_CALL:
+      return func_call(n->right(), n->left());
+    case NK_GETLINE:
+      return read_getline(n);
+    case NK_FUNCTION:
+      fatal("function `%s' called with space between name and (,\n%s",
+            n->var_name ? n->var_name : "", "or used in other expression context");
+    default:
+      fatal("illegal type (%d) in tree_eval", static_cast<int>(n->kind));
+  }
+}
+
+int eval_condition(Node* n) {
+  if (n == nullptr) return 1;
+  if (n->kind == NK_RANGE) {
+    Node* pair = n->left();
+    if (!n->in_range()) {
+      if (!eval_condition(pair->left())) return 0;
+      n->in_range() = 1;
+    }
+    if (eval_condition(pair->right())) n->in_range() = 0;
+    return 1;
+  }
+  Node* v = n->kind == NK_VAR ? n->left() : n->kind == NK_VALUE ? n : tree_eval(n, 1);
+  if ((v->flags & (FL_MAYBE_NUMBER | FL_NUM_CURRENT)) == FL_MAYBE_NUMBER) force_numeric(v);
+  int r;
+  if (v->flags & FL_NUMBER) {
+    if (!(v->flags & FL_NUM_CURRENT)) force_numeric(v);
+    r = v->num_value() != 0;
+  } else {
+    r = (v->flags & FL_STR_CURRENT) ? v->str_len() != 0 : to_string(v)->str_len() != 0;
+  }
+  release_if_temp(v);
+  return r;
+}
+
+int compare_values(Node* a, Node* b) {
+  if (a == b) return 0;
+  if ((a->flags & (FL_MAYBE_NUMBER | FL_NUM_CURRENT)) == FL_MAYBE_NUMBER) force_numeric(a);
+  if ((b->flags & (FL_MAYBE_NUMBER | FL_NUM_CURRENT)) == FL_MAYBE_NUMBER) force_numeric(b);
+  if ((a->flags & FL_NUMBER) && (b->flags & FL_NUMBER)) {
+    double x = to_number(a);
+    double y = to_number(b);
+    if (x < y) return -1;
+    if (x > y) return 1;
+    if (x == y) return 0;
+    // NaN: unordered values compare by their position, NaN above every number.
+    bool xn = std::isnan(x);
+    bool yn = std::isnan(y);
+    return xn == yn ? 0 : xn ? 1 : -1;
+  }
+  a = to_string(a);
+  b = to_string(b);
+  long la = a->str_len();
+  long lb = b->str_len();
+  if (la == 0 || lb == 0) return la - lb > 0 ? 1 : la - lb < 0 ? -1 : 0;
+  long m = la < lb ? la : lb;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(a->stptr());
+  const unsigned char* q = reinterpret_cast<const unsigned char*>(b->stptr());
+  if (ignore_case) {
+    for (long i = 0; i < m; i++) {
+      int x = static_cast<signed char>(case_fold_table[p[i]]);
+      int y = static_cast<signed char>(case_fold_table[q[i]]);
+      if (x != y) return x - y;
+    }
+  } else {
+    int c = memcmp(p, q, static_cast<size_t>(m));
+    if (c != 0) return c;
+  }
+  return la < lb ? -1 : la > lb ? 1 : 0;
+}
 
 }  // namespace zelk

@@ -1,13 +1,304 @@
-// Rule lists and statements (work in progress).
-#include "interp/interp.h"
+// Rule lists and statements. exec_statement returns a Flow code: loops take BREAK and
+// CONTINUE, the call site RETURN, the rule-list runner NEXT, NEXTFILE and EXIT. A transfer
+// thrown out of a function called inside an expression is caught by the rule-list runner
+// alone; LoopScope and the call's scope restore their saved state on the way.
+#include <cmath>
 
+#include "builtins/print.h"
+#include "driver/main.h"
 #include "driver/msg.h"
+#include "interp/interp.h"
+#include "interp/interp_private.h"
+#include "io/io.h"
+#include "values/convert.h"
 
 namespace zelk {
 
 int loop_depth;
 
-int execute(Node*) { fatal("execute not implemented"); }
-Flow execute_rules(Node*) { fatal("execute_rules not implemented"); }
+// Kinds whose nodes come from new_tree_node and so carry a source position.
+static inline bool has_position(NodeKind k) {
+  return (k < NK_VAR && k != NK_LOOP_HEADER && k != NK_PARAM && k != NK_FUNCTION_KEYWORD) ||
+         k == NK_BUILTIN || k == NK_IN_ARRAY || k == NK_FUNC_CALL || k == NK_COND_EXP;
+}
+
+static inline void set_position(Node* n) {
+  if (has_position(n->kind)) {
+    current_source_line = n->source_line();
+    current_source_file = n->source_file();
+  }
+}
+
+// One running loop: counts in loop_depth until it ends, also by unwinding.
+struct LoopScope {
+  int saved;
+  LoopScope() : saved(loop_depth) { loop_depth++; }
+  LoopScope(const LoopScope&) = delete;
+  LoopScope& operator=(const LoopScope&) = delete;
+  ~LoopScope() { loop_depth = saved; }
+};
+
+// Evaluates an expression for its effect.
+static Flow exec_expression(Node* n) {
+  if (n->kind == NK_FUNC_CALL) {
+    Flow fl = FLOW_NORMAL;
+    Node* r = call_user(n->right(), n->left(), &fl);
+    release_if_temp(r);
+    return fl;
+  }
+  Node* v = eval_operand(n);
+  release_if_temp(v);
+  return FLOW_NORMAL;
+}
+
+static Flow break_outside_loop(const char* what, bool* warned) {
+  if (flag_lint && !*warned) {
+    *warned = true;
+    warning("use of `%s' outside a loop is not portable", what);
+  }
+  if (!flag_traditional || flag_posix) fatal("use of `%s' outside a loop is not allowed", what);
+  return FLOW_NEXT;
+}
+
+// Stores each subscript of a for-in scan into the loop variable. A subscripted or field
+// variable is found once, as its expression is evaluated once, and found again by key for
+// each store, because the body may delete the element or move the fields.
+struct LoopVariable {
+  Node* var;
+  Node* array = nullptr;  // element target: the array
+  Held sub;               // element target: the subscript string
+  long field = 0;         // field target: the number
+
+  explicit LoopVariable(Node* v) : var(v) {
+    if (v->kind == NK_SUBSCRIPT) {
+      array = resolve_array(v->left());
+      Node* s = concat_exp(v->right());
+      sub.n = dupnode(s);
+      sub.mine = true;
+      release_if_temp(s);
+    } else if (v->kind == NK_FIELD) {
+      Node* x = eval_operand(v->left());
+      double d = to_number(x);
+      release_if_temp(x);
+      field = std::isnan(d) ? 0 : d > 2147483647.0 ? 2147483647L : d < -2147483648.0 ? -2147483648L
+                                                                                        : static_cast<long>(d);
+    }
+  }
+
+  void store(Node* value) {
+    AssignHook hook = nullptr;
+    Node** slot;
+    switch (var->kind) {
+      case NK_VAR:
+        var->flags |= FL_SCALAR;
+        slot = &var->left();
+        break;
+      case NK_SUBSCRIPT:
+        slot = element_slot(array, sub.n);
+        break;
+      case NK_FIELD:
+        slot = field_slot(field, &hook);
+        break;
+      case NK_PARAM: {
+        slot = resolve_target(var, &hook);
+        // It holds a scalar now; it must not turn into an array under the stored slot.
+        param_node(var)->flags |= FL_SCALAR;
+        break;
+      }
+      default:
+        var->flags |= FL_SCALAR;
+        slot = resolve_target(var, &hook);
+        break;
+    }
+    Node* old = *slot;
+    *slot = dupnode(value);
+    release_node(old);
+    if (hook != nullptr) hook();
+  }
+};
+
+static Flow exec_for_in(Node* n) {
+  LoopParts* lp = n->right()->loop();
+  LoopScope loop;
+  Node* a = lp->incr;
+  if (a->kind == NK_PARAM) {
+    a = param_node(a);
+    if (a == nullptr) return FLOW_NORMAL;
+  }
+  if (a->flags & FL_SCALAR) fatal("attempt to use scalar as array");
+  if (a->kind != NK_ARRAY || a->table_size() == 0) return FLOW_NORMAL;
+  LoopVariable var(lp->init);
+  ArrayScanScope scope(a);
+  for (; scope.scan.scan_current != nullptr; assoc_next(&scope.scan)) {
+    var.store(scope.scan.scan_current);
+    Flow fl = exec_statement(n->left());
+    if (fl == FLOW_BREAK) break;
+    if (fl != FLOW_NORMAL && fl != FLOW_CONTINUE) return fl;
+  }
+  return FLOW_NORMAL;
+}
+
+static int exit_code_of(double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= 9.2e18 || x <= -9.2e18) return x > 0 ? 255 : 0;
+  // The low bits are what the process status keeps.
+  return static_cast<int>(static_cast<long long>(x) & 0x7fffffff);
+}
+
+Flow exec_statement(Node* n) {
+  if (n == nullptr) return FLOW_NORMAL;
+  set_position(n);
+  switch (n->kind) {
+    case NK_STATEMENT_LIST:
+      for (Node* c = n; c != nullptr; c = c->right()) {
+        if (c->left() == nullptr) continue;
+        Flow fl = exec_statement(c->left());
+        if (fl != FLOW_NORMAL) return fl;
+      }
+      return FLOW_NORMAL;
+    case NK_IF:
+      return exec_statement(eval_condition(n->left()) ? n->right()->left() : n->right()->right());
+    case NK_WHILE: {
+      LoopScope loop;
+      while (eval_condition(n->left())) {
+        Flow fl = exec_statement(n->right());
+        if (fl == FLOW_BREAK) break;
+        if (fl != FLOW_NORMAL && fl != FLOW_CONTINUE) return fl;
+      }
+      return FLOW_NORMAL;
+    }
+    case NK_DO: {
+      LoopScope loop;
+      do {
+        Flow fl = exec_statement(n->right());
+        if (fl == FLOW_BREAK) break;
+        if (fl != FLOW_NORMAL && fl != FLOW_CONTINUE) return fl;
+      } while (eval_condition(n->left()));
+      return FLOW_NORMAL;
+    }
+    case NK_FOR: {
+      LoopParts* lp = n->right()->loop();
+      LoopScope loop;
+      if (lp->init != nullptr) {
+        Flow fl = exec_expression(lp->init);
+        if (fl != FLOW_NORMAL) return fl;
+      }
+      while (eval_condition(lp->cond)) {
+        Flow fl = exec_statement(n->left());
+        if (fl == FLOW_BREAK) break;
+        if (fl != FLOW_NORMAL && fl != FLOW_CONTINUE) return fl;
+        if (lp->incr != nullptr) {
+          fl = exec_expression(lp->incr);
+          if (fl != FLOW_NORMAL) return fl;
+        }
+      }
+      return FLOW_NORMAL;
+    }
+    case NK_FOR_IN:
+      return exec_for_in(n);
+    case NK_BREAK: {
+      static bool warned_break = false;
+      if (loop_depth > 0) return FLOW_BREAK;
+      return break_outside_loop("break", &warned_break);
+    }
+    case NK_CONTINUE: {
+      static bool warned_continue = false;
+      if (loop_depth > 0) return FLOW_CONTINUE;
+      return break_outside_loop("continue", &warned_continue);
+    }
+    case NK_NEXT:
+      return FLOW_NEXT;
+    case NK_NEXTFILE:
+      (void)next_input_file(true);
+      return FLOW_NEXTFILE;
+    case NK_EXIT:
+      exiting = 1;
+      if (n->left() != nullptr) {
+        Node* v = eval_operand(n->left());
+        double x = to_number(v);
+        release_if_temp(v);
+        exit_status = exit_code_of(x);
+      }
+      return FLOW_EXIT;
+    case NK_RETURN: {
+      Node* v = eval_operand(n->left());
+      Node* kept = dupnode(v);
+      release_if_temp(v);
+      release_node(return_value);
+      return_value = kept;
+      return FLOW_RETURN;
+    }
+    case NK_DELETE: {
+      Node* a = n->left();
+      if (n->right() != nullptr) {
+        delete_element(a, n->right());
+      } else {
+        if (a->kind == NK_PARAM) a = param_node(a);
+        if (a != nullptr) delete_all_elements(a);
+      }
+      return FLOW_NORMAL;
+    }
+    case NK_PRINT:
+      do_print(n->left(), n->right());
+      return FLOW_NORMAL;
+    case NK_PRINTF:
+      do_printf(n->left(), n->right());
+      return FLOW_NORMAL;
+    case NK_RULE:
+    case NK_RULE_LIST:
+      ZELK_CANT_HAPPEN();
+    case NK_VAR:
+      if (flag_lint) warning("statement has no effect");
+      return FLOW_NORMAL;
+    default:
+      return exec_expression(n);
+  }
+}
+
+static Flow run_rule_list(Node* rules) {
+  for (Node* c = rules; c != nullptr; c = c->kind == NK_RULE_LIST ? c->right() : nullptr) {
+    Node* rule = c->kind == NK_RULE_LIST ? c->left() : c;
+    set_position(rule);
+    if (rule->left() != nullptr && !eval_condition(rule->left())) continue;
+    Flow fl = exec_statement(rule->right());
+    switch (fl) {
+      case FLOW_NORMAL:
+        break;
+      case FLOW_NEXT:
+        return FLOW_NORMAL;
+      case FLOW_NEXTFILE:
+      case FLOW_EXIT:
+        return fl;
+      default:
+        ZELK_CANT_HAPPEN();
+    }
+  }
+  return FLOW_NORMAL;
+}
+
+Flow execute_rules(Node* rules) {
+  try {
+    return run_rule_list(rules);
+  } catch (const Transfer& t) {
+    return t.flow == FLOW_NEXT ? FLOW_NORMAL : t.flow;
+  }
+}
+
+int execute(Node* n) {
+  current_source_line = 0;
+  current_source_file = nullptr;
+  if (n == nullptr) return 1;
+  Flow fl;
+  if (n->kind == NK_RULE_LIST || n->kind == NK_RULE) {
+    fl = execute_rules(n);
+  } else {
+    try {
+      fl = exec_statement(n);
+    } catch (const Transfer& t) {
+      fl = t.flow;
+    }
+  }
+  return fl == FLOW_EXIT ? 0 : 1;
+}
 
 }  // namespace zelk
