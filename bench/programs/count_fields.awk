@@ -1,0 +1,1 @@
+{ w += NF } END { print w }

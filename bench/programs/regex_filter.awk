@@ -1,0 +1,1 @@
+/eps|the/ { n++ } END { print n }
