@@ -1,0 +1,215 @@
+// The name table and the bookkeeping of user functions during the parse. Entries are NK_SYMBOL
+// cells chained from 1021 buckets, newest first; parameters are entered while their function
+// is parsed and removed when the definition is entered. Names compare by length, first byte,
+// then the whole text.
+#include "frontend/symtab.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "arrays/array.h"
+#include "driver/msg.h"
+#include "driver/startup.h"
+#include "frontend/lexer.h"
+
+namespace zelk {
+
+// The environment is built by start-up code that unit tests do not link in.
+[[gnu::weak]] void load_environ();
+
+static Node* symtab[SYMTAB_SIZE];
+
+int parameter_count;
+bool environ_loaded;
+
+static unsigned name_bucket(const char* name, size_t len) {
+  return string_hash(name, len, SYMTAB_SIZE);
+}
+
+Node* enter_symbol(const char* name, Node* node) {
+  size_t len = strlen(name);
+  Node* entry = take_node();
+  entry->kind = NK_SYMBOL;
+  entry->flags = 0;
+  entry->var_name = nullptr;
+  entry->name() = name;
+  entry->name_len() = len;
+  entry->value() = node;
+  entry->subscript() = nullptr;
+  unsigned b = name_bucket(name, len);
+  entry->next() = symtab[b];
+  symtab[b] = entry;
+  node->var_name = name;
+  return node;
+}
+
+// The slot holding the newest entry for the name, or null.
+static Node** find_entry_slot(const char* name, size_t len) {
+  if (len == 0) return nullptr;
+  Node** slot = &symtab[name_bucket(name, len)];
+  for (; *slot != nullptr; slot = &(*slot)->next()) {
+    Node* e = *slot;
+    if (e->name_len() == len && e->name()[0] == name[0] && memcmp(e->name(), name, len) == 0)
+      return slot;
+  }
+  return nullptr;
+}
+
+Node* find_symbol(const char* name, size_t len) {
+  Node** slot = find_entry_slot(name, len);
+  return slot != nullptr ? (*slot)->value() : nullptr;
+}
+
+Node* find_symbol(const char* name) { return find_symbol(name, strlen(name)); }
+
+Node* symbol_for_name(char* name, bool may_free, NodeKind kind) {
+  if (!environ_loaded && name[0] == 'E' && strcmp(name, "ENVIRON") == 0) {
+    environ_loaded = true;
+    if (load_environ != nullptr) load_environ();
+  }
+  Node* n = find_symbol(name);
+  if (n == nullptr) {
+    n = new_tree_node(empty_value, kind, nullptr);
+    enter_symbol(name, n);
+    return n;
+  }
+  if (may_free) free(name);
+  return n;
+}
+
+Node* new_parameter(char* name) {
+  Node* p = take_node();
+  p->kind = NK_PARAM;
+  p->flags = FL_OWNED;
+  p->var_name = nullptr;
+  p->param_name() = name;
+  p->right() = nullptr;
+  p->source_file() = nullptr;
+  p->param_index() = parameter_count++;
+  enter_symbol(name, p);
+  return p;
+}
+
+// Unlinks the newest entry named `name` and gives its cell back.
+static void remove_symbol(const char* name) {
+  Node** slot = find_entry_slot(name, strlen(name));
+  if (slot == nullptr) ZELK_CANT_HAPPEN();
+  Node* e = *slot;
+  *slot = e->next();
+  give_back_node(e);
+}
+
+void install_function(Node* head, Node* body) {
+  // The parameters were entered in order, so the chain is removed from its end: collect it
+  // first (the chain is short and walked once).
+  int count = 0;
+  for (Node* p = head->right(); p != nullptr; p = p->right()) count++;
+  if (count > 0) {
+    Node** params = static_cast<Node**>(
+        xmalloc(sizeof(Node*) * static_cast<size_t>(count), "install_function", "params"));
+    int i = 0;
+    for (Node* p = head->right(); p != nullptr; p = p->right()) params[i++] = p;
+    while (i-- > 0) {
+      remove_symbol(params[i]->param_name());
+      free(const_cast<char*>(params[i]->param_name()));
+      params[i]->param_name() = nullptr;
+    }
+    free(params);
+  }
+  const char* fname = head->param_name();
+  remove_symbol(fname);
+  if (find_symbol(fname) != nullptr) fatal("function name `%s' previously defined", fname);
+  Node* fn = new_tree_node(head, NK_FUNCTION, body);
+  enter_symbol(fname, fn);
+  func_use(fname, FUNC_DEFINED);
+}
+
+namespace {
+struct FuncUseRecord {
+  char* name;
+  uint16_t called;
+  uint16_t defined;
+  FuncUseRecord* next;
+};
+}  // namespace
+
+static FuncUseRecord* fp[SYMTAB_SIZE];
+
+void func_use(const char* name, FuncUseHow how) {
+  size_t len = strlen(name);
+  unsigned b = name_bucket(name, len);
+  FuncUseRecord* r = fp[b];
+  while (r != nullptr && strcmp(r->name, name) != 0) r = r->next;
+  if (r == nullptr) {
+    r = static_cast<FuncUseRecord*>(xmalloc(sizeof(FuncUseRecord), "func_use", "fp"));
+    memset(r, 0, sizeof *r);
+    r->name = xstrndup(name, len, "func_use", "fp->name");
+    r->next = fp[b];
+    fp[b] = r;
+  }
+  uint16_t& count = how == FUNC_DEFINED ? r->defined : r->called;
+  if (count < UINT16_MAX) count++;
+}
+
+static void free_function_use() {
+  for (unsigned b = 0; b < SYMTAB_SIZE; b++) {
+    for (FuncUseRecord* r = fp[b]; r != nullptr;) {
+      FuncUseRecord* next = r->next;
+      free(r->name);
+      free(r);
+      r = next;
+    }
+    fp[b] = nullptr;
+  }
+}
+
+void report_function_use() {
+  if (flag_lint) {
+    for (unsigned b = 0; b < SYMTAB_SIZE; b++) {
+      for (FuncUseRecord* r = fp[b]; r != nullptr; r = r->next) {
+        if (r->defined == 0) warning("function `%s' called but never defined", r->name);
+        if (r->called == 0) warning("function `%s' defined but never called", r->name);
+      }
+    }
+  }
+  free_function_use();
+}
+
+int dup_parms(Node* head) {
+  int n = head->param_index();
+  if (n <= 0) return 0;
+  const char** names = static_cast<const char**>(
+      xmalloc(sizeof(const char*) * static_cast<size_t>(n), "dup_parms", "names"));
+  int i = 0;
+  for (Node* p = head->right(); p != nullptr && i < n; p = p->right()) names[i++] = p->param_name();
+  int dups = 0;
+  for (i = 1; i < n; i++) {
+    for (int j = 0; j < i; j++) {
+      if (strcmp(names[i], names[j]) == 0) {
+        error("function `%s': parameter #%d, `%s', duplicates parameter #%d",
+              head->param_name(), i + 1, names[i], j + 1);
+        dups++;
+      }
+    }
+  }
+  free(names);
+  return dups > 0 ? 1 : 0;
+}
+
+void check_call_arguments(Node* args) {
+  int i = 1;
+  for (Node* a = args; a != nullptr; a = a->right(), i++) {
+    if (a->left() != nullptr && a->left()->kind == NK_REGEX)
+      warning("regexp constant for parameter #%d yields boolean value", i);
+  }
+}
+
+void clear_symbol_table() {
+  for (unsigned b = 0; b < SYMTAB_SIZE; b++) symtab[b] = nullptr;
+  free_function_use();
+  environ_loaded = false;
+  parameter_count = 0;
+}
+
+}  // namespace zelk
