@@ -1,0 +1,267 @@
+// Array tables: the string hash, finding and creating elements, deletion, growth through
+// the size list and the exact for-in scan order, and scans that survive deletions.
+#include "arrays/array.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../interp/interp_fixture.h"
+
+namespace zelk {
+namespace {
+
+using namespace interp_test;
+
+class ArrayTest : public InterpTest {};
+
+Node* key(const std::string& s) { return new_temp_string(s.data(), s.size()); }
+
+void insert(Node* a, const std::string& k, double value = 1) {
+  Node** slot = element_slot(a, key(k));
+  release_node(*slot);
+  *slot = new_number(value, FL_NUM_STORED);
+}
+
+std::vector<std::string> scan_order(Node* a) {
+  std::vector<std::string> keys;
+  ArrayScanScope scope(a);
+  for (; scope.scan.scan_current != nullptr; assoc_next(&scope.scan)) {
+    Node* s = scope.scan.scan_current;
+    keys.emplace_back(s->stptr(), s->str_len());
+  }
+  return keys;
+}
+
+TEST_F(ArrayTest, string_hash_values) {
+  struct Row {
+    std::string text;
+    uint32_t modulus;
+    uint32_t expected;
+  };
+  const Row rows[] = {
+      {"", 13, 0},
+      {"a", 13, 6},  // 97 mod 13
+      {"ab", 127, 120},
+      {"hello", 1021, 363},
+      {"\xe9", 13, 12},        // the byte enters as -23: 2^32 - 23 mod 13
+      {"\xe9", 65497, 1498},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    EXPECT_EQ(string_hash(r.text.data(), r.text.size(), r.modulus), r.expected);
+  }
+}
+
+TEST_F(ArrayTest, scan_order_small_sets) {
+  struct Row {
+    std::vector<std::string> inserted;
+    std::vector<std::string> order;
+  };
+  const Row rows[] = {
+      {{"a", "b", "c"}, {"a", "b", "c"}},
+      {{"c", "b", "a"}, {"a", "b", "c"}},
+      // x and k share bucket 3: the later one is in front of its chain.
+      {{"x", "k", "X"}, {"k", "x", "X"}},
+      // Bytes above 127 hash as negative numbers: \xe9 goes to bucket 12, \xff to 8.
+      {{"\xe9", "\xff", "e", "A"}, {"A", "\xff", "e", "\xe9"}},
+  };
+  for (const Row& r : rows) {
+    Node* a = var("a", NK_ARRAY);
+    for (const std::string& k : r.inserted) insert(a, k);
+    EXPECT_EQ(scan_order(a), r.order);
+    EXPECT_EQ(a->table_size(), 13u);
+  }
+}
+
+TEST_F(ArrayTest, growth_sizes_and_order_after_growth) {
+  struct Row {
+    int count;
+    uint32_t size;
+    std::vector<std::string> first;
+  };
+  const Row rows[] = {
+      {142, 13, {"137", "128", "119", "80", "71", "62", "53", "44"}},
+      {143, 127, {"110", "111", "112", "113", "114", "115", "116", "117"}},
+      {1396, 127, {"1365", "1151", "1138", "1076", "975", "761", "748", "534"}},
+      {1397, 1021, {"780", "740", "781", "741", "80", "700", "782", "742"}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.count);
+    Node* a = var("a", NK_ARRAY);
+    for (int i = 1; i <= r.count; i++) insert(a, std::to_string(i));
+    EXPECT_EQ(a->table_size(), r.size);
+    EXPECT_EQ(a->element_count(), static_cast<uint32_t>(r.count));
+    std::vector<std::string> order = scan_order(a);
+    ASSERT_EQ(order.size(), static_cast<size_t>(r.count));
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 8), r.first);
+  }
+}
+
+TEST_F(ArrayTest, largest_table_stops_growing) {
+  Node* a = var("a", NK_ARRAY);
+  for (int i = 0; i < 7; i++) grow_table(a);
+  EXPECT_EQ(a->table_size(), 65497u);
+  EXPECT_FALSE(a->flags & FL_ARRAY_FULL);
+  grow_table(a);
+  EXPECT_EQ(a->table_size(), 65497u);
+  EXPECT_TRUE(a->flags & FL_ARRAY_FULL);
+  insert(a, "k", 5);
+  Node** slot = find_element(a, key("k"));
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ((*slot)->num_value(), 5);
+  delete_all_elements(a);
+  EXPECT_FALSE(a->flags & FL_ARRAY_FULL);
+  EXPECT_EQ(a->table_size(), 0u);
+}
+
+TEST_F(ArrayTest, element_creation_and_membership) {
+  Node* a = var("a");  // an untyped variable becomes the array
+  Node* k = str("x");
+  EXPECT_EQ(has_element(a, k), 0);
+  EXPECT_EQ(a->kind, NK_VAR);
+  Node** slot = element_slot(a, k);
+  EXPECT_EQ(*slot, empty_value);
+  EXPECT_EQ(a->kind, NK_ARRAY);
+  EXPECT_EQ(has_element(a, k), 1);
+  EXPECT_EQ(has_element(a, str("y")), 0);
+  EXPECT_EQ(a->element_count(), 1u);
+  // The same subscript finds the same slot.
+  EXPECT_EQ(element_slot(a, key("x")), slot);
+}
+
+TEST_F(ArrayTest, subscript_is_a_private_string_copy) {
+  Node* a = var("a", NK_ARRAY);
+  Node* v = input("10");  // a variable's value, numeric-looking input
+  Node** slot = element_slot(a, v);
+  (void)slot;
+  ArrayScanScope scope(a);
+  Node* s = scope.scan.scan_current;
+  ASSERT_NE(s, nullptr);
+  EXPECT_NE(s, v);
+  EXPECT_TRUE(s->flags & FL_STRING);
+  EXPECT_FALSE(s->flags & FL_NUMBER);
+  EXPECT_EQ(std::string(s->stptr(), s->str_len()), "10");
+  EXPECT_EQ(v->str_refs(), 1);
+}
+
+TEST_F(ArrayTest, numeric_and_joined_subscripts) {
+  Node* a = var("a", NK_ARRAY);
+  *element_slot(a, concat_exp(list({num(1), num(2)}))) = num(3);
+  *element_slot(a, concat_exp(num(0.1))) = num(4);
+  EXPECT_EQ(scan_order(a).size(), 2u);
+  EXPECT_EQ(has_element(a, str("1\0342")), 1);
+  EXPECT_EQ(has_element(a, str("0.1")), 1);
+  release_node(SUBSEP_node->left());
+  SUBSEP_node->left() = new_number(7, FL_NUM_STORED);
+  Node* joined = concat_exp(list({str("p"), str("q"), num(2)}));
+  EXPECT_EQ(text_of(joined), "p7q72");
+}
+
+TEST_F(ArrayTest, delete_one_and_all) {
+  Node* a = var("a", NK_ARRAY);
+  insert(a, "p");
+  insert(a, "q");
+  delete_element(a, str("p"));
+  EXPECT_EQ(has_element(a, str("p")), 0);
+  EXPECT_EQ(a->element_count(), 1u);
+  delete_element(a, str("nope"));
+  EXPECT_EQ(a->element_count(), 1u);
+  delete_element(a, str("q"));
+  EXPECT_EQ(a->kind, NK_ARRAY);
+  EXPECT_EQ(a->table_size(), 0u);
+  insert(a, "r");
+  EXPECT_EQ(a->table_size(), 13u);
+  delete_all_elements(a);
+  EXPECT_EQ(a->table_size(), 0u);
+  EXPECT_EQ(a->element_count(), 0u);
+  EXPECT_EQ(scan_order(a).size(), 0u);
+}
+
+TEST_F(ArrayTest, releases_every_cell) {
+  Node* a = var("a", NK_ARRAY);
+  long before = nodes_in_use;
+  for (int i = 0; i < 300; i++) insert(a, std::to_string(i));
+  for (int i = 0; i < 300; i += 2) delete_element(a, str(std::to_string(i)));
+  delete_all_elements(a);
+  // The constants made for the deletions stay; every element, subscript and value is gone.
+  EXPECT_EQ(nodes_in_use - before, 150);
+}
+
+TEST_F(ArrayTest, scan_survives_deleting_the_next_element_of_its_chain) {
+  Node* a = var("a", NK_ARRAY);
+  insert(a, "x");
+  insert(a, "k");  // chain 3: k, x
+  insert(a, "a");
+  ArrayScanScope scope(a);
+  ASSERT_EQ(std::string(scope.scan.scan_current->stptr()), "k");
+  delete_element(a, str("x"));  // the element the scan would visit next
+  assoc_next(&scope.scan);
+  ASSERT_NE(scope.scan.scan_current, nullptr);
+  EXPECT_EQ(std::string(scope.scan.scan_current->stptr()), "a");
+  assoc_next(&scope.scan);
+  EXPECT_EQ(scope.scan.scan_current, nullptr);
+}
+
+TEST_F(ArrayTest, scan_ends_when_the_array_is_cleared) {
+  Node* a = var("a", NK_ARRAY);
+  for (int i = 0; i < 20; i++) insert(a, std::to_string(i));
+  ArrayScanScope outer(a);
+  ArrayScanScope inner(a);
+  delete_all_elements(a);
+  insert(a, "new");
+  assoc_next(&inner.scan);
+  assoc_next(&outer.scan);
+  EXPECT_EQ(inner.scan.scan_current, nullptr);
+  EXPECT_EQ(outer.scan.scan_current, nullptr);
+}
+
+TEST_F(ArrayTest, scan_while_deleting_each_current_element_empties_the_array) {
+  Node* a = var("a", NK_ARRAY);
+  for (int i = 0; i < 500; i++) insert(a, std::to_string(i));
+  int visited = 0;
+  {
+    ArrayScanScope scope(a);
+    for (; scope.scan.scan_current != nullptr; assoc_next(&scope.scan)) {
+      Node* k = dupnode(scope.scan.scan_current);
+      delete_element(a, k);
+      release_node(k);
+      visited++;
+    }
+  }
+  EXPECT_EQ(visited, 500);
+  EXPECT_EQ(a->table_size(), 0u);
+  insert(a, "z");
+  EXPECT_EQ(a->table_size(), 13u);
+}
+
+TEST_F(ArrayTest, lint_warnings) {
+  flag_lint = 1;
+  Node* a = var("arr", NK_ARRAY);
+  testing::internal::CaptureStderr();
+  insert(a, "");
+  insert(a, "");  // not created again: no second warning
+  delete_element(a, str("nope"));
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err,
+            "zelk: warning: subscript of array `arr' is null string\n"
+            "zelk: warning: delete: index `nope' not in array `arr'\n");
+}
+
+TEST_F(ArrayTest, scalar_and_plain_variable_misuse_is_fatal) {
+  Node* x = var("x");
+  x->flags |= FL_SCALAR;
+  EXPECT_EXIT(element_slot(x, key("1")), testing::ExitedWithCode(2),
+              "fatal: attempt to use scalar as array");
+  EXPECT_EXIT(has_element(x, str("1")), testing::ExitedWithCode(2),
+              "fatal: attempt to use scalar as array");
+  Node* y = var("y");
+  EXPECT_EXIT(delete_element(y, str("1")), testing::ExitedWithCode(2),
+              "fatal: delete: illegal use of variable `y' as array");
+  ArrayScan s{};
+  EXPECT_EXIT(assoc_next(&s), testing::ExitedWithCode(2), "fatal: null symbol in assoc_next");
+}
+
+}  // namespace
+}  // namespace zelk
