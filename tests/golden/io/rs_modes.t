@@ -1,0 +1,98 @@
+Record separators: a single character, paragraph mode, regular expressions (with the
+empty-match rule), IGNORECASE folding, traditional mode, and RS changed between records.
+Each record is shown with the RT that ended it.
+-- prog --
+{ printf "%d<%s|%s>\n", NR, $0, RT }
+-- case semicolon --
+The last record has no separator and an empty RT.
+-- args --
+["-v", "RS=;", "@PROG"]
+-- stdin noeol --
+a;b;c
+-- stdout --
+1<a|;>
+2<b|;>
+3<c|>
+-- case paragraph --
+Leading newlines skipped, the whole run of newlines in RT, trailing newlines removed.
+-- args --
+["-v", "RS=", "@PROG"]
+-- stdin --
+
+
+a
+b
+
+
+
+c
+
+-- stdout --
+1<a
+b|
+
+
+
+>
+2<c|
+
+>
+-- case paragraph_single_leading_newline --
+-- args --
+["-v", "RS=", "@PROG"]
+-- stdin --
+
+x y
+z
+-- stdout --
+1<x y
+z|>
+-- case regexp --
+-- args --
+["-v", "RS=[0-9]+", "@PROG"]
+-- stdin noeol --
+x123y45z
+-- stdout --
+1<x|123>
+2<y|45>
+3<z|>
+-- case empty_match_is_no_match --
+-- args --
+["-v", "RS=x*", "@PROG"]
+-- stdin noeol --
+xxaxb
+-- stdout --
+1<|xx>
+2<axb|>
+-- case ignorecase --
+-- args --
+["-v", "IGNORECASE=1", "-v", "RS=x", "@PROG"]
+-- stdin noeol --
+aXbxc
+-- stdout --
+1<a|X>
+2<b|x>
+3<c|>
+-- case traditional --
+Only the first character of a longer RS separates; RT is left alone.
+-- args --
+["--traditional", "-v", "RS=ab", "@PROG"]
+-- stdin noeol --
+1ab2a3
+-- stdout --
+1<1|>
+2<b2|>
+3<3|>
+-- case rs_changed_by_a_rule --
+The new RS applies from the next record on.
+-- prog --
+NR == 1 { RS = ";" } { printf "%d<%s|%s>\n", NR, $0, RT }
+-- stdin --
+a;b
+c;d
+-- stdout --
+1<a;b|
+>
+2<c|;>
+3<d
+|>
