@@ -1,4 +1,26 @@
-// Entry point (start-up sequence to be completed).
-#include "driver/main.h"
+// Entry point: the whole program runs on a large stack so that deep recursion in awk
+// functions ends with a diagnostic rather than a crash.
+#include <cstdlib>
 
-int main(int, char**) { return 0; }
+#include "driver/main.h"
+#include "driver/startup.h"
+
+namespace {
+
+struct MainArgs {
+  int argc;
+  char** argv;
+};
+
+int run_zelk(void* p) {
+  auto* args = static_cast<MainArgs*>(p);
+  zelk::start_up(args->argc, args->argv);
+  return zelk::run_program();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  MainArgs args{argc, argv};
+  return zelk::run_on_big_stack(run_zelk, &args);
+}

@@ -316,6 +316,13 @@ void set_FS_from_option(const char* arg) {
 
 static int source_capacity;
 
+void reserve_sources(int count) {
+  srcfiles = static_cast<SourceEntry*>(
+      xmalloc(sizeof(SourceEntry) * static_cast<size_t>(count), "main", "srcfiles"));
+  source_capacity = count;
+  source_count = -1;
+}
+
 static void add_source(int kind, const char* text) {
   if (source_count + 1 >= source_capacity) ZELK_CANT_HAPPEN();
   source_count++;
@@ -486,10 +493,7 @@ void start_up(int argc, char** argv) {
   regexp_syntax_setup();
   init_special_variables();
 
-  srcfiles = static_cast<SourceEntry*>(
-      xmalloc(sizeof(SourceEntry) * static_cast<size_t>(argc), "main", "srcfiles"));
-  source_capacity = argc;
-  source_count = -1;
+  reserve_sources(argc);
 
   const char* const* args = argv;
   bool stopped_early = false;

@@ -42,6 +42,10 @@ const char* assign_from_command_line(const char* text);
 // Sets FS from the argument of -F (escape processing; "t" means tab in traditional mode).
 void set_FS_from_option(const char* arg);
 
+// Makes an empty source list with room for `count` entries (one per command-line argument
+// is always enough: each argument adds at most one).
+void reserve_sources(int count);
+
 // Decodes the words of a -W argument and performs their actions.
 void decode_W_words(const char* arg);
 

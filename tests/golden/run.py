@@ -343,7 +343,8 @@ def main():
                 print(f"FAIL {label}: " + "; ".join(heads))
                 for p in problems:
                     if "\n" in p:
-                        sys.stdout.write(p.split("\n", 1)[1])
+                        head, body = p.split("\n", 1)
+                        sys.stdout.write(f"  {head}\n{body}")
             else:
                 passed += 1
     for w in wanted:
