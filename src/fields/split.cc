@@ -26,10 +26,12 @@ Splitter field_splitter = split_by_blanks;
 Regexp* fs_pattern;
 bool blank_fs;
 
-// The FS and RS values (and the IGNORECASE setting) the current splitter was chosen for.
+// The FS and RS values, the IGNORECASE setting and the mode the current splitter was chosen
+// for.
 static Node* applied_fs;
 static Node* applied_rs;
 static int applied_ignore_case;
+static int applied_traditional;
 
 // FIELDWIDTHS: entry 0 unused, entries 1..k the widths, entry k+1 the terminator -1.
 static int32_t* field_widths;
@@ -206,17 +208,17 @@ static bool same_text(Node* a, Node* b) {
   return a->str_len() == b->str_len() && memcmp(a->stptr(), b->stptr(), a->str_len()) == 0;
 }
 
-// Chooses the record splitter for the current FS, RS and IGNORECASE. An FS assignment
+// Chooses the record splitter for the current FS, RS, IGNORECASE and mode. An FS assignment
 // (`fs_assigned`) always leaves fixed-width splitting and follows a changed IGNORECASE;
-// otherwise nothing changes while FS and RS are the values last applied, and a compiled
-// pattern keeps the case sensitivity it was made with.
+// otherwise nothing changes while FS, RS and the traditional mode are those last applied,
+// and a compiled pattern keeps the case sensitivity it was made with.
 static void choose_splitter(bool fs_assigned) {
   if (fields_arr != nullptr) (void)lookup_field(SPLIT_REST, nullptr);
   Node* fs = to_string(FS_node->left());
   Node* rs = to_string(RS_node->left());
   if (applied_fs != nullptr && applied_rs != nullptr && field_splitter != split_by_widths &&
-      same_text(applied_fs, fs) && same_text(applied_rs, rs) &&
-      (!fs_assigned || applied_ignore_case == ignore_case)) {
+      applied_traditional == flag_traditional && same_text(applied_fs, fs) &&
+      same_text(applied_rs, rs) && (!fs_assigned || applied_ignore_case == ignore_case)) {
     return;
   }
   release_node(applied_fs);
@@ -224,6 +226,7 @@ static void choose_splitter(bool fs_assigned) {
   applied_fs = dupnode(fs);
   applied_rs = dupnode(rs);
   applied_ignore_case = ignore_case;
+  applied_traditional = flag_traditional;
   fs_changed = true;
 
   blank_fs = false;
