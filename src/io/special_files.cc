@@ -146,7 +146,7 @@ void spec_setup(InputBuffer* iop, size_t length, bool allocate) {
   iop->read_size = static_cast<int32_t>(length);
   iop->end = iop->buf + length;
   iop->fd = -1;
-  iop->in_flags = IN_MEMORY;
+  iop->in_flags = IN_MEMORY | (allocate ? 0 : iop->in_flags & IN_EMBEDDED);
 }
 
 // An in-memory input holding `text` (a line ended by a newline).

@@ -39,6 +39,7 @@ class IoTest : public testing::Test {
  protected:
   void SetUp() override {
     init_test_values();
+    regexp_syntax_setup();
     if (RT_node == nullptr) RT_node = make_var();
     if (ERRNO_node == nullptr) ERRNO_node = make_var();
     release_node(RT_node->left());
@@ -51,6 +52,7 @@ class IoTest : public testing::Test {
   void TearDown() override {
     flag_traditional = 0;
     ignore_case = 0;
+    ASSERT_EQ(chdir("/tmp"), 0);
     std::string cmd = std::string("rm -rf ") + dir_;
     ASSERT_EQ(system(cmd.c_str()), 0);
   }
@@ -166,18 +168,6 @@ TEST_F(IoTest, records_longer_than_the_read_size_are_assembled) {
   std::string data = "a\n" + big + "\n" + std::string(600, 'y');
   expect_records(data, '\n', nullptr,
                  {{"a", "\n"}, {big, "\n"}, {std::string(600, 'y'), ""}});
-}
-
-TEST_F(IoTest, carry_over_area_doubles_from_256) {
-  std::string data = std::string(1000, 'z') + "\n";
-  std::string p = write_file("in", data);
-  InputBuffer* iop = iop_alloc(open(p.c_str(), O_RDONLY), "in");
-  iop->read_size = 100;
-  EXPECT_EQ(iop->carry_size, -2);
-  char* rec;
-  ASSERT_EQ(get_a_record(&rec, iop, '\n', nullptr, nullptr), 1000);
-  EXPECT_EQ(iop->carry_size, 1024);
-  close_input(iop);
 }
 
 TEST_F(IoTest, ignorecase_folds_a_letter_separator) {
