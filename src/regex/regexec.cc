@@ -1,14 +1,899 @@
-// Regex matcher (stub).
+// Regex matcher: the first-byte map builder, the search over start positions and the
+// backtracking interpreter of the program built by regcomp.cc. Backtracking uses an explicit
+// failure stack whose growth is capped, never recursion over the subject; the longest match
+// reached from a start position wins. Matching rewrites counters and loop-backs in the
+// program, so a pattern serves one match at a time. The working state lives in scratch
+// buffers reused from call to call (the process is single-threaded).
 #include "regex/regex.h"
 
-#include "driver/msg.h"
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "common/zelk.h"
 
 namespace zelk {
 
-int rx_build_fastmap(RxPattern*) { fatal("rx_build_fastmap not implemented"); }
-int rx_search(RxPattern*, const char*, int, int, int, RxSpans*) {
-  fatal("rx_search not implemented");
+static constexpr auto make_word_table() {
+  struct Table {
+    bool v[256];
+  } t{};
+  for (int c = 0; c < 256; c++)
+    t.v[c] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  return t;
 }
-int rx_match(RxPattern*, const char*, int, int, RxSpans*) { fatal("rx_match not implemented"); }
+static constexpr auto word_table = make_word_table();
+
+static inline bool is_word(unsigned char c) { return word_table.v[c]; }
+
+static inline int get16(const unsigned char* c, int at) {
+  return static_cast<int16_t>(static_cast<uint16_t>(c[at] | (c[at + 1] << 8)));
+}
+
+static inline void put16(unsigned char* c, int at, int v) {
+  c[at] = static_cast<unsigned char>(v & 0xFF);
+  c[at + 1] = static_cast<unsigned char>((v >> 8) & 0xFF);
+}
+
+// ---- First-byte map ----
+
+namespace {
+
+// Growable bit set over program places.
+struct PlaceBits {
+  uint64_t* w;
+  bool test(int i) const { return (w[i >> 6] >> (i & 63)) & 1; }
+  void set(int i) { w[i >> 6] |= uint64_t{1} << (i & 63); }
+};
+
+}  // namespace
+
+static constexpr int FASTMAP_STACK_LIMIT = 60000;
+
+// A walk from a place is the same whenever it is started (the path flag is always set during
+// a walk), so every place is walked once: a walk that reaches a place already walked ends
+// without adding anything, and a place is pushed at most once. This keeps the builder linear
+// in the program size where plain path enumeration is exponential for chains of optional
+// groups, and leaves the map and can_match_empty as enumeration would give them.
+int rx_build_fastmap(RxPattern* pat) {
+  char* fastmap = pat->fastmap;
+  const unsigned char* code = pat->code;
+  const int pend = static_cast<int>(pat->code_used);
+  memset(fastmap, 0, 256);
+  pat->fastmap_valid = 1;
+  pat->can_match_empty = 0;
+
+  size_t words = static_cast<size_t>(pend) / 64 + 1;
+  PlaceBits walked{static_cast<uint64_t*>(xmalloc(words * 8 * 2, "rx_build_fastmap", "marks"))};
+  memset(walked.w, 0, words * 8 * 2);
+  PlaceBits pushed{walked.w + words};
+  int stack_size = 5, stack_used = 0;
+  int* stack = static_cast<int*>(xmalloc(sizeof(int) * 5, "rx_build_fastmap", "stack"));
+  int result = 0;
+
+  auto push = [&](int place) -> bool {
+    if (walked.test(place) || pushed.test(place)) return true;
+    if (stack_used == stack_size) {
+      if (stack_size > FASTMAP_STACK_LIMIT) return false;
+      stack_size *= 2;
+      stack = static_cast<int*>(
+          xrealloc(stack, sizeof(int) * static_cast<size_t>(stack_size), "rx_build_fastmap", "stack"));
+    }
+    pushed.set(place);
+    stack[stack_used++] = place;
+    return true;
+  };
+
+  bool path_can_be_empty = true;
+  int p = 0;
+  while (p != pend || stack_used > 0) {
+    if (p == pend) {
+      if (path_can_be_empty) pat->can_match_empty = 1;
+      path_can_be_empty = true;
+      p = stack[--stack_used];
+    }
+    if (walked.test(p)) {
+      path_can_be_empty = false;
+      p = pend;
+      continue;
+    }
+    walked.set(p);
+    int op = code[p++];
+    switch (op) {
+      case OP_BACKREF:
+        pat->can_match_empty = 1;
+        goto done;
+      case OP_LITERAL:
+        fastmap[code[p + 1]] = 1;
+        break;
+      case OP_SET:
+        for (int j = code[p] * 8 - 1; j >= 0; j--)
+          if (code[p + 1 + j / 8] & (1 << (j % 8))) fastmap[j] = 1;
+        break;
+      case OP_NOT_SET:
+        for (int j = code[p] * 8; j < 256; j++) fastmap[j] = 1;
+        for (int j = code[p] * 8 - 1; j >= 0; j--)
+          if (!(code[p + 1 + j / 8] & (1 << (j % 8)))) fastmap[j] = 1;
+        break;
+      case OP_WORD_BYTE:
+        for (int j = 0; j < 256; j++)
+          if (is_word(static_cast<unsigned char>(j))) fastmap[j] = 1;
+        break;
+      case OP_NOT_WORD_BYTE:
+        for (int j = 0; j < 256; j++)
+          if (!is_word(static_cast<unsigned char>(j))) fastmap[j] = 1;
+        break;
+      case OP_ANY_BYTE: {
+        char newline = fastmap['\n'];
+        memset(fastmap, 1, 256);
+        if (!(pat->syntax_bits & SYN_DOT_NEWLINE))
+          fastmap['\n'] = newline;
+        else if (pat->can_match_empty)
+          goto done;
+        break;
+      }
+      case OP_NOP: case OP_LINE_START: case OP_LINE_END: case OP_TEXT_START: case OP_TEXT_END:
+      case OP_WORD_EDGE: case OP_NOT_WORD_EDGE: case OP_WORD_START: case OP_WORD_END:
+      case OP_PUSH_PLACEHOLDER:
+        continue;
+      case OP_GROUP_OPEN:
+      case OP_GROUP_CLOSE:
+        p += 2;
+        continue;
+      case OP_SET_COUNTER:
+        p += 4;
+        continue;
+      case OP_GOTO: case OP_GOTO_PAST_ALT: case OP_POP_GOTO: case OP_LOOP_BACK:
+      case OP_SKIP_FIRST: case OP_COUNTED_GOTO: {
+        int j = get16(code, p);
+        p += 2 + j;
+        if (j > 0) continue;
+        if (code[p] != OP_BRANCH && code[p] != OP_COUNTED_BRANCH) continue;
+        p += 3 + get16(code, p + 1);
+        if (stack_used > 0 && stack[stack_used - 1] == p) stack_used--;
+        continue;
+      }
+      case OP_COUNTED_BRANCH:
+        if (get16(code, p + 2) != 0) {
+          p += 4;
+          continue;
+        }
+        [[fallthrough]];
+      case OP_BRANCH:
+      case OP_BRANCH_KEEP_POS: {
+        int target = p + 2 + get16(code, p);
+        if (target < pend) {
+          if (!push(target)) {
+            result = -2;
+            goto done;
+          }
+        } else {
+          pat->can_match_empty = 1;
+        }
+        p += op == OP_COUNTED_BRANCH ? 4 : 2;
+        continue;
+      }
+      case OP_ACCEPT:
+        p = pend;
+        continue;
+      default:
+        ZELK_CANT_HAPPEN();
+    }
+    path_can_be_empty = false;
+    p = pend;
+  }
+  if (path_can_be_empty) pat->can_match_empty = 1;
+done:
+  free(stack);
+  free(walked.w);
+  return result;
+}
+
+// ---- Matcher working state ----
+
+namespace {
+
+constexpr int UNSET = -1;        // a group position not yet set
+constexpr int KEEP_POS = INT_MIN;  // a failure point that keeps the subject position
+constexpr int NO_PLACE = -1;     // a placeholder failure point
+constexpr int NO_LOWEST = 257;
+constexpr int NO_HIGHEST = 256;
+
+constexpr uint8_t CME_MASK = 0x03;  // can match empty: 0 no, 1 yes, 3 not yet known
+constexpr uint8_t CME_UNKNOWN = 0x03;
+constexpr uint8_t INFO_ACTIVE = 0x04;
+constexpr uint8_t INFO_MATCHED = 0x08;
+constexpr uint8_t INFO_EVER_MATCHED = 0x10;
+
+struct Group {
+  int start, end;
+  int old_start, old_end;
+  int best_start, best_end;
+  uint8_t info;
+};
+
+constexpr int MAX_FAILURES = 20000;
+
+}  // namespace
+
+// Scratch reused across matches.
+static Group* scratch_groups = nullptr;
+static size_t scratch_groups_size = 0;
+static int32_t* scratch_stack = nullptr;
+static size_t scratch_stack_size = 0;
+
+namespace {
+
+struct Matcher {
+  RxPattern* pat;
+  unsigned char* code;
+  int pend;
+  const unsigned char* s;
+  int size;
+  const unsigned char* fold;
+  Group* g;  // g[1..group_count]
+  int ngroups;
+
+  int32_t* fs;  // failure stack
+  size_t fs_avail;
+  size_t fs_size;  // logical size, doubled from 5 up to the limit
+  size_t fs_limit;
+
+  int lo, hi;
+  bool marked;
+
+  unsigned char tr(unsigned char c) const { return fold ? fold[c] : c; }
+
+  void mark() {
+    if (marked) return;
+    marked = true;
+    for (int r = lo; r <= hi; r++) g[r].info |= INFO_MATCHED | INFO_EVER_MATCHED;
+  }
+
+  // Returns false when the stack would exceed its limit or memory runs out.
+  bool push(int place, int pos) {
+    size_t nregs = hi >= lo ? static_cast<size_t>(hi - lo + 1) : 0;
+    size_t n = nregs * 3 + 4;
+    while (fs_size - fs_avail < n) {
+      if (fs_size > fs_limit) return false;
+      fs_size *= 2;
+    }
+    if (fs_size > scratch_stack_size) {
+      void* m = realloc(scratch_stack, fs_size * sizeof(int32_t));
+      if (m == nullptr) return false;
+      scratch_stack = static_cast<int32_t*>(m);
+      scratch_stack_size = fs_size;
+      fs = scratch_stack;
+    }
+    for (int r = lo; r <= hi; r++) {
+      fs[fs_avail++] = g[r].start;
+      fs[fs_avail++] = g[r].end;
+      fs[fs_avail++] = g[r].info;
+    }
+    fs[fs_avail++] = lo;
+    fs[fs_avail++] = hi;
+    fs[fs_avail++] = place;
+    fs[fs_avail++] = pos;
+    return true;
+  }
+
+  // Pops the newest failure point; restores the groups and active range when `restore`.
+  void pop(int* place, int* pos, bool restore) {
+    *pos = fs[--fs_avail];
+    *place = fs[--fs_avail];
+    int h = fs[--fs_avail];
+    int l = fs[--fs_avail];
+    if (restore) {
+      hi = h;
+      lo = l;
+    }
+    for (int r = h; r >= l; r--) {
+      uint8_t info = static_cast<uint8_t>(fs[--fs_avail]);
+      int end = fs[--fs_avail];
+      int start = fs[--fs_avail];
+      if (restore) {
+        g[r].info = info;
+        g[r].end = end;
+        g[r].start = start;
+      }
+    }
+    marked = false;
+  }
+
+  int op_at(int i) const { return i >= 0 && i < pend ? code[i] : -1; }
+
+  // Target of the 3-byte jump at `at`.
+  int target(int at) const { return at + 3 + get16(code, at + 1); }
+
+  bool group_can_match_empty(int* place, int steps_left);
+  bool alt_can_match_empty(int from, int to, int steps_left);
+  bool op_can_match_empty(int* place, int to, int steps_left);
+  void decide_loop_back(int at);
+  int run(int pos, RxSpans* spans);
+};
+
+// Can-match-empty of the group whose OP_GROUP_OPEN is at *place; on success *place is just
+// past its OP_GROUP_CLOSE. The walks recurse on nested groups only (bounded by 255 levels);
+// `steps_left` bounds the total work on malformed input.
+bool Matcher::group_can_match_empty(int* place, int steps_left) {
+  int p1 = *place + 3;
+  while (p1 < pend && steps_left-- > 0) {
+    switch (code[p1]) {
+      case OP_BRANCH: {
+        int mcnt = get16(code, p1 + 1);
+        p1 += 3;
+        if (mcnt < 0) return false;
+        if (op_at(p1 + mcnt - 3) != OP_GOTO_PAST_ALT) return false;
+        while (op_at(p1 + mcnt - 3) == OP_GOTO_PAST_ALT) {
+          if (steps_left-- <= 0) return false;
+          if (!alt_can_match_empty(p1, p1 + mcnt - 3, steps_left)) return false;
+          p1 += mcnt;
+          if (op_at(p1) != OP_BRANCH) break;
+          mcnt = get16(code, p1 + 1);
+          p1 += 3;
+          if (mcnt < 0) return false;
+          if (op_at(p1 + mcnt - 3) != OP_GOTO_PAST_ALT) {
+            p1 -= 3;
+            break;
+          }
+        }
+        if (op_at(p1 - 3) != OP_GOTO_PAST_ALT) return false;
+        mcnt = get16(code, p1 - 2);
+        if (mcnt < 0) return false;
+        if (!alt_can_match_empty(p1, p1 + mcnt, steps_left)) return false;
+        p1 += mcnt;
+        break;
+      }
+      case OP_GROUP_CLOSE:
+        *place = p1 + 3;
+        return true;
+      default:
+        if (!op_can_match_empty(&p1, pend, steps_left)) return false;
+        break;
+    }
+  }
+  return false;
+}
+
+bool Matcher::alt_can_match_empty(int from, int to, int steps_left) {
+  int p1 = from;
+  if (to > pend) to = pend;
+  while (p1 < to && steps_left-- > 0) {
+    if (code[p1] == OP_BRANCH) {
+      int mcnt = get16(code, p1 + 1);
+      if (mcnt < 0) return false;
+      p1 += 3 + mcnt;
+    } else if (!op_can_match_empty(&p1, to, steps_left)) {
+      return false;
+    }
+  }
+  return p1 >= to;
+}
+
+bool Matcher::op_can_match_empty(int* place, int to, int steps_left) {
+  int p1 = *place;
+  int op = code[p1++];
+  switch (op) {
+    case OP_NOP: case OP_LINE_START: case OP_LINE_END: case OP_TEXT_START: case OP_TEXT_END:
+    case OP_WORD_START: case OP_WORD_END: case OP_WORD_EDGE: case OP_NOT_WORD_EDGE:
+      break;
+    case OP_GROUP_OPEN: {
+      int r = code[p1];
+      int at = p1 - 1;
+      bool ret = group_can_match_empty(&at, steps_left);
+      if ((g[r].info & CME_MASK) == CME_UNKNOWN)
+        g[r].info = static_cast<uint8_t>((g[r].info & ~CME_MASK) | (ret ? 1 : 0));
+      if (!ret) return false;
+      p1 = at;
+      break;
+    }
+    case OP_GOTO: {
+      int mcnt = get16(code, p1);
+      p1 += 2;
+      if (mcnt < 0) return false;
+      p1 += mcnt;
+      break;
+    }
+    case OP_COUNTED_BRANCH: {
+      if (get16(code, p1 + 2) != 0) return false;
+      int mcnt = get16(code, p1);
+      if (mcnt < 0) return false;
+      p1 += 2 + mcnt;
+      break;
+    }
+    case OP_BACKREF:
+      if ((g[code[p1]].info & CME_MASK) == 0) return false;
+      p1++;
+      break;
+    default:
+      return false;
+  }
+  if (p1 > to) return false;
+  *place = p1;
+  return true;
+}
+
+// First execution of the OP_LOOP_BACK at `at`: it becomes OP_POP_GOTO when nothing after the
+// loop can match what the loop body begins with, so no iteration needs a way back.
+void Matcher::decide_loop_back(int at) {
+  int after = at + 3;
+  int p2 = after;
+  for (;;) {
+    if (p2 + 2 < pend && (code[p2] == OP_GROUP_CLOSE || code[p2] == OP_GROUP_OPEN))
+      p2 += 3;
+    else if (p2 + 6 < pend && code[p2] == OP_SKIP_FIRST)
+      p2 += 6;
+    else
+      break;
+  }
+  int p1 = target(at);  // the loop's OP_BRANCH
+  int body = p1 + 3;
+  int bop = op_at(body);
+  bool pop = false;
+  if (p2 == pend) {
+    pop = true;
+  } else if (code[p2] == OP_LITERAL || (pat->anchor_at_newlines && code[p2] == OP_LINE_END)) {
+    unsigned char c = code[p2] == OP_LINE_END ? '\n' : code[p2 + 2];
+    if (bop == OP_LITERAL && code[body + 2] != c) {
+      pop = true;
+    } else if (bop == OP_SET || bop == OP_NOT_SET) {
+      bool accepts = bop == OP_NOT_SET;
+      if (c < code[body + 1] * 8 && (code[body + 2 + c / 8] & (1 << (c % 8)))) accepts = !accepts;
+      if (!accepts) pop = true;
+    }
+  } else if (code[p2] == OP_SET) {
+    int slen = code[p2 + 1];
+    const unsigned char* smap = code + p2 + 2;
+    if (bop == OP_LITERAL) {
+      unsigned char c = code[body + 2];
+      if (!(slen * 8 > c && (smap[c / 8] & (1 << (c % 8))))) pop = true;
+    } else if (bop == OP_NOT_SET) {
+      int nlen = code[body + 1];
+      const unsigned char* nmap = code + body + 2;
+      int idx;
+      for (idx = 0; idx < slen; idx++)
+        if (!(smap[idx] == 0 || (idx < nlen && (smap[idx] & ~nmap[idx]) == 0))) break;
+      if (idx == slen) pop = true;
+    } else if (bop == OP_SET) {
+      int tlen = code[body + 1];
+      const unsigned char* tmap = code + body + 2;
+      int idx;
+      for (idx = 0; idx < slen && idx < tlen; idx++)
+        if ((smap[idx] & tmap[idx]) != 0) break;
+      if (idx == slen || idx == tlen) pop = true;
+    }
+  }
+  code[at] = pop ? OP_POP_GOTO : OP_GOTO;
+}
+
+int Matcher::run(int pos, RxSpans* spans) {
+  int p = 0;
+  int d = pos;
+  int just_past_open = -1;
+  bool best_set = false;
+  int best_end = 0;
+
+  for (;;) {
+    if (p == pend) {
+      if (d != size) {
+        bool best_p = d > best_end;
+        if (fs_avail > 0) {
+          if (!best_set || best_p) {
+            best_set = true;
+            best_end = d;
+            for (int r = 1; r <= ngroups; r++) {
+              g[r].best_start = g[r].start;
+              g[r].best_end = g[r].end;
+            }
+          }
+          goto fail;
+        }
+        if (best_set && !best_p) goto restore_best;
+      }
+      goto succeed;
+    }
+
+    switch (code[p++]) {
+      case OP_NOP:
+        break;
+      case OP_ACCEPT:
+        goto succeed;
+      case OP_LITERAL: {
+        int n = code[p++];
+        if (n > size - d) goto fail;
+        if (fold) {
+          for (int i = 0; i < n; i++)
+            if (fold[s[d + i]] != code[p + i]) goto fail;
+        } else if (memcmp(s + d, code + p, static_cast<size_t>(n)) != 0) {
+          goto fail;
+        }
+        d += n;
+        p += n;
+        mark();
+        break;
+      }
+      case OP_ANY_BYTE: {
+        if (d == size) goto fail;
+        unsigned char c = tr(s[d]);
+        if ((!(pat->syntax_bits & SYN_DOT_NEWLINE) && c == '\n') ||
+            ((pat->syntax_bits & SYN_DOT_NOT_NUL) && c == '\0'))
+          goto fail;
+        mark();
+        d++;
+        break;
+      }
+      case OP_SET:
+      case OP_NOT_SET: {
+        bool negate = code[p - 1] == OP_NOT_SET;
+        if (d == size) goto fail;
+        unsigned char c = tr(s[d]);
+        bool in = c < code[p] * 8 && (code[p + 1 + c / 8] & (1 << (c % 8)));
+        p += 1 + code[p];
+        if (in == negate) goto fail;
+        mark();
+        d++;
+        break;
+      }
+      case OP_GROUP_OPEN: {
+        int r = code[p];
+        if ((g[r].info & CME_MASK) == CME_UNKNOWN) {
+          int at = p - 1;
+          bool ret = group_can_match_empty(&at, 4 * pend + 16);
+          if ((g[r].info & CME_MASK) == CME_UNKNOWN)
+            g[r].info = static_cast<uint8_t>((g[r].info & ~CME_MASK) | (ret ? 1 : 0));
+        }
+        g[r].old_start = (g[r].info & CME_MASK) && g[r].start == UNSET ? d : g[r].start;
+        g[r].start = d;
+        g[r].info = static_cast<uint8_t>((g[r].info | INFO_ACTIVE) & ~INFO_MATCHED);
+        marked = false;
+        hi = r;
+        if (lo == NO_LOWEST) lo = r;
+        p += 2;
+        just_past_open = p;
+        break;
+      }
+      case OP_GROUP_CLOSE: {
+        int r = code[p];
+        int n = code[p + 1];
+        g[r].old_end = (g[r].info & CME_MASK) && g[r].end == UNSET ? d : g[r].end;
+        g[r].end = d;
+        g[r].info = static_cast<uint8_t>(g[r].info & ~INFO_ACTIVE);
+        marked = false;
+        if (lo == hi) {
+          lo = NO_LOWEST;
+          hi = NO_HIGHEST;
+        } else {
+          int k = r - 1;
+          while (k > 0 && !(g[k].info & INFO_ACTIVE)) k--;
+          if (k == 0) {
+            lo = NO_LOWEST;
+            hi = NO_HIGHEST;
+          } else {
+            hi = k;
+          }
+        }
+        // Empty-loop guard: a group that matched nothing this time and is about to loop back
+        // to its own start leaves the loop instead, with its previous spans.
+        if ((!(g[r].info & INFO_MATCHED) || just_past_open == p - 1) && p + 2 < pend) {
+          int p1 = p + 2;
+          int op1 = code[p1];
+          if (op1 == OP_COUNTED_GOTO || op1 == OP_POP_GOTO || op1 == OP_LOOP_BACK ||
+              op1 == OP_GOTO || op1 == OP_SKIP_FIRST) {
+            int mcnt = get16(code, p1 + 1);
+            int t = p1 + 3 + mcnt;
+            if (mcnt < 0 && op_at(t) == OP_BRANCH && op_at(t + 3) == OP_GROUP_OPEN &&
+                op_at(t + 4) == r) {
+              if (g[r].info & INFO_EVER_MATCHED) {
+                g[r].info = static_cast<uint8_t>(g[r].info & ~INFO_EVER_MATCHED);
+                int last = r + n < ngroups ? r + n : ngroups;
+                for (int k = r; k <= last; k++) {
+                  g[k].start = g[k].old_start;
+                  if (g[k].old_end >= g[k].start) g[k].end = g[k].old_end;
+                }
+              }
+              if (!push(target(t), d)) return -2;
+              goto fail;
+            }
+          }
+        }
+        p += 2;
+        break;
+      }
+      case OP_BACKREF: {
+        int r = code[p++];
+        int bs = g[r].start, be = g[r].end;
+        if (bs == UNSET || be == UNSET || be < bs) goto fail;
+        int n = be - bs;
+        if (n > size - d) goto fail;
+        if (fold) {
+          for (int i = 0; i < n; i++)
+            if (fold[s[d + i]] != fold[s[bs + i]]) goto fail;
+        } else if (memcmp(s + d, s + bs, static_cast<size_t>(n)) != 0) {
+          goto fail;
+        }
+        d += n;
+        if (n > 0) mark();
+        break;
+      }
+      case OP_LINE_START:
+        if (d == 0 || size == 0) {
+          if (!pat->not_at_text_start) break;
+        } else if (s[d - 1] == '\n' && pat->anchor_at_newlines) {
+          break;
+        }
+        goto fail;
+      case OP_LINE_END:
+        if (d == size) {
+          if (!pat->not_at_text_end) break;
+        } else if (s[d] == '\n' && pat->anchor_at_newlines) {
+          break;
+        }
+        goto fail;
+      case OP_TEXT_START:
+        if (d == 0 || size == 0) break;
+        goto fail;
+      case OP_TEXT_END:
+        if (d == size) break;
+        goto fail;
+      case OP_GOTO:
+      case OP_GOTO_PAST_ALT:
+        p += 2 + get16(code, p);
+        break;
+      case OP_COUNTED_BRANCH: {
+        int count = get16(code, p + 2);
+        if (count > 0) {
+          put16(code, p + 2, count - 1);
+          p += 4;
+          break;
+        }
+        code[p + 2] = OP_NOP;
+        code[p + 3] = OP_NOP;
+      }
+        [[fallthrough]];
+      case OP_BRANCH: {
+        int off = get16(code, p);
+        p += 2;
+        int p1 = p;
+        while (p1 < pend && code[p1] == OP_NOP) p1++;
+        if (p1 + 2 < pend && code[p1] == OP_GROUP_OPEN) {
+          hi = code[p1 + 1] + code[p1 + 2];
+          if (lo == NO_LOWEST) lo = code[p1 + 1];
+        }
+        if (!push(p + off, d)) return -2;
+        break;
+      }
+      case OP_BRANCH_KEEP_POS: {
+        int off = get16(code, p);
+        p += 2;
+        if (!push(p + off, KEEP_POS)) return -2;
+        break;
+      }
+      case OP_LOOP_BACK:
+        decide_loop_back(p - 1);
+        if (code[p - 1] == OP_GOTO) {
+          p += 2 + get16(code, p);
+          break;
+        }
+        [[fallthrough]];
+      case OP_POP_GOTO: {
+        if (fs_avail > 0) {
+          int place, where;
+          pop(&place, &where, false);
+        }
+        marked = false;
+        p += 2 + get16(code, p);
+        break;
+      }
+      case OP_SKIP_FIRST:
+        if (!push(NO_PLACE, KEEP_POS)) return -2;
+        p += 2 + get16(code, p);
+        break;
+      case OP_PUSH_PLACEHOLDER:
+        if (!push(NO_PLACE, KEEP_POS)) return -2;
+        break;
+      case OP_COUNTED_GOTO: {
+        int count = get16(code, p + 2);
+        if (count > 0) {
+          put16(code, p + 2, count - 1);
+          p += 2 + get16(code, p);
+        } else {
+          p += 4;
+        }
+        break;
+      }
+      case OP_SET_COUNTER: {
+        int at = p + 2 + get16(code, p);
+        put16(code, at, get16(code, p + 2));
+        p += 4;
+        break;
+      }
+      case OP_WORD_BYTE:
+        if (d == size || !is_word(s[d])) goto fail;
+        mark();
+        d++;
+        break;
+      case OP_NOT_WORD_BYTE:
+        if (d == size || is_word(s[d])) goto fail;
+        mark();
+        d++;
+        break;
+      case OP_WORD_START:
+        if (d < size && is_word(s[d]) && (d == 0 || !is_word(s[d - 1]))) break;
+        goto fail;
+      case OP_WORD_END:
+        if (d > 0 && is_word(s[d - 1]) && (d == size || !is_word(s[d]))) break;
+        goto fail;
+      case OP_WORD_EDGE:
+        if (d == 0 || d == size || is_word(s[d - 1]) != is_word(s[d])) break;
+        goto fail;
+      case OP_NOT_WORD_EDGE:
+        if (d == 0 || d == size || is_word(s[d - 1]) != is_word(s[d])) goto fail;
+        break;
+      default:
+        ZELK_CANT_HAPPEN();
+    }
+    continue;
+
+  fail:
+    for (;;) {
+      if (fs_avail == 0) {
+        if (best_set) goto restore_best;
+        return -1;
+      }
+      int place, where;
+      pop(&place, &where, true);
+      if (where != KEEP_POS) d = where;
+      if (place == NO_PLACE) continue;
+      if (place < pend) {
+        int op = code[place];
+        if (op == OP_COUNTED_GOTO || op == OP_LOOP_BACK || op == OP_POP_GOTO || op == OP_GOTO) {
+          int t = target(place);
+          if (op == OP_COUNTED_GOTO ? op_at(t) == OP_COUNTED_BRANCH : op_at(t) == OP_BRANCH)
+            continue;
+        }
+      }
+      p = place;
+      break;
+    }
+    continue;
+
+  restore_best:
+    d = best_end;
+    for (int r = 1; r <= ngroups; r++) {
+      g[r].start = g[r].best_start;
+      g[r].end = g[r].best_end;
+    }
+    goto succeed;
+  }
+
+succeed:
+  if (spans != nullptr && !pat->no_spans) {
+    uint32_t need = static_cast<uint32_t>(ngroups) + 2;
+    if (pat->spans_state == RX_SPANS_UNALLOCATED) {
+      spans->count = need > 30 ? need : 30;
+      spans->starts = static_cast<int32_t*>(
+          xmalloc(sizeof(int32_t) * spans->count, "rx_match", "spans"));
+      spans->ends = static_cast<int32_t*>(
+          xmalloc(sizeof(int32_t) * spans->count, "rx_match", "spans"));
+      pat->spans_state = RX_SPANS_REALLOCATE;
+    } else if (pat->spans_state == RX_SPANS_REALLOCATE && spans->count < need) {
+      spans->count = need;
+      spans->starts = static_cast<int32_t*>(
+          xrealloc(spans->starts, sizeof(int32_t) * need, "rx_match", "spans"));
+      spans->ends = static_cast<int32_t*>(
+          xrealloc(spans->ends, sizeof(int32_t) * need, "rx_match", "spans"));
+    }
+    uint32_t num_regs = static_cast<uint32_t>(ngroups) + 1;
+    if (spans->count > 0) {
+      spans->starts[0] = pos;
+      spans->ends[0] = d;
+    }
+    uint32_t lim = num_regs < spans->count ? num_regs : spans->count;
+    for (uint32_t i = 1; i < lim; i++) {
+      if (g[i].start == UNSET || g[i].end == UNSET) {
+        spans->starts[i] = spans->ends[i] = -1;
+      } else {
+        spans->starts[i] = g[i].start;
+        spans->ends[i] = g[i].end;
+      }
+    }
+    for (uint32_t i = num_regs; i < spans->count; i++) spans->starts[i] = spans->ends[i] = -1;
+  }
+  return d - pos;
+}
+
+}  // namespace
+
+int rx_match(RxPattern* pat, const char* text, int size, int position, RxSpans* spans) {
+  int ngroups = static_cast<int>(pat->group_count);
+  size_t need = static_cast<size_t>(ngroups) + 1;
+  if (need > scratch_groups_size) {
+    void* m = realloc(scratch_groups, need * sizeof(Group));
+    if (m == nullptr) return -2;
+    scratch_groups = static_cast<Group*>(m);
+    scratch_groups_size = need;
+  }
+  if (scratch_stack == nullptr) {
+    scratch_stack = static_cast<int32_t*>(malloc(64 * sizeof(int32_t)));
+    if (scratch_stack == nullptr) return -2;
+    scratch_stack_size = 64;
+  }
+  if (position < 0 || position > size) return -1;
+
+  Matcher m{};
+  m.pat = pat;
+  m.code = pat->code;
+  m.pend = static_cast<int>(pat->code_used);
+  m.s = reinterpret_cast<const unsigned char*>(text);
+  m.size = size;
+  m.fold = pat->fold_table;
+  m.g = scratch_groups;
+  m.ngroups = ngroups;
+  m.fs = scratch_stack;
+  m.fs_avail = 0;
+  m.fs_size = 5;
+  m.fs_limit = (static_cast<size_t>(ngroups) * 3 + 4) * MAX_FAILURES;
+  m.lo = NO_LOWEST;
+  m.hi = NO_HIGHEST;
+  m.marked = false;
+  for (int r = 1; r <= ngroups; r++) {
+    Group& gr = m.g[r];
+    gr.start = gr.end = gr.old_start = gr.old_end = UNSET;
+    gr.best_start = gr.best_end = UNSET;
+    gr.info = CME_UNKNOWN;
+  }
+  return m.run(position, spans);
+}
+
+int rx_search(RxPattern* pat, const char* text, int size, int start, int range, RxSpans* spans) {
+  if (start < 0 || start > size) return -1;
+  int64_t end = static_cast<int64_t>(start) + range;
+  if (end < 0)
+    range = -start;
+  else if (end > size)
+    range = size - start;
+
+  if (pat->code_used > 0 && pat->code[0] == OP_TEXT_START && range > 0) {
+    if (start > 0) return -1;
+    range = 1;
+  }
+  char* fastmap = pat->fastmap;
+  if (fastmap != nullptr && !pat->fastmap_valid && rx_build_fastmap(pat) == -2) return -2;
+
+  const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
+  const unsigned char* fold = pat->fold_table;
+  for (;;) {
+    if (fastmap != nullptr && start < size && !pat->can_match_empty) {
+      if (range > 0) {
+        int irange = range;
+        const unsigned char* d = s + start;
+        if (fold != nullptr) {
+          while (range > 0 && !fastmap[fold[*d++]]) range--;
+        } else {
+          while (range > 0 && !fastmap[*d++]) range--;
+        }
+        start += irange - range;
+      } else if (!fastmap[fold != nullptr ? fold[s[start]] : s[start]]) {
+        goto advance;
+      }
+    }
+    if (range >= 0 && start == size && fastmap != nullptr && !pat->can_match_empty) return -1;
+    {
+      int val = rx_match(pat, text, size, start, spans);
+      if (val >= 0) return start;
+      if (val == -2) return -2;
+    }
+  advance:
+    if (range == 0) break;
+    if (range > 0) {
+      range--;
+      start++;
+    } else {
+      range++;
+      start--;
+    }
+  }
+  return -1;
+}
 
 }  // namespace zelk
