@@ -222,7 +222,8 @@ Flow exec_statement(Node* n) {
       return FLOW_EXIT;
     case NK_RETURN: {
       Node* v = eval_operand(n->left());
-      Node* kept = dupnode(v);
+      // Permanent values (constants, the empty value) are handed back as they are.
+      Node* kept = (v->flags & FL_PERMANENT) ? v : dupnode(v);
       release_if_temp(v);
       release_node(return_value);
       return_value = kept;

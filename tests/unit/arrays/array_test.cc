@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../interp/interp_fixture.h"
+#include "unit/interp/interp_fixture.h"
 
 namespace zelk {
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver/main.h"
+#include "driver/msg.h"
 #include "interp/interp.h"
 #include "interp/variables.h"
 #include "support/test_env.h"
@@ -141,6 +142,12 @@ class InterpTest : public testing::Test {
     if (FNR_node == nullptr) FNR_node = special(NK_FNR, "FNR", new_number(0, FL_NUM_STORED));
     if (OFS_node == nullptr) OFS_node = special(NK_OFS, "OFS", make_str_node(" ", 1, 0));
     if (ORS_node == nullptr) ORS_node = special(NK_ORS, "ORS", make_str_node("\n", 1, 0));
+    if (FS_node == nullptr) FS_node = special(NK_FS, "FS", make_str_node(" ", 1, 0));
+    if (RS_node == nullptr) RS_node = special(NK_RS, "RS", make_str_node("\n", 1, 0));
+    if (NF_node == nullptr) NF_node = special(NK_NF, "NF", new_number(-1, FL_NUM_STORED));
+    if (FIELDWIDTHS_node == nullptr) {
+      FIELDWIDTHS_node = special(NK_FIELDWIDTHS, "FIELDWIDTHS", make_str_node("", 0, 0));
+    }
     release_node(SUBSEP_node->left());
     SUBSEP_node->left() = make_str_node("\034", 1, 0);
     flag_lint = 0;
@@ -150,6 +157,8 @@ class InterpTest : public testing::Test {
     exiting = 0;
     exit_status = 0;
     loop_depth = 0;
+    current_source_line = 0;
+    current_source_file = nullptr;
   }
 };
 
