@@ -5,8 +5,11 @@
 // value twice. While field_count is not -1 it equals fields_split.
 #include "fields/field.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -63,10 +66,23 @@ void init_fields() {
   zero_is_current = true;
 }
 
+// Bytes of physical memory; slot arrays beyond it are refused rather than overcommitted.
+static size_t physical_memory() {
+  static size_t bytes = 0;
+  if (bytes == 0) {
+    long pages = sysconf(_SC_PHYS_PAGES);
+    long page = sysconf(_SC_PAGESIZE);
+    bytes = pages > 0 && page > 0 ? static_cast<size_t>(pages) * static_cast<size_t>(page)
+                                  : SIZE_MAX;
+  }
+  return bytes;
+}
+
 void grow_fields_arr(int32_t n) {
   if (n <= fields_capacity) return;
-  // The two limit values are not field numbers; no store could hold that many fields.
-  if (n >= SPLIT_REST) {
+  // The limit values are not field numbers, and a store larger than the machine's memory
+  // would only be overcommitted and die later: both fail here, cleanly.
+  if (n >= SPLIT_REST || (static_cast<size_t>(n) + 1) * 2 * sizeof(Node*) > physical_memory()) {
     fatal("%s: %s: can't allocate memory (%s)", "grow_fields_arr", "fields_arr",
           strerror(ENOMEM));
   }
