@@ -158,28 +158,33 @@ struct BigStackCall {
 }  // namespace
 
 static void* big_stack_thread(void* p) {
+#ifndef ZELK_SANITIZE
   // The fault handler needs a stack of its own when the interpreter stack is exhausted.
+  // (The sanitizer runtime manages the alternate stacks of its threads itself.)
   static constexpr size_t alt_size = 256 * 1024;
   stack_t alt;
   memset(&alt, 0, sizeof alt);
   alt.ss_sp = xmalloc(alt_size, "run_on_big_stack", "alternate signal stack");
   alt.ss_size = alt_size;
   sigaltstack(&alt, nullptr);
+#endif
   auto* call = static_cast<BigStackCall*>(p);
   call->result = call->body(call->arg);
   return nullptr;
 }
 
 int run_on_big_stack(int (*body)(void*), void* arg) {
-  static constexpr size_t stack_size = size_t{512} << 20;
-  static constexpr size_t guard_size = size_t{1} << 20;
-  // Room kept below stack_limit for the frames of routines that do not check the depth and
-  // for the report itself; sanitizer builds have much larger frames.
+  // `reserve` is the room kept below stack_limit for the frames of routines that do not
+  // check the depth and for the report itself. The sanitizer runtime cannot clean up after
+  // a noreturn call made more than 64 MB deep, so its builds get a smaller stack.
 #ifdef ZELK_SANITIZE
-  static constexpr size_t reserve = size_t{32} << 20;
+  static constexpr size_t stack_size = size_t{64} << 20;
+  static constexpr size_t reserve = size_t{8} << 20;
 #else
+  static constexpr size_t stack_size = size_t{512} << 20;
   static constexpr size_t reserve = size_t{4} << 20;
 #endif
+  static constexpr size_t guard_size = size_t{1} << 20;
   BigStackCall call{body, arg, 0};
   void* base = mmap(nullptr, stack_size + guard_size, PROT_READ | PROT_WRITE,
                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);

@@ -211,5 +211,68 @@ TEST(startup_test, environ_array) {
   unsetenv("ZELK_TEST_ENV");
 }
 
+// Recurses `depth` levels with a kilobyte of frame each, checking the depth as the
+// interpreter's recursive routines do.
+int recurse_checked(int depth) {
+  volatile char frame[1024];
+  frame[0] = static_cast<char>(depth);
+  check_stack_depth();
+  if (depth == 0) return frame[0];
+  return recurse_checked(depth - 1) + frame[0] - frame[0];
+}
+
+int recurse_unchecked(int depth) {
+  volatile char frame[1024];
+  frame[0] = static_cast<char>(depth);
+  if (depth == 0) return frame[0];
+  return recurse_unchecked(depth - 1) + frame[0] - frame[0];
+}
+
+int deep_call(void* depth) { return recurse_checked(*static_cast<int*>(depth)) + 7; }
+int endless_checked(void*) { return recurse_checked(1 << 30); }
+[[maybe_unused]] int endless_unchecked(void*) { return recurse_unchecked(1 << 30); }
+
+TEST(startup_test, big_stack_holds_deep_recursion) {
+#ifdef ZELK_SANITIZE
+  int depth = 20000;  // sanitizer builds have a smaller stack and much larger frames
+#else
+  int depth = 200000;  // about 200 MB of frames, far beyond an ordinary stack
+#endif
+  EXPECT_EQ(run_on_big_stack(deep_call, &depth), 7);
+}
+
+TEST(startup_test, stack_exhaustion_is_a_clean_fatal_error) {
+  program_name = "zelk";
+  EXPECT_EXIT(run_on_big_stack(endless_checked, nullptr), testing::ExitedWithCode(2),
+              "^zelk: fatal: stack overflow: recursion too deep\n$");
+#ifndef ZELK_SANITIZE
+  // Without the depth checks the guard area catches it.
+  EXPECT_EXIT(
+      {
+        install_signal_handlers();
+        run_on_big_stack(endless_unchecked, nullptr);
+      },
+      testing::ExitedWithCode(2), "^zelk: fatal: stack overflow: recursion too deep\n$");
+#endif
+}
+
+TEST(startup_test, fatal_signals) {
+  program_name = "zelk";
+  EXPECT_EXIT(
+      {
+        install_signal_handlers();
+        raise(SIGFPE);
+      },
+      testing::ExitedWithCode(2), "^zelk: fatal: floating point exception\n$");
+#ifndef ZELK_SANITIZE
+  EXPECT_EXIT(
+      {
+        install_signal_handlers();
+        raise(SIGSEGV);
+      },
+      testing::KilledBySignal(SIGABRT), "^zelk: fatal error: internal error\n$");
+#endif
+}
+
 }  // namespace
 }  // namespace zelk
