@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "driver/main.h"
+#include "fields/field.h"
 #include "interp/variables.h"
 #include "regex/re.h"
 #include "support/test_env.h"
@@ -168,6 +169,66 @@ TEST_F(IoTest, records_longer_than_the_read_size_are_assembled) {
   std::string data = "a\n" + big + "\n" + std::string(600, 'y');
   expect_records(data, '\n', nullptr,
                  {{"a", "\n"}, {big, "\n"}, {std::string(600, 'y'), ""}});
+}
+
+std::string field_text(int32_t i) {
+  Node* f = *lookup_field(i, nullptr);
+  return std::string(f->stptr(), f->str_len());
+}
+
+// Reading ahead from the buffer that holds $0 (as getline var does) must leave $0, the
+// fields split so far, the rest still to split, and assigned fields exactly as they were.
+TEST_F(IoTest, record_survives_reading_ahead_in_its_buffer) {
+  auto special = [](Node*& var, const char* text) {
+    if (var == nullptr) var = make_var();
+    release_node(var->left());
+    var->left() = make_str_node(text, strlen(text), 0);
+  };
+  special(FS_node, " ");
+  special(RS_node, "\n");
+  special(OFS_node, " ");
+  special(FIELDWIDTHS_node, "");
+  if (NF_node == nullptr) NF_node = make_var();
+  paragraph_mode = false;
+  if (fields_arr == nullptr) init_fields();
+  apply_FS();
+  std::string data;
+  for (int i = 1; i <= 3000; i++) data += std::to_string(i) + " v" + std::to_string(i) + " pad\n";
+  for (int32_t size : {5, 13, 0}) {
+    SCOPED_TRACE("read size " + std::to_string(size));
+    std::string p = write_file("in", data);
+    InputBuffer* iop = iop_alloc(open(p.c_str(), O_RDONLY), "in");
+    if (size > 0) iop->read_size = size;
+    char* rec;
+    long n;
+    int bad = 0;
+    for (int i = 1; (n = get_a_record(&rec, iop, '\n', nullptr, nullptr)) >= 0; i += 2) {
+      install_record(rec, static_cast<size_t>(n), true);
+      std::string one = std::to_string(i);
+      if (field_text(1) != one) bad++;  // split one field, leave the rest for later
+      if (i % 3 == 0) {
+        AssignHook hook = nullptr;
+        Node** slot = lookup_field(3, &hook);
+        release_node(*slot);
+        *slot = make_str_node("X", 1, 0);
+        if (hook != nullptr) hook();
+      }
+      char* ahead;
+      long m = get_a_record(&ahead, iop, '\n', nullptr, nullptr);
+      if (m < 0) break;
+      if (std::string(ahead, static_cast<size_t>(m)) !=
+          std::to_string(i + 1) + " v" + std::to_string(i + 1) + " pad")
+        bad++;
+      if (field_text(1) != one || field_text(2) != "v" + one) bad++;
+      if (field_text(3) != (i % 3 == 0 ? "X" : "pad")) bad++;
+      std::string zero = field_text(0);
+      if (zero != one + " v" + one + (i % 3 == 0 ? " X" : " pad")) bad++;
+    }
+    EXPECT_EQ(bad, 0);
+    close_input(iop);
+  }
+  static char no_text[1];
+  install_record(no_text, 0, true);
 }
 
 TEST_F(IoTest, ignorecase_folds_a_letter_separator) {
