@@ -1,8 +1,9 @@
 // Entry point: the whole program runs on a large stack so that deep recursion in awk
 // functions ends with a diagnostic rather than a crash.
+#include "driver/main.h"
+
 #include <cstdlib>
 
-#include "driver/main.h"
 #include "driver/startup.h"
 
 namespace {

@@ -14,7 +14,7 @@ extern int flag_nostalgia;
 extern int flag_re_interval;
 
 extern const char* program_name;
-extern int exiting;      // set by exit
+extern int exiting;  // set by exit
 extern int exit_status;
 extern int output_is_tty;
 

@@ -14,7 +14,8 @@ namespace zelk {
 int current_source_line;
 const char* current_source_file;
 
-static void report(const char* level, const char* format, va_list ap) {
+[[gnu::format(printf, 2, 0)]] static void report(const char* level, const char* format,
+                                                 va_list ap) {
   fflush(stdout);
   fprintf(stderr, "%s: ", program_name);
   if (current_source_line != 0) {

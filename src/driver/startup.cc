@@ -69,8 +69,8 @@ void usage(int status) {
   };
   static const char* const style = " [POSIX or VEK style options]";
   fflush(stdout);
-  fprintf(stderr, "Usage: %s%s%s file ...\n\t%s%s [--] %cprogram%c file ...\n", program_name,
-          style, " -f progfile [--]", program_name, style, usage_quote, usage_quote);
+  fprintf(stderr, "Usage: %s%s%s file ...\n\t%s%s [--] %cprogram%c file ...\n", program_name, style,
+          " -f progfile [--]", program_name, style, usage_quote, usage_quote);
   for (const char* line : option_lines) fputs(line, stderr);
   fflush(stderr);
   exit(status);

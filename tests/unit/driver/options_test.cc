@@ -32,8 +32,8 @@ struct ScanResult {
   std::string messages;
 };
 
-ScanResult scan_all(std::vector<const char*> args, const char* short_options = "+F:f:v:W:m:",
-                    bool messages = true) {
+ScanResult scan_all(std::vector<const char*> args,
+                    const char* short_options = "+F:f:v:W:m:", bool messages = true) {
   option_index = 0;
   option_messages = messages ? 1 : 0;
   ScanResult r;

@@ -163,8 +163,8 @@ TEST(startup_test, command_line_assignment_bad_names) {
       {"1x=3", "1x"}, {"=3", ""}, {"a-b=1", "a-b"}, {"a b=1", "a b"}, {"x.y=1", "x.y"}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row[0]);
-    std::string expected = "^zelk: fatal: illegal name `" + std::string(row[1]) +
-                           "' in variable assignment\n$";
+    std::string expected =
+        "^zelk: fatal: illegal name `" + std::string(row[1]) + "' in variable assignment\n$";
     EXPECT_EXIT(assign_from_command_line(row[0]), testing::ExitedWithCode(2), expected);
   }
 }
