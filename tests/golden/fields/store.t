@@ -1,0 +1,81 @@
+The record store: fields beyond the end read as empty without raising NF, assignments beyond
+the end raise NF, $0 is rebuilt with OFS only when read and is then split again, and NF
+assignments drop or add fields. A negative NF drops every field and leaves the store usable;
+an NF too large for memory ends the run with the allocation message.
+-- stdin --
+a b c
+-- case read_beyond_end --
+-- prog --
+{ x = $7; print NF, "[" x "]", "[" $0 "]"; print NF }
+-- stdout --
+3 [] [a b c]
+3
+-- case assign_beyond_end --
+-- prog --
+{ $7 = "v"; print NF; print "[" $0 "]" }
+-- stdout --
+7
+[a b c    v]
+-- case rebuild_uses_ofs_then_resplits --
+-- prog --
+BEGIN { OFS = ":" } { $3 = "X"; print NF; print; print NF, $1 }
+-- stdout --
+3
+a:b:X
+1:a:b:X
+-- case rebuild_only_on_read --
+OFS changes between the assignment and the read of $0: the read uses the new one.
+-- prog --
+{ $1 = $1; OFS = "-"; print }
+-- stdout --
+a-b-c
+-- case nf_lowered_and_raised --
+-- stdin --
+a  b	c
+a  b	c
+-- prog --
+NR == 1 { NF = 2 } NR == 2 { NF = 5 } { print NF, "[" $0 "]", NF }
+-- stdout --
+2 [a b] 2
+5 [a b c  ] 3
+-- case nf_bounds_the_fields --
+-- prog --
+{ NF = 10; $5 = "x"; print NF; print "[" $0 "]"; NF = 2; print "[" $3 "]"; NF = 3; print "[" $0 "]" }
+-- stdout --
+10
+[a b c  x     ]
+[]
+[a b ]
+-- case negative_nf --
+-- stdin --
+a b c
+d e
+-- prog --
+{ NF = -1; print NF, "[" $0 "]"; $2 = "x"; print NF, "[" $0 "]" } END { print NR, NF, $2 }
+-- stdout --
+0 []
+2 [ x]
+0 []
+2 [ x]
+2 1 
+-- case nf_too_large --
+-- prog --
+{ NF = 2147483647; print "not reached" }
+-- stdout --
+-- stderr --
+zelk: cmd. line:1: (FILENAME=- FNR=1) fatal: grow_fields_arr: fields_arr: can't allocate memory (Cannot allocate memory)
+-- status --
+2
+-- case field_assignment_in_begin --
+-- stdin --
+-- prog --
+BEGIN { print NF, "[" $0 "]"; $3 = "c"; print NF, "[" $0 "]" }
+-- stdout --
+0 []
+3 [  c]
+-- case zero_assignment_resplits --
+-- prog --
+{ $0 = "x  y z"; print NF, $2; $2 = "Y"; $0 = $0 "!"; print NF, $0, $3 }
+-- stdout --
+3 y
+3 x Y z! z!
