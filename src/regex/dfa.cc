@@ -525,16 +525,32 @@ static void parse_atom(DfaBuild* b) {
   }
 }
 
-static void parse_closure(DfaBuild* b) {
-  parse_atom(b);
-  while (!b->too_big && (b->tok == TK_OPTIONAL || b->tok == TK_ZERO_OR_MORE ||
-                         b->tok == TK_ONE_OR_MORE || b->tok == TK_REPEAT)) {
+static bool is_postfix_operator(DfaToken t) {
+  return t == TK_OPTIONAL || t == TK_ZERO_OR_MORE || t == TK_ONE_OR_MORE || t == TK_REPEAT;
+}
+
+static void parse_closure_operators(DfaBuild* b) {
+  while (!b->too_big && is_postfix_operator(b->tok)) {
     if (b->tok == TK_REPEAT)
       expand_repeat(b);
     else
       add_token(b, b->tok);
     b->tok = lex(b);
   }
+}
+
+static void parse_closure(DfaBuild* b) {
+  DfaToken atom = b->tok;
+  parse_atom(b);
+  // An operator after an anchor or word operator has nothing to repeat: it applies to the
+  // empty string, and the zero-width token stays in force.
+  if (is_zero_width(atom) && is_postfix_operator(b->tok)) {
+    add_token(b, TK_EMPTY);
+    parse_closure_operators(b);
+    add_token(b, TK_CONCAT);
+    return;
+  }
+  parse_closure_operators(b);
 }
 
 static void parse_branch(DfaBuild* b) {
@@ -775,9 +791,9 @@ static bool analyse(Dfa* d, DfaPositionSet* initial) {
     ZELK_DASSERT(top == 1);
     Accumulator a{static_cast<uint8_t*>(xmalloc(n, "dfa_compile", "closure")),
                   static_cast<int32_t*>(xmalloc(sizeof(int32_t) * n, "dfa_compile", "closure")), 0};
-    memset(a.acc, 0, n);
+    memset(a.acc, 0, static_cast<uint32_t>(n));
     auto* zero_acc = static_cast<uint8_t*>(xmalloc(n, "dfa_compile", "closure"));
-    memset(zero_acc, 0, n);
+    memset(zero_acc, 0, static_cast<uint32_t>(n));
     IndexStack work{}, work_c{};
     // Deduplicate the raw follow lists first (constraints are all "none" here).
     for (int32_t i = 0; i < n; i++) {
@@ -827,9 +843,20 @@ static uint32_t set_hash(const DfaPositionSet* s) {
   return h;
 }
 
-static bool state_equals(const DfaState* st, uint32_t hash, const DfaPositionSet* s, bool nl,
-                         bool word) {
-  if (st->hash != hash || st->elems.count != s->count || st->after_newline != nl ||
+// The XOR hash above takes few distinct values for sets of small indices; the lookup table
+// uses this one.
+static uint32_t set_mix(const DfaPositionSet* s, bool nl, bool word) {
+  uint32_t h = 2166136261u ^ (nl ? 0x9e3779b9u : 0) ^ (word ? 0x7f4a7c15u : 0);
+  for (int32_t i = 0; i < s->count; i++) {
+    h = (h ^ static_cast<uint32_t>(s->elems[i].index)) * 16777619u;
+    h = (h ^ s->elems[i].constraint) * 16777619u;
+  }
+  return h ^ (h >> 15);
+}
+
+static bool state_equals(const DfaState* st, uint32_t hash, uint32_t mix,
+                         const DfaPositionSet* s, bool nl, bool word) {
+  if (st->mix != mix || st->hash != hash || st->elems.count != s->count || st->after_newline != nl ||
       st->after_word != word)
     return false;
   for (int32_t i = 0; i < s->count; i++)
@@ -864,7 +891,7 @@ static void rehash_states(Dfa* d, int32_t size) {
   d->state_hash_size = size;
   for (int32_t i = 0; i < size; i++) d->state_hash[i] = -1;
   for (int32_t n = 0; n < d->state_count; n++) {
-    uint32_t k = d->states[n].hash & (size - 1);
+    uint32_t k = d->states[n].mix & (size - 1);
     while (d->state_hash[k] >= 0) k = (k + 1) & (size - 1);
     d->state_hash[k] = n;
   }
@@ -885,13 +912,14 @@ static int32_t add_state(Dfa* d, const DfaPositionSet* s, uint8_t cx) {
     word = word && (cx & CX_WORD);
   }
   uint32_t hash = set_hash(s);
+  uint32_t mix = set_mix(s, nl, word);
   if (d->state_count * 2 >= d->state_hash_size)
     rehash_states(d, d->state_hash_size ? d->state_hash_size * 2 : 64);
   uint32_t mask = static_cast<uint32_t>(d->state_hash_size - 1);
-  uint32_t k = hash & mask;
+  uint32_t k = mix & mask;
   while (d->state_hash[k] >= 0) {
     int32_t n = d->state_hash[k];
-    if (state_equals(&d->states[n], hash, s, nl, word)) return n;
+    if (state_equals(&d->states[n], hash, mix, s, nl, word)) return n;
     k = (k + 1) & mask;
   }
   if (d->state_count == d->state_alloc) grow_state_arrays(d);
@@ -900,6 +928,7 @@ static int32_t add_state(Dfa* d, const DfaPositionSet* s, uint8_t cx) {
   DfaState* st = &d->states[n];
   *st = DfaState{};
   st->hash = hash;
+  st->mix = mix;
   set_reserve(&st->elems, s->count, "state");
   memcpy(st->elems.elems, s->elems, sizeof(DfaPosition) * s->count);
   st->elems.count = s->count;
@@ -959,6 +988,23 @@ static int32_t flush_cache(Dfa* d, int32_t keep) {
   return n;
 }
 
+// A set of bytes as four 64-bit words.
+struct ByteGroup {
+  uint64_t w[4];
+};
+
+static ByteGroup to_group(const DfaCharset* cs) {
+  ByteGroup g{};
+  for (int i = 0; i < 16; i++) g.w[i >> 2] |= uint64_t{cs->bits[i]} << (16 * (i & 3));
+  return g;
+}
+
+static int group_first(const ByteGroup* g) {
+  for (int w = 0; w < 4; w++)
+    if (g->w[w] != 0) return w * 64 + __builtin_ctzll(g->w[w]);
+  ZELK_CANT_HAPPEN();
+}
+
 // Builds the transition table of state `s` (possibly after a flush that renumbers it).
 // Returns the state's number.
 static int32_t build_table(Dfa* d, int32_t s) {
@@ -1005,24 +1051,40 @@ static int32_t build_table(Dfa* d, int32_t s) {
   }
 
   // Partition the bytes so that every byte of a group is taken by the same positions and
-  // has the same context.
-  uint16_t group[256];
-  int ngroups = 3;
-  for (int c = 0; c < 256; c++) {
-    uint8_t cx = context_of.v[c];
-    group[c] = cx == CX_NEWLINE ? 0 : cx == CX_WORD ? 1 : 2;
-  }
-  int16_t remap[256][2];
-  for (int32_t i = 0; i < k; i++) {
-    for (int g = 0; g < ngroups; g++) remap[g][0] = remap[g][1] = -1;
-    int next = 0;
+  // has the same context. Groups are 256-bit sets; each position's set splits every group it
+  // cuts. Positions with a set already applied change nothing and are skipped.
+  ByteGroup groups[256];
+  int ngroups = 0;
+  {
+    ByteGroup by_class[3] = {};
     for (int c = 0; c < 256; c++) {
-      int m = test_bit(&sets[i], c);
-      int16_t& r = remap[group[c]][m];
-      if (r < 0) r = static_cast<int16_t>(next++);
-      group[c] = static_cast<uint16_t>(r);
+      uint8_t cx = context_of.v[c];
+      ByteGroup& g = by_class[cx == CX_NEWLINE ? 0 : cx == CX_WORD ? 1 : 2];
+      g.w[c >> 6] |= uint64_t{1} << (c & 63);
     }
-    ngroups = next;
+    for (const ByteGroup& g : by_class) groups[ngroups++] = g;
+  }
+  for (int32_t i = 0; i < k; i++) {
+    bool seen = false;
+    for (int32_t j = 0; j < i && j < 64 && !seen; j++)
+      seen = memcmp(&sets[j], &sets[i], sizeof sets[i]) == 0;
+    if (seen) continue;
+    ByteGroup m = to_group(&sets[i]);
+    int n = ngroups;
+    for (int g = 0; g < n; g++) {
+      ByteGroup in{}, out{};
+      bool any_in = false, any_out = false;
+      for (int w = 0; w < 4; w++) {
+        in.w[w] = groups[g].w[w] & m.w[w];
+        out.w[w] = groups[g].w[w] & ~m.w[w];
+        any_in |= in.w[w] != 0;
+        any_out |= out.w[w] != 0;
+      }
+      if (any_in && any_out) {
+        groups[g] = in;
+        groups[ngroups++] = out;
+      }
+    }
   }
 
   // The next state of each group: the union of the follow sets of its positions, plus the
@@ -1032,8 +1094,7 @@ static int32_t build_table(Dfa* d, int32_t s) {
   DfaPositionSet next{};
   const DfaPositionSet initial = d->states[0].elems;
   for (int g = 0; g < ngroups; g++) {
-    int rep = 0;
-    while (group[rep] != g) rep++;
+    int rep = group_first(&groups[g]);
     for (int32_t i = 0; i < k; i++) {
       if (!test_bit(&sets[i], rep)) continue;
       const DfaPositionSet* f = &d->follows[which[i]];
@@ -1050,7 +1111,10 @@ static int32_t build_table(Dfa* d, int32_t s) {
   free(which);
 
   auto* table = static_cast<int32_t*>(xmalloc(sizeof(int32_t) * 256, "dfa", "transition table"));
-  for (int c = 0; c < 256; c++) table[c] = target[group[c]];
+  for (int g = 0; g < ngroups; g++)
+    for (int w = 0; w < 4; w++)
+      for (uint64_t bits = groups[g].w[w]; bits != 0; bits &= bits - 1)
+        table[w * 64 + __builtin_ctzll(bits)] = target[g];
   d->newline_next[s] = table['\n'];
   table['\n'] = -1;
   if (d->success[s])
@@ -1177,10 +1241,10 @@ char* dfa_dump_tokens(const Dfa* d) {
   for (int32_t i = 0; i < d->token_count; i++) {
     char word[32];
     DfaToken t = d->tokens[i];
-    static const char* const names[] = {"EMPTY", "BACKREF", "BEGLINE", "ENDLINE", "BEGWORD",
-                                        "ENDWORD", "LIMWORD", "NOTLIMWORD", "QMARK", "STAR",
-                                        "PLUS", "REPMN", "CAT", "OR", "ORTOP", "LPAREN",
-                                        "RPAREN"};
+    static const char* const names[] = {
+        "EMPTY",     "BACKREF", "LINE_START", "LINE_END", "WORD_START", "WORD_END",
+        "WORD_EDGE", "NOT_WORD_EDGE", "OPT", "STAR", "PLUS", "REPEAT", "CAT", "ALT", "TOPALT",
+        "OPEN",      "CLOSE"};
     static_assert(sizeof names / sizeof names[0] == TK_CHARSET - TK_EMPTY);
     if (t < 0)
       snprintf(word, sizeof word, "END%d", -1 - t);

@@ -12,7 +12,7 @@
 
 namespace zelk {
 
-// Tokens. Bytes are 0-255; end of pattern k is DFA_TK_END - k (negative); a charset n is
+// Tokens. Bytes are 0-255; end of pattern k is TK_END - k (negative); a charset n is
 // TK_CHARSET + n.
 using DfaToken = int32_t;
 inline constexpr DfaToken TK_END = -1;
@@ -73,6 +73,7 @@ struct DfaPositionSet {
 
 struct DfaState {
   uint32_t hash;          // XOR over the positions of index + constraint
+  uint32_t mix;           // order-dependent hash of the positions, for the lookup table
   DfaPositionSet elems;
   bool after_newline;     // entered on a newline (kept only when a position depends on it)
   bool after_word;        // entered on a word byte (likewise)
@@ -136,7 +137,8 @@ const char* dfa_execute(Dfa* d, const char* begin, const char* end, bool allow_n
 // Releases every table, set and state of `d` (not `d` itself).
 void dfa_free(Dfa* d);
 
-// Human-readable dump of the postfix tokens ("a b CAT END CAT"), for tests. Returns an
+// Human-readable dump of the postfix tokens ("a b CAT END0 CAT"): bytes as themselves (or
+// \xNN), charsets as SETn, operators and zero-width tokens by name. For tests. Returns an
 // xmalloc'ed NUL-terminated text; the caller frees it.
 char* dfa_dump_tokens(const Dfa* d);
 

@@ -1,0 +1,361 @@
+#include "regex/dfa.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "regex/regex.h"
+
+namespace zelk {
+namespace {
+
+constexpr uint32_t POSIX = SYNTAX_POSIX;
+constexpr uint32_t DEFAULT = SYNTAX_DEFAULT;
+constexpr uint32_t TRAD = SYNTAX_TRADITIONAL;
+
+std::string dump(const std::string& pat, uint32_t syn) {
+  dfa_set_syntax(syn);
+  Dfa d;
+  EXPECT_TRUE(dfa_compile(pat.data(), pat.size(), &d, true));
+  char* t = dfa_dump_tokens(&d);
+  std::string r = t;
+  free(t);
+  dfa_free(&d);
+  return r;
+}
+
+struct Answer {
+  long end;  // offset just after the first match recognised, -1 for none
+  bool backref;
+  bool operator==(const Answer&) const = default;
+};
+void PrintTo(const Answer& a, std::ostream* os) { *os << "{" << a.end << ", " << a.backref << "}"; }
+
+Answer run(Dfa* d, const std::string& subject, bool allow_newline = true, long* count = nullptr) {
+  std::string buf = subject + '#';  // the byte after the subject is lent for the sentinel
+  bool backref = true;
+  const char* r = dfa_execute(d, buf.data(), buf.data() + subject.size(), allow_newline, count,
+                              &backref);
+  EXPECT_EQ(buf.back(), '\n');
+  return Answer{r ? r - buf.data() : -1, r ? backref : false};
+}
+
+Answer search(const std::string& pat, uint32_t syn, const std::string& subject) {
+  dfa_set_syntax(syn);
+  Dfa d;
+  EXPECT_TRUE(dfa_compile(pat.data(), pat.size(), &d, true));
+  Answer a = run(&d, subject);
+  dfa_free(&d);
+  return a;
+}
+
+struct DumpRow {
+  const char* pattern;
+  uint32_t syntax;
+  const char* tokens;
+};
+
+TEST(dfa_test, postfix_tokens_per_syntax) {
+  const DumpRow rows[] = {
+      {"", DEFAULT, "EMPTY END0 CAT"},
+      {"ab", DEFAULT, "a b CAT END0 CAT"},
+      {"a|bc", DEFAULT, "a b c CAT TOPALT END0 CAT"},
+      {"(a|b)*", DEFAULT, "a b ALT STAR END0 CAT"},
+      {"a**", DEFAULT, "a STAR STAR END0 CAT"},
+      {"\\.", DEFAULT, ". END0 CAT"},
+      // Repetition operators with nothing before them.
+      {"*a", DEFAULT, "EMPTY STAR a CAT END0 CAT"},
+      {"*a", TRAD, "* a CAT END0 CAT"},
+      {"(+a)", TRAD, "+ a CAT END0 CAT"},
+      {"^*a", TRAD, "LINE_START * CAT a CAT END0 CAT"},
+      {"^*a", DEFAULT, "LINE_START EMPTY STAR CAT a CAT END0 CAT"},
+      // Anchors in the middle of a pattern.
+      {"a^b$c", TRAD, "a ^ CAT b CAT $ CAT c CAT END0 CAT"},
+      {"a^b$c", DEFAULT, "a LINE_START CAT b CAT LINE_END CAT c CAT END0 CAT"},
+      {"(^a|b$)", TRAD, "LINE_START a CAT b LINE_END CAT ALT END0 CAT"},
+      {"^^", TRAD, "LINE_START ^ CAT END0 CAT"},
+      // Groups and unmatched parentheses.
+      {"\\(a\\)", DEFAULT, "( a CAT ) CAT END0 CAT"},
+      {"a)", DEFAULT, "a ) CAT END0 CAT"},
+      {"()", DEFAULT, "EMPTY END0 CAT"},
+      // Back-references and word operators.
+      {"(a)\\1", DEFAULT, "a BACKREF CAT END0 CAT"},
+      {"\\1", TRAD, "1 END0 CAT"},
+      {"\\<a\\>\\b\\B", DEFAULT,
+       "WORD_START a CAT WORD_END CAT WORD_EDGE CAT NOT_WORD_EDGE CAT END0 CAT"},
+      {"\\<a\\>", POSIX, "< a CAT > CAT END0 CAT"},
+      {"\\`a\\'", DEFAULT, "LINE_START a CAT LINE_END CAT END0 CAT"},
+      {"\\w\\W", DEFAULT, "SET0 SET1 CAT END0 CAT"},
+      {"\\w", TRAD, "w END0 CAT"},
+      // Equal character sets share one number.
+      {"[ab][ba].", DEFAULT, "SET0 SET0 CAT SET1 CAT END0 CAT"},
+      // Intervals: expanded under SYN_INTERVALS, literal text otherwise or when malformed.
+      {"a{2,3}", POSIX, "a a CAT a OPT CAT END0 CAT"},
+      {"a{2,}", POSIX, "a PLUS a CAT END0 CAT"},
+      {"a{0,}", POSIX, "a PLUS OPT END0 CAT"},
+      {"a{0,2}", POSIX, "a OPT a OPT CAT END0 CAT"},
+      {"a{1}", POSIX, "a END0 CAT"},
+      {"ab{0}c", POSIX, "a EMPTY CAT c CAT END0 CAT"},
+      {"(ab){2}", POSIX, "a b CAT a b CAT CAT END0 CAT"},
+      {"a{2}", DEFAULT, "a { CAT 2 CAT } CAT END0 CAT"},
+      {"a{,3}", POSIX, "a { CAT , CAT 3 CAT } CAT END0 CAT"},
+      {"a{3,2}", POSIX, "a { CAT 3 CAT , CAT 2 CAT } CAT END0 CAT"},
+      {"a{2", POSIX, "a { CAT 2 CAT END0 CAT"},
+      {"a{", POSIX, "a { CAT END0 CAT"},
+      {"a{1,32768}", POSIX,
+       "a { CAT 1 CAT , CAT 3 CAT 2 CAT 7 CAT 6 CAT 8 CAT } CAT END0 CAT"},
+      {"{2}a", POSIX, "EMPTY EMPTY CAT a CAT END0 CAT"},
+      {"{2}a", TRAD | SYN_INTERVALS, "{ 2 CAT } CAT a CAT END0 CAT"},
+      {"^{0}a", POSIX, "LINE_START EMPTY CAT a CAT END0 CAT"},
+      {"a\\{2\\}", SYN_INTERVALS, "a a CAT END0 CAT"},
+      {"\\{", SYN_INTERVALS, "{ END0 CAT"},
+      // Newlines as alternation.
+      {"a\nb", SYN_NEWLINE_ALT, "a b TOPALT END0 CAT"},
+      {"a\nb", DEFAULT, "a \\x0a CAT b CAT END0 CAT"},
+  };
+  for (const DumpRow& r : rows) {
+    SCOPED_TRACE(r.pattern);
+    EXPECT_EQ(dump(r.pattern, r.syntax), r.tokens);
+  }
+}
+
+struct SetRow {
+  const char* pattern;
+  uint32_t syntax;
+  const char* members;  // the bytes of charset 0; a leading '!' means its complement
+};
+
+TEST(dfa_test, bracket_expressions) {
+  const SetRow rows[] = {
+      {"[]a]", DEFAULT, "]a"},
+      {"[^]a]", DEFAULT, "!]a"},
+      {"[a-]", DEFAULT, "-a"},
+      {"[-a]", DEFAULT, "-a"},
+      {"[a-c-e]", DEFAULT, "abcde"},
+      {"[--/]", DEFAULT, "-./"},
+      {"[[:digit:]x]", DEFAULT, "0123456789x"},
+      {"[[:blank:]]", DEFAULT, " \t"},
+      {"[[:xdigit:]]", DEFAULT, "0123456789ABCDEFabcdef"},
+      {"[[:alph]", DEFAULT, "[:ahlp"},
+      {"[[:digit:]]", TRAD, "[:dgit"},
+      {"[\\]]", DEFAULT, "]"},
+      {"[a\\-z]", DEFAULT, "-az"},
+      {"[^a]", DEFAULT, "!a"},
+      {"[^a]", DEFAULT | SYN_HAT_LISTS_NOT_NEWLINE, "!\na"},
+      {".", DEFAULT, "!"},
+      {".", TRAD, "!"},
+      {".", POSIX & ~SYN_DOT_NEWLINE, "!\n"},
+  };
+  for (const SetRow& r : rows) {
+    SCOPED_TRACE(r.pattern);
+    dfa_set_syntax(r.syntax);
+    Dfa d;
+    ASSERT_TRUE(dfa_compile(r.pattern, strlen(r.pattern), &d, true));
+    ASSERT_GE(d.charset_count, 1);
+    std::string want = r.members;
+    bool complement = !want.empty() && want[0] == '!';
+    if (complement) want.erase(0, 1);
+    if (std::string(r.pattern) == "." && (r.syntax & SYN_DOT_NOT_NUL)) want += '\0';
+    std::string got;
+    for (int c = 0; c < 256; c++) {
+      bool in = (d.charsets[0].bits[c >> 4] >> (c & 15)) & 1;
+      if (in != complement) got += static_cast<char>(c);
+    }
+    std::string sorted = want;
+    std::sort(sorted.begin(), sorted.end(),
+              [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
+    EXPECT_EQ(got, sorted);
+    dfa_free(&d);
+  }
+}
+
+struct MatchRow {
+  const char* pattern;
+  uint32_t syntax;
+  std::string subject;
+  Answer answer;
+};
+
+TEST(dfa_test, answers) {
+  using namespace std::string_literals;
+  const MatchRow rows[] = {
+      {"", DEFAULT, "", {0, false}},
+      {"", DEFAULT, "abc", {0, false}},
+      {"x*", DEFAULT, "abc", {0, false}},
+      {"abc", DEFAULT, "xxabcxx", {5, false}},
+      {"abc", DEFAULT, "xxabxcx", {-1, false}},
+      // The first match recognised is the one that ends leftmost.
+      {"abc|b", DEFAULT, "xabc", {3, false}},
+      {"b+", DEFAULT, "abbb", {2, false}},
+      // Newlines are line boundaries for the anchors.
+      {"^b", DEFAULT, "a\nb", {3, false}},
+      {"^b", DEFAULT, "ab", {-1, false}},
+      {"a$", DEFAULT, "a\nb", {1, false}},
+      {"a$", DEFAULT, "ab", {-1, false}},
+      {"b$", DEFAULT, "ab", {2, false}},
+      {"^$", DEFAULT, "a\n\nb", {2, false}},
+      {"^$", DEFAULT, "ab", {-1, false}},
+      {"a^b", DEFAULT, "a\nb", {-1, false}},
+      {"a\nb", DEFAULT, "xa\nb", {4, false}},
+      {"a.c", DEFAULT, "a\nc", {3, false}},
+      {"a.c", POSIX & ~SYN_DOT_NEWLINE, "a\nc", {-1, false}},
+      // Word operators; newlines are not word bytes.
+      {"\\<foo\\>", DEFAULT, "a foo b", {5, false}},
+      {"\\<foo\\>", DEFAULT, "afoob", {-1, false}},
+      {"\\<foo\\>", DEFAULT, "foo", {3, false}},
+      {"\\<foo", DEFAULT, "x\nfoo", {5, false}},
+      {"a\\Bb", DEFAULT, "ab", {2, false}},
+      {"a\\bb", DEFAULT, "ab", {-1, false}},
+      {"a\\b", DEFAULT, "a-", {1, false}},
+      {"\\w+", DEFAULT, " ,;", {-1, false}},
+      {"\\w", DEFAULT, "_", {1, false}},
+      {"\\W", DEFAULT, "abc", {-1, false}},
+      // Back-references cannot be decided: the state holding one accepts and says so.
+      {"(a)\\1", DEFAULT, "aa", {1, true}},
+      {"(a)\\1", DEFAULT, "bb", {-1, false}},
+      {"x(a)\\1y", DEFAULT, "zzxa", {4, true}},
+      // Intervals accept what the engine accepts.
+      {"a{2,}", POSIX, "a", {-1, false}},
+      {"a{2,}", POSIX, "xaax", {3, false}},
+      {"a{0}b", POSIX, "b", {1, false}},
+      {"^a{0}b", POSIX, "ab", {-1, false}},
+      {"(ab){2}", POSIX, "abxab", {-1, false}},
+      {"(ab){2}", POSIX, "xabab", {5, false}},
+      {"a{1,3}b", POSIX, "aaaab", {5, false}},
+      // NUL and high bytes.
+      {"a.b", TRAD, "a\0b"s, {-1, false}},
+      {"a.b", DEFAULT, "a\0b"s, {3, false}},
+      {"[^a]", DEFAULT, "\xff", {1, false}},
+      {"\xe9", DEFAULT, "caf\xe9", {4, false}},
+      {"[^a]", DEFAULT, "\n", {1, false}},
+      {"b", SYN_NEWLINE_ALT, "abc", {2, false}},
+      {"a\nb", SYN_NEWLINE_ALT, "b", {1, false}},
+  };
+  for (const MatchRow& r : rows) {
+    SCOPED_TRACE(r.pattern);
+    SCOPED_TRACE(r.subject);
+    EXPECT_EQ(search(r.pattern, r.syntax, r.subject), r.answer);
+  }
+}
+
+TEST(dfa_test, newlines_may_end_every_match_and_are_counted) {
+  dfa_set_syntax(DEFAULT);
+  Dfa d;
+  ASSERT_TRUE(dfa_compile("a.b", 3, &d, true));
+  long count = 0;
+  EXPECT_EQ(run(&d, "a\nb", false, &count), (Answer{-1, false}));
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(run(&d, "a\nb", true), (Answer{3, false}));
+  count = 0;
+  EXPECT_EQ(run(&d, "x\ny\nazb", false, &count), (Answer{7, false}));
+  EXPECT_EQ(count, 2);
+  dfa_free(&d);
+}
+
+struct StateRow {
+  const char* pattern;
+  std::string subject;
+  int32_t states;
+};
+
+TEST(dfa_test, states_are_built_only_for_what_is_reached) {
+  const StateRow rows[] = {
+      // {a}; {a b}; {a END}: bytes other than a lead back to the initial state.
+      {"ab", "xxab", 3},
+      {"ab", "xxxx", 2},
+      // The context of the byte before is kept only where a position depends on it: after a
+      // letter, ^a is the same state as after any other byte.
+      {"^a", "bbbb\nbbbb", 3},
+      {"\\<a", "ba a", 3},
+  };
+  for (const StateRow& r : rows) {
+    SCOPED_TRACE(r.pattern);
+    dfa_set_syntax(DEFAULT);
+    Dfa d;
+    ASSERT_TRUE(dfa_compile(r.pattern, strlen(r.pattern), &d, true));
+    run(&d, r.subject);
+    EXPECT_EQ(d.state_count, r.states);
+    dfa_free(&d);
+  }
+}
+
+// With a pattern that needs 2^(k+1) states, the table cache is flushed (and for the larger one
+// the state list reset) many times during one scan; the answer must stay right.
+TEST(dfa_test, answers_stay_right_across_cache_flushes) {
+  for (int k : {12, 15}) {
+    SCOPED_TRACE(k);
+    std::string pat = "a[ab]{" + std::to_string(k) + "}c";
+    dfa_set_syntax(POSIX);
+    Dfa d;
+    ASSERT_TRUE(dfa_compile(pat.data(), pat.size(), &d, true));
+    std::string text;
+    uint32_t x = 12345;
+    for (int i = 0; i < 60000; i++) {
+      x = x * 1103515245 + 12345;
+      text += (x >> 16) & 1 ? 'a' : 'b';
+    }
+    for (char before : {'a', 'b'}) {
+      std::string t = text;
+      t[t.size() - k - 1] = before;
+      t += 'c';
+      EXPECT_EQ(run(&d, t), (Answer{before == 'a' ? static_cast<long>(t.size()) : -1, false}));
+      EXPECT_LE(d.tables_built, DFA_TABLE_LIMIT);
+    }
+    EXPECT_GT(d.state_count, 1);
+    dfa_free(&d);
+  }
+}
+
+TEST(dfa_test, patterns_beyond_the_size_budget_are_declined) {
+  dfa_set_syntax(POSIX);
+  const std::string rows[] = {
+      "(a?){30000}",
+      "((a{1,100}){1,100}){1,100}",
+      std::string(2000, '(') + "a" + std::string(2000, ')'),
+  };
+  for (const std::string& p : rows) {
+    SCOPED_TRACE(p.substr(0, 30));
+    Dfa d;
+    EXPECT_FALSE(dfa_compile(p.data(), p.size(), &d, true));
+  }
+}
+
+struct FatalRow {
+  const char* pattern;
+  uint32_t syntax;
+  const char* message;
+};
+
+TEST(dfa_test, construction_errors_are_fatal) {
+  const FatalRow rows[] = {
+      {"a\\", DEFAULT, "fatal: Unfinished \\\\ escape\n$"},
+      {"a\\{1", SYN_INTERVALS, "fatal: unfinished repeat count\n$"},
+      {"a\\{x\\}", SYN_INTERVALS, "fatal: malformed repeat count\n$"},
+      {"a\\{1}", SYN_INTERVALS, "fatal: malformed repeat count\n$"},
+      {"[a", DEFAULT, "fatal: Unbalanced \\[\n$"},
+      {"[[:alpha:]", DEFAULT, "fatal: Unbalanced \\[\n$"},
+      {"(a", DEFAULT, "fatal: Unbalanced \\(\n$"},
+      {"a)", SYN_NO_BK_PARENS, "fatal: Unbalanced \\)\n$"},
+  };
+  for (const FatalRow& r : rows) {
+    SCOPED_TRACE(r.pattern);
+    dfa_set_syntax(r.syntax);
+    Dfa d;
+    EXPECT_EXIT(dfa_compile(r.pattern, strlen(r.pattern), &d, true), testing::ExitedWithCode(2),
+                r.message);
+  }
+}
+
+TEST(dfa_test, compiling_without_syntax_is_fatal) {
+  // A fresh process, in which no syntax has been given yet.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Dfa d;
+  EXPECT_EXIT(dfa_compile("a", 1, &d, true), testing::ExitedWithCode(2),
+              "fatal: No syntax specified\n$");
+}
+
+}  // namespace
+}  // namespace zelk
