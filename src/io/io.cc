@@ -175,8 +175,10 @@ long get_a_record(char** out, InputBuffer* iop, int rs, Regexp* rs_re, int* errc
   size_t searched = 0;  // paragraph mode: no separator starts in [start, start + searched)
   char* bufend = nullptr;
   if (iop->buf != nullptr) {
+    // RS may have changed since the last call: renew the sentinels for this separator.
     bufend = memory ? iop->buf + iop->read_size : iop->buf + iop->carry_size + iop->read_size;
     *bufend = static_cast<char>(sep);
+    *iop->end = static_cast<char>(sep);
   }
 
   for (;;) {

@@ -231,6 +231,26 @@ TEST_F(IoTest, record_survives_reading_ahead_in_its_buffer) {
   install_record(no_text, 0, true);
 }
 
+TEST_F(IoTest, separator_changed_between_records) {
+  std::string p = write_file("in", "a;bxc;d\ne");
+  InputBuffer* iop = iop_alloc(open(p.c_str(), O_RDONLY), "in");
+  iop->read_size = 64;  // more than there is: the data ends before the buffer does
+  char* rec;
+  ASSERT_EQ(get_a_record(&rec, iop, ';', nullptr, nullptr), 1);
+  EXPECT_STREQ(rec, "a");
+  ASSERT_EQ(get_a_record(&rec, iop, 'q', nullptr, nullptr), 7);
+  EXPECT_STREQ(rec, "bxc;d\ne");
+  EXPECT_EQ(rt(), "");
+  close_input(iop);
+  ignore_case = 1;
+  iop = iop_alloc(open(p.c_str(), O_RDONLY), "in");
+  iop->read_size = 64;
+  ASSERT_EQ(get_a_record(&rec, iop, '\n', nullptr, nullptr), 7);
+  ASSERT_EQ(get_a_record(&rec, iop, 'Q', nullptr, nullptr), 1);
+  EXPECT_STREQ(rec, "e");
+  close_input(iop);
+}
+
 TEST_F(IoTest, ignorecase_folds_a_letter_separator) {
   ignore_case = 1;
   expect_records("aXbxc", 'x', nullptr, {{"a", "X"}, {"b", "x"}, {"c", ""}});
