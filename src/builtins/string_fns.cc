@@ -79,7 +79,6 @@ static double truncated(double x) {
 }
 
 Node* do_substr(Node* args) {
-  static bool warned_exceeds = false, warned_past_end = false, warned_length = false;
   Node* s = string_arg(args);
   TempHolder hold(s);
   double start = truncated(numeric_arg(args->right())) - 1;
@@ -89,8 +88,7 @@ Node* do_substr(Node* args) {
   if (start < 0) start = 0;
   if (start < slen && length > 0) {
     if (start + length > slen || start + length > 2147483647.0) {
-      if (flag_lint && start + length > slen && !warned_exceeds) {
-        warned_exceeds = true;
+      if (flag_lint && start + length > slen) {
         warning("substr: length %d at position %d exceeds length of first argument",
                 static_cast<int>(length > INT_MAX ? INT_MAX : length),
                 static_cast<int>(start + 1));
@@ -101,13 +99,11 @@ Node* do_substr(Node* args) {
     return new_temp_string(s->stptr() + from, static_cast<size_t>(length));
   }
   if (flag_lint) {
-    if (start >= slen && !warned_past_end) {
-      warned_past_end = true;
+    if (start >= slen) {
       warning("substr: position %d is past end of string",
               static_cast<int>(start > INT_MAX ? INT_MAX : start));
     }
-    if (length <= 0 && !warned_length) {
-      warned_length = true;
+    if (length <= 0) {
       warning("substr: length %d <= 0", static_cast<int>(length < INT_MIN ? INT_MIN : length));
     }
   }
@@ -326,8 +322,9 @@ Node* do_gensub(Node* args) {
     to_string(how);
     occurrence = how->str_len() > 0 && (how->stptr()[0] == 'g' || how->stptr()[0] == 'G') ? -1 : 1;
   } else {
-    double d = truncated(to_number(how));
-    occurrence = d > 0 ? (d > LONG_MAX / 2 ? LONG_MAX / 2 : static_cast<long>(d)) : 1;
+    // A positive how below 1 (0.5) truncates to 0: no match is the one to replace.
+    double d = to_number(how);
+    occurrence = d > 0 ? (d > 1e15 ? 1000000000000000L : static_cast<long>(d)) : 1;
   }
   release_if_temp(how);
   Node* count = sub_common(args, occurrence, true, result);

@@ -1,0 +1,110 @@
+sub, gsub and gensub: empty matches, anchors that keep meaning the start of the target, the
+backslash and ampersand rules, gensub's group references and its how argument.
+-- case empty_matches_and_anchor --
+-- prog --
+BEGIN {
+  s = "abc"; n = gsub(/x*/, "-", s); print n, s
+  s = "aaa"; gsub(/^a/, "x", s); print s
+  s = "hello"; gsub(/l/, "L", s); print s
+  s = "aaa"; print gsub(/a/, "&&", s), s
+}
+-- stdout --
+3 -a-b-c
+xaa
+heLLo
+3 aaaaaa
+-- case backslash_and_ampersand --
+-- prog --
+BEGIN {
+  s = "abc"; sub(/b/, "[&]", s); print s
+  s = "abc"; sub(/b/, "\\&", s); print s
+  s = "abc"; sub(/b/, "\\\\&", s); print s
+  s = "abc"; sub(/b/, "\\\\\\&", s); print s
+  s = "abc"; sub(/b/, "\\q", s); print s
+}
+-- stdout --
+a[b]c
+a&c
+a\bc
+a\&c
+a\qc
+-- case gensub_groups --
+-- prog --
+BEGIN {
+  print gensub(/(a)(b)/, "\\2\\1", "g", "abab")
+  print gensub(/(a)(b)/, "\\2\\1", 2, "abab")
+  print gensub(/b/, "\\q", "g", "abc")
+  print gensub(/(a)|(b)/, "<\\2>", "g", "ab")
+  print gensub(/a/, "[\\0]", "g", "aa")
+  print gensub(/a/, "x\\", 1, "a")
+}
+-- stdout --
+baba
+abba
+aqc
+<><b>
+[a][a]
+x\
+-- case gensub_how --
+A string how is only tested for a leading g or G; a number picks the n-th match, and a
+positive number below 1 picks none.
+-- prog --
+BEGIN {
+  print gensub(/a/, "x", "G", "aaa"), gensub(/a/, "x", "x", "aaa"), gensub(/a/, "x", "2", "aaa")
+  print gensub(/a/, "x", 2, "aaa"), gensub(/a/, "x", 0, "aaa"), gensub(/a/, "x", -3, "aaa")
+  print gensub(/a/, "x", 0.5, "aaa")
+  s = "keep"; t = gensub(/e/, "E", "g", s); print s, t
+}
+-- stdout --
+xxx xaa xaa
+axa xaa xaa
+aaa
+keep kEEp
+-- case gensub_default_target --
+-- stdin --
+one two
+-- prog --
+{ print gensub(/o/, "0", "g"); print }
+-- stdout --
+0ne tw0
+one two
+-- case no_match_evaluates_nothing --
+Without a match the replacement is not evaluated and the target is not assigned.
+-- prog --
+function f() { called = 1; return "y" }
+BEGIN { s = "abc"; n = sub(/x/, f(), s); print n, s, called + 0 }
+-- stdout --
+0 abc 0
+-- case field_target_rebuilds_record --
+-- stdin --
+a b c
+a x c
+-- prog --
+{ OFS = "-"; n = sub(/b/, "X", $2); print n, $0 }
+-- stdout --
+1 a-X-c
+0 a x c
+-- case record_target --
+-- stdin --
+a.b.c
+-- prog --
+{ n = gsub(/\./, " "); print n, NF, $2 }
+-- stdout --
+2 3 b
+-- case number_target_becomes_string --
+-- prog --
+BEGIN { x = 12345; sub(/3/, "3", x); print (x < 9); y = 12345; print (y < 9) }
+-- stdout --
+1
+0
+-- case array_element_and_constant_target --
+-- prog --
+BEGIN { a["k"] = "foo"; gsub(/o/, "0", a["k"]); print a["k"]; print gsub(/o/, "0", "foo") }
+-- stdout --
+f00
+2
+-- case shared_value_is_copied --
+-- prog --
+BEGIN { a = "xyz"; b = a; sub(/y/, "Y", b); print a, b }
+-- stdout --
+xyz xYz
