@@ -257,10 +257,14 @@ TEST_F(RedirectTest, more_output_files_than_descriptors) {
 }
 
 TEST_F(RedirectTest, too_many_inputs_with_no_output_file_to_suspend_is_fatal) {
-  auto body = [this] {
-    limit_descriptors(2);
-    for (int i = 0; i < 10; i++)
-      (void)redirect(to(NK_REDIRECT_PIPE_IN, "echo " + std::to_string(i)), nullptr);
+  std::vector<Node*> commands;
+  for (int i = 0; i < 20; i++)
+    commands.push_back(to(NK_REDIRECT_PIPE_IN, "echo " + std::to_string(i)));
+  auto body = [&commands] {
+    // The sanitizers need a descriptor of their own while the process exits.
+    atexit([] { close(3); });
+    limit_descriptors(6);
+    for (Node* c : commands) (void)redirect(c, nullptr);
     exit(0);
   };
   EXPECT_EXIT(body(), testing::ExitedWithCode(2),
