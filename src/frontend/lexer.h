@@ -141,6 +141,8 @@ Node* make_builtin_call(Node* args, int row);
 Node* next_check(Node* e);
 void nextfile_check();
 bool has_no_effect(const Node* n);
+// Clears the once-only warnings of the checks for a fresh parse.
+void reset_checks();
 
 // Shows the current source line with a caret under the current token and the message, then
 // exits with status 2.

@@ -11,6 +11,7 @@
 #include "arrays/array.h"
 #include "driver/msg.h"
 #include "driver/startup.h"
+#include "frontend/frontend.h"
 #include "frontend/lexer.h"
 
 namespace zelk {
@@ -69,6 +70,21 @@ Node* symbol_for_name(char* name, bool may_free, NodeKind kind) {
     if (load_environ != nullptr) load_environ();
   }
   Node* n = find_symbol(name);
+  if (n != nullptr && n == function_being_parsed) {
+    // The function's own name inside its body: the head cell names no slot of the call
+    // frame. A parameter of the same name is what is meant; any other use is an error.
+    for (Node* p = n->right(); p != nullptr; p = p->right()) {
+      if (strcmp(p->param_name(), name) == 0) {
+        if (may_free) free(name);
+        return p;
+      }
+    }
+    error("function `%s' used as a variable in its own body", name);
+    error_count++;
+    Node* stand_in = new_tree_node(empty_value, kind, nullptr);
+    stand_in->var_name = name;
+    return stand_in;
+  }
   if (n == nullptr) {
     n = new_tree_node(empty_value, kind, nullptr);
     enter_symbol(name, n);
