@@ -227,7 +227,8 @@ int has_element(Node* array, Node* subs) {
 void delete_element(Node* array, Node* subs) {
   if (array->kind == NK_PARAM) {
     Node* p = param_node(array);
-    if (p == nullptr) return;
+    // An untyped parameter is an array with no elements yet.
+    if (p == nullptr || (p->kind == NK_VAR && !(p->flags & FL_SCALAR))) return;
     array = p;
   }
   if (array->kind != NK_ARRAY) {

@@ -1,0 +1,105 @@
+User function calls: by-value scalars, by-reference arrays, untyped arguments that become
+arrays, fresh locals, recursion, surplus arguments and the fatal misuses.
+-- case by_value --
+-- prog --
+function f(a) { a = 5 } BEGIN { x = 1; f(x); print x }
+-- stdout --
+1
+-- case untyped_argument_becomes_array --
+-- prog --
+function f(a) { a["k"] = 1 } BEGIN { f(arr); for (k in arr) n++; print arr["k"], n }
+-- stdout --
+1 1
+-- case array_by_reference --
+-- prog --
+function f(a) { delete a } function g(a) { for (i = 0; i < 500; i++) a[i] = i } BEGIN { b[1]; f(b); print (1 in b); g(b); for (k in b) n++; print n, b[499] }
+-- stdout --
+0
+500 499
+-- case global_and_parameter_name_one_array --
+The function reaches the array under both names; no copy can diverge.
+-- prog --
+function count(arr,   k, n) { for (k in arr) n++; return n }
+function f(a) { g["x"] = 1; a["y"] = 2; print count(g), count(a), ("y" in g) }
+BEGIN { f(g); print count(g) }
+-- stdout --
+2 2 1
+2
+-- case untyped_through_two_calls --
+-- prog --
+function inner(a) { a[1] = "deep" } function outer(b) { inner(b) } BEGIN { outer(z); print z[1] }
+-- stdout --
+deep
+-- case local_array_fresh_each_call --
+-- prog --
+function f(a, b) { b[1] = a; return b[1] } BEGIN { print f(7); print f(8) }
+-- stdout --
+7
+8
+-- case local_array_is_emptied --
+-- prog --
+function f(n,   loc, k, c) { if (n in loc) print "stale"; loc[n] = 1; for (k in loc) c++; return c } BEGIN { print f(1) f(1) f(2) }
+-- stdout --
+111
+-- case recursion --
+-- prog --
+function fact(n) { return n <= 1 ? 1 : n * fact(n - 1) } BEGIN { print fact(10) }
+-- stdout --
+3628800
+-- case deep_recursion --
+-- prog --
+function d(n) { return n == 0 ? 0 : 1 + d(n - 1) } BEGIN { print d(100000) }
+-- stdout --
+100000
+-- case return_without_value --
+-- prog --
+function f(a) { return } BEGIN { x = f(1); print length(x) "|" x "|" }
+-- stdout --
+0||
+-- case surplus_arguments_not_evaluated --
+-- prog --
+function f(a) { return a } BEGIN { print f(1, i++, i++); print i + 0 }
+-- stdout --
+1
+0
+-- stderr --
+zelk: cmd. line:1: warning: function `f' called with more arguments than declared
+-- case not_defined --
+-- prog --
+BEGIN { nosuch(1) }
+-- stderr --
+zelk: cmd. line:1: fatal: function `nosuch' not defined
+-- status --
+2
+-- case scalar_parameter_as_array --
+-- prog --
+function f(a) { a[1] = 1 } BEGIN { x = 5; f(x) }
+-- stderr --
+zelk: cmd. line:1: fatal: attempt to use scalar parameter 1 as an array
+-- status --
+2
+-- case array_parameter_as_value --
+-- prog --
+function f(a, b) { return b + 1 } BEGIN { arr[1]; f(1, arr) }
+-- stderr --
+zelk: cmd. line:1: fatal: attempt to use array `parameter #2' in a scalar context
+-- status --
+2
+-- case function_name_assigned --
+-- prog --
+function f() { } BEGIN { f = 1 }
+-- stderr regex --
+zelk: .*`f' is a function, assignment is not allowed
+-- status --
+2
+-- case next_inside_function_leaves_no_trace --
+-- prog --
+function f(x,   l) { l[x]; for (k in l) while (1) next }
+{ f($1); print "no" }
+END { for (i = 0; i < 3; i++) { if (i == 1) continue; print "end", i } }
+-- stdin --
+a
+b
+-- stdout --
+end 0
+end 2

@@ -1,0 +1,98 @@
+Loop statements: where continue and break land, and break/continue outside any loop.
+-- case for_continue_runs_the_increment --
+-- prog --
+BEGIN { for (i = 0; i < 3; i++) { if (i == 1) continue; print i } }
+-- stdout --
+0
+2
+-- case do_runs_once_and_continue_goes_to_the_test --
+-- prog --
+BEGIN { do { print "body"; n++; if (n < 3) continue; print "after" } while (n < 2); print n }
+-- stdout --
+body
+body
+2
+-- case nested_break_leaves_the_inner_loop --
+-- prog --
+BEGIN {
+  for (i = 1; i <= 2; i++) {
+    j = 0
+    while (1) { if (++j > 2) break; printf "%d%d ", i, j }
+  }
+  print ""
+  for (;;) { if (++m == 4) break }
+  print m
+}
+-- stdout --
+11 12 21 22 
+4
+-- case break_outside_loop_is_fatal --
+-- prog --
+BEGIN { } { if ($1 == "x") break; print }
+-- stdin --
+a
+x
+b
+-- stdout --
+a
+-- stderr --
+zelk: cmd. line:1: (FILENAME=- FNR=2) fatal: use of `break' outside a loop is not allowed
+-- status --
+2
+-- case lint_warns_first --
+-- args --
+["--lint", "@PROG"]
+-- prog --
+BEGIN { continue }
+-- stderr --
+zelk: cmd. line:1: warning: use of `continue' outside a loop is not portable
+zelk: cmd. line:1: fatal: use of `continue' outside a loop is not allowed
+-- status --
+2
+-- case traditional_break_acts_as_next --
+-- args --
+["--traditional", "@PROG"]
+-- prog --
+BEGIN { } { if ($1 == "x") break; print } { print "2nd" }
+-- stdin --
+a
+x
+b
+-- stdout --
+a
+2nd
+b
+2nd
+-- case posix_forbids_it_again --
+-- args --
+["--posix", "@PROG"]
+-- prog --
+{ continue }
+-- stdin --
+a
+-- stderr --
+zelk: cmd. line:1: (FILENAME=- FNR=1) fatal: use of `continue' outside a loop is not allowed
+-- status --
+2
+-- case break_in_function_called_from_loop --
+The caller's loops are invisible inside the function.
+-- prog --
+function f() { break }
+BEGIN { while (1) f() }
+-- stderr --
+zelk: cmd. line:1: fatal: use of `break' outside a loop is not allowed
+-- status --
+2
+-- case for_in_delete_every_element --
+-- prog --
+BEGIN {
+  for (i = 0; i < 200; i++) a[i]
+  for (k in a) { delete a[k]; n++ }
+  for (k in a) m++
+  print n, m + 0
+  for (k in a) print "left", k
+  a["new"]; for (k in a) print k
+}
+-- stdout --
+200 0
+new
