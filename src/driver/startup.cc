@@ -588,7 +588,8 @@ void start_up(int argc, char** argv) {
     else
       flag_traditional = 1;
   }
-  if (flag_traditional || flag_posix) {
+  // The syntax chosen before the options knew nothing of --re-interval either.
+  if (flag_traditional || flag_posix || flag_re_interval) {
     regexp_syntax_setup();
     apply_RS();
     apply_FS();

@@ -1,12 +1,12 @@
 -W words: several per argument, separated by blanks, tabs or commas, matched case-blind as a
 prefix of the remaining text; any other character is reported alone and skipped.
 -- case lint_and_posix --
-Both words take effect: posix makes --traditional redundant, lint warns about the empty program.
+Both words take effect: lint warns about -Ft, posix makes --traditional redundant.
 -- args --
-["-W", "lint,posix", "--traditional", ""]
+["-W", "lint,posix", "--traditional", "-Ft", "BEGIN { }"]
 -- stderr --
+zelk: warning: -Ft does not set FS to tab in POSIX awk
 zelk: warning: --posix overrides --traditional
-zelk: warning: no program
 -- case posix_alone_no_override_warning --
 -- args --
 ["-W", "posix", "BEGIN { print \"\\x41\" }"]

@@ -36,4 +36,4 @@ BEGIN { print ARGC, ARGV[1], ARGV[2] }
 -- args --
 ["BEGIN { print (ARGV[1] == 10), (ARGV[2] < ARGV[3]) }", "010", "9", "10"]
 -- stdout --
-1 0
+1 1

@@ -46,3 +46,10 @@ zelk: prog.awk:3: (FILENAME=- FNR=1) fatal: division by zero attempted
 1
 -- stderr --
 zelk: warning: -m option usage: -m[fr]=nnn
+-- case lint_no_program --
+-- args --
+["--lint", "-f", "empty.awk"]
+-- file empty.awk --
+# nothing here
+-- stderr --
+zelk: empty.awk:2: warning: no program
