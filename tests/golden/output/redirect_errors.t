@@ -43,13 +43,13 @@ zelk: cmd. line:1: warning: filename `1' for `<' redirection may be result of lo
 -- case lint_unclosed_at_exit --
 Everything still open at the end is closed newest first.
 -- args --
-["--lint", "BEGIN { print 1 > \"a\"; print 2 | \"cat\"; print 3 > \"b\"; print 4 > \"/dev/stdout\" }"]
+["--lint", "BEGIN { print 1 > \"a\"; print 2 | \"sort\"; print 3 > \"b\"; print 4 > \"/dev/stdout\" }"]
 -- stdout --
 4
 2
 -- stderr regex --
 zelk: (cmd\. line:1: )?warning: no explicit close of file `b' provided
-zelk: (cmd\. line:1: )?warning: no explicit close of pipe `cat' provided
+zelk: (cmd\. line:1: )?warning: no explicit close of pipe `sort' provided
 zelk: (cmd\. line:1: )?warning: no explicit close of file `a' provided
 -- case write_refused --
 -- prog --
