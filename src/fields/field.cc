@@ -168,7 +168,7 @@ static void split_record(int32_t limit) {
   if (limit > SPLIT_REST) limit = SPLIT_REST;
   fields_split = field_splitter(limit, &split_cursor, static_cast<size_t>(end - split_cursor),
                                 record_fs, fs_pattern, store_field, nullptr);
-  if (split_cursor >= end) field_count = fields_split;
+  if (split_cursor >= end || limit == SPLIT_REST) field_count = fields_split;
 }
 
 Node** lookup_field(int32_t n, AssignHook* after_assign) {

@@ -3,6 +3,7 @@
 // the split() built-in.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "builtins/builtins.h"
 #include "fields/field.h"
 #include "interp/interp.h"
+#include "regex/re.h"
 #include "unit/fields/fields_fixture.h"
 
 namespace zelk {
@@ -220,7 +222,7 @@ static void collect(int32_t n, char* start, size_t len, Node*) {
 TEST_F(split_test, splitters_continue_numbering_and_restore_the_sentinel_byte) {
   struct Row {
     Splitter routine;
-    const char* sep;
+    const char* sep;  // also the pattern for split_by_regexp, the widths for split_by_widths
     const char* text;
     int32_t split_before;
     int32_t limit;
@@ -235,6 +237,12 @@ TEST_F(split_test, splitters_continue_numbering_and_restore_the_sentinel_byte) {
       {split_by_char, ":", "a:", 0, 1, {{1, "a"}, {2, ""}}, 2},
       {split_by_char, ":", "", 2, SPLIT_REST, {}, 0},
       {split_each_char, "", "abc", 1, 3, {{2, "a"}, {3, "b"}}, 2},
+      {split_by_regexp, ",+", "a,,b,c", 0, 1, {{1, "a"}}, 3},
+      {split_by_regexp, ",+", "a,,b,", 2, 2, {}, 0},
+      {split_by_regexp, ",+", "b,", 1, 2, {{2, "b"}, {3, ""}}, 2},
+      {split_by_regexp, ",+", "b,c", 1, SPLIT_REST, {{2, "b"}, {3, "c"}}, 3},
+      {split_by_widths, "1 2 3", "bcdef", 1, 2, {{2, "bc"}}, 2},
+      {split_by_widths, "1 2 3", "bc", 1, 2, {{2, "bc"}, {3, ""}}, 2},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(testing::Message() << "sep \"" << row.sep << "\" text \"" << row.text
@@ -243,10 +251,13 @@ TEST_F(split_test, splitters_continue_numbering_and_restore_the_sentinel_byte) {
     std::vector<char> text(buf.begin(), buf.end());
     size_t len = text.size() - 1;
     Node* sep = str_value(row.sep);
+    Regexp* pattern = nullptr;
+    if (row.routine == split_by_regexp) pattern = make_regexp(row.sep, strlen(row.sep), false, true);
+    if (row.routine == split_by_widths) set_widths(row.sep);
     fields_split = row.split_before;
     pieces.clear();
     char* cursor = text.data();
-    int32_t last = row.routine(row.limit, &cursor, len, sep, nullptr, collect, nullptr);
+    int32_t last = row.routine(row.limit, &cursor, len, sep, pattern, collect, nullptr);
     fields_split = 0;
     EXPECT_EQ(pieces, row.stored);
     int32_t first = row.limit == SPLIT_FRESH ? 0 : row.split_before;
@@ -254,6 +265,7 @@ TEST_F(split_test, splitters_continue_numbering_and_restore_the_sentinel_byte) {
     EXPECT_EQ(static_cast<size_t>(cursor - text.data()), row.cursor);
     EXPECT_EQ(text[len], 'Z');
     release_node(sep);
+    if (pattern != nullptr) regexp_free(pattern);
   }
 }
 
