@@ -609,6 +609,10 @@ void start_up(int argc, char** argv) {
 int run_program() {
   tokexpand();
   if (parse() != 0 || error_count != 0) exit(1);
+  // The lexer leaves the position after the end of the program; until a statement runs
+  // there is no position to show.
+  current_source_line = 0;
+  current_source_file = nullptr;
   init_fields();
   if (flag_lint && begin_block == nullptr && main_rules == nullptr && end_block == nullptr)
     warning("no program");

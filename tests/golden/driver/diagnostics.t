@@ -52,4 +52,4 @@ zelk: warning: -m option usage: -m[fr]=nnn
 -- file empty.awk --
 # nothing here
 -- stderr --
-zelk: empty.awk:2: warning: no program
+zelk: warning: no program
