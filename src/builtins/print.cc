@@ -21,7 +21,13 @@ namespace zelk {
 static constexpr size_t stdout_buffer_size = 64 * 1024;
 static char stdout_buffer[stdout_buffer_size];
 
-void init_output() { setvbuf(stdout, stdout_buffer, _IOFBF, stdout_buffer_size); }
+static bool stdout_buffer_set;
+
+void init_output() {
+  if (stdout_buffer_set) return;
+  stdout_buffer_set = true;
+  setvbuf(stdout, stdout_buffer, _IOFBF, stdout_buffer_size);
+}
 
 static size_t write_bytes(const char* s, size_t count, FILE* fp) {
 #ifdef __GLIBC__
@@ -69,7 +75,10 @@ struct OutputTarget {
 
 // Returns false when there is no stream to write to.
 static bool choose_stream(Node* redir, OutputTarget* out) {
-  if (redir == nullptr) return true;
+  if (redir == nullptr) {
+    if (!stdout_buffer_set) init_output();
+    return true;
+  }
   Redirection* rp = redirect(redir, nullptr);
   if (rp == nullptr || rp->stream == nullptr) return false;
   rp->busy++;

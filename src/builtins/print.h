@@ -12,8 +12,8 @@ namespace zelk {
 
 struct Redirection;
 
-// Gives standard output its large buffer. Called once at start-up, before anything is
-// written to standard output.
+// Gives standard output its large buffer; later calls do nothing. The print statements call
+// it before their first write to standard output; start-up may call it earlier.
 void init_output();
 
 // The print statement: `items` is the NK_EXPRESSION_LIST of items, `redir` the redirection

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "builtins/builtins.h"
+#include "builtins/print.h"
 #include "driver/main.h"
 #include "driver/msg.h"
 #include "interp/interp.h"
@@ -75,6 +76,7 @@ static void open_output_file(Redirection* rp) {
   if (fd < 0) return;
   FILE* fp;
   if (fd == STDOUT_FILENO) {
+    init_output();
     fp = stdout;
   } else if (fd == STDERR_FILENO) {
     fp = stderr;
@@ -267,7 +269,7 @@ int close_redirection(Redirection* rp, bool warn_unclosed) {
   const char* what = kind_word(rp);
   if (warn_unclosed) warning("no explicit close of %s `%s' provided", what, rp->target);
   if (flag_lint && status != 0) {
-    const char* text = err != 0 ? strerror(err) : "reason unknown";
+    const char* text = strerror(err);
     warning("failure status (%d) on %s close of \"%s\" (%s)", status, what, rp->target, text);
     if (!flag_traditional) set_ERRNO_text(text);
   }

@@ -305,13 +305,21 @@ TEST_F(RedirectTest, lost_writes_are_reported_and_counted_at_exit) {
 }
 
 TEST_F(RedirectTest, lint_reports_failing_close_status_and_sets_ERRNO) {
+  Node errno_var = {};
+  errno_var.kind = NK_VAR;
+  errno_var.left() = empty_value;
+  Node* saved = ERRNO_node;
+  ERRNO_node = &errno_var;
   flag_lint = 1;
   print_line(NK_REDIRECT_PIPE, "cat >/dev/null; exit 2", "x");
   testing::internal::CaptureStderr();
   EXPECT_EQ(close_name("cat >/dev/null; exit 2"), 2);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "zelk: warning: failure status (2) on pipe close of \"cat >/dev/null; exit 2\" "
-            "(reason unknown)\n");
+            "(Success)\n");
+  EXPECT_EQ(std::string(ERRNO_node->left()->stptr()), "Success");
+  release_node(ERRNO_node->left());
+  ERRNO_node = saved;
 }
 
 TEST_F(RedirectTest, flush_all_output_flushes_every_output) {
@@ -374,7 +382,7 @@ TEST_F(RedirectTest, failed_write_is_fatal_naming_the_target) {
       {
         int fd = open("/dev/full", O_WRONLY);
         dup2(fd, STDOUT_FILENO);
-        do_printf(list({text(big)}), nullptr);
+        do_printf(list({text(std::string(200000, 'x'))}), nullptr);  // beyond any buffer
         exit(0);
       },
       testing::ExitedWithCode(2),
