@@ -32,14 +32,11 @@ BEGIN { printf "a\0%d\n", 5 | "od -An -c"; close("od -An -c"); printf "%c", "" |
 -- case too_few_arguments --
 The caret line points under the format where the arguments ran out.
 -- prog --
-BEGIN {
-  printf "ok\n"
-  printf "%d and %d\n", 1
-}
+BEGIN { printf "ok\n"; printf "%d and %d\n", 1 }
 -- stdout --
 ok
 -- stderr --
-zelk: cmd. line:3: fatal: not enough arguments to satisfy format string
+zelk: cmd. line:1: fatal: not enough arguments to satisfy format string
 	`%d and %d
 '
 	       ^ ran out for this one

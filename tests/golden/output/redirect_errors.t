@@ -32,7 +32,7 @@ zelk: cmd. line:1: fatal: file `.' is a directory
 2
 -- case lint_numeric_target --
 -- args --
-["--lint", "BEGIN { print \"x\" > 1; close(1); getline l < 1; print l }"]
+["--lint", "BEGIN { print \"x\" > 1; close(1); getline l < 1; close(1); print l }"]
 -- stdout --
 x
 -- stderr --
