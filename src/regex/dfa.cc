@@ -703,14 +703,15 @@ static void close_set(const Dfa* d, const DfaPosition* in, int32_t n, Accumulato
       continue;
     }
     c = static_cast<uint8_t>(c & token_constraint(t));
-    uint8_t fresh = static_cast<uint8_t>(c & ~zero_acc[idx]);
-    if (fresh == 0) continue;
+    // Expanded again only when reached with a constraint that adds bits (so the walk ends);
+    // the whole constraint is passed on, since its newline and word halves go together.
+    if ((c & ~zero_acc[idx]) == 0) continue;
     if (zero_acc[idx] == 0) istack_push(&zero_touched, idx);
-    zero_acc[idx] = static_cast<uint8_t>(zero_acc[idx] | fresh);
+    zero_acc[idx] = static_cast<uint8_t>(zero_acc[idx] | c);
     const DfaPositionSet* f = &d->follows[idx];
     for (int32_t j = 0; j < f->count; j++) {
       istack_push(work, f->elems[j].index);
-      istack_push(work_c, f->elems[j].constraint & fresh);
+      istack_push(work_c, f->elems[j].constraint & c);
     }
   }
   for (int32_t i = 0; i < zero_touched.count; i++) zero_acc[zero_touched.v[i]] = 0;

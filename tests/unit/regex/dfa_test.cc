@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 
+#include "regex/re.h"
 #include "regex/regex.h"
 
 namespace zelk {
@@ -320,6 +322,121 @@ TEST(dfa_test, patterns_beyond_the_size_budget_are_declined) {
     SCOPED_TRACE(p.substr(0, 30));
     Dfa d;
     EXPECT_FALSE(dfa_compile(p.data(), p.size(), &d, true));
+  }
+}
+
+// ---- Differential test against the backtracking matcher ----------------------------------
+// Over the constructs both engines are meant to treat alike (no word operators, no
+// back-references, only ^ and $ as anchors, subjects without newlines) the DFA's yes/no must be
+// the matcher's.
+
+struct Generator {
+  std::mt19937 rng;
+  uint32_t syntax;
+  bool folding;  // lower-case letters only, and no case classes
+
+  int pick(int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); }
+
+  std::string charset() {
+    static const char* const sets[] = {"[ab]", "[^a]", "[a-c]", "[]a]", "[^]b]", "[.]", "[a-]",
+                                       "[[:alpha:]]", "[[:digit:]a]", "[^[:space:]]",
+                                       "[[:upper:]]", "[[:lower:]b]"};
+    return sets[pick(folding ? 10 : 12)];
+  }
+
+  // Intervals only on single atoms: the matcher keeps interval counters in the program, where
+  // backtracking into an earlier iteration of a group does not restore them.
+  std::string op(bool interval) {
+    switch (pick(interval && (syntax & SYN_INTERVALS) ? 9 : 6)) {
+      case 0: case 1: return "*";
+      case 2: return "+";
+      case 3: return "?";
+      case 4: return "**";
+      case 5: return "+?";
+      case 6: return "{2}";
+      case 7: return "{0,2}";
+      default: return "{1,}";
+    }
+  }
+
+  std::string atom() {
+    switch (pick(10)) {
+      case 0: case 1: case 2: return "a";
+      case 3: case 4: return "b";
+      case 5: return "c";
+      case 6: return ".";
+      case 7: return charset();
+      case 8: return pick(2) ? "^" : "$";
+      default: return folding ? "a" : "B";
+    }
+  }
+
+  std::string regexp(int depth) {
+    if (depth == 0) return atom();
+    switch (pick(9)) {
+      case 0: return atom();
+      case 1: return atom() + op(true);
+      case 2: case 3: return regexp(depth - 1) + regexp(depth - 1);
+      case 4: return regexp(depth - 1) + "|" + regexp(depth - 1);
+      case 5: return "(" + regexp(depth - 1) + ")" + op(false);
+      case 6: return "(" + regexp(depth - 1) + ")";
+      case 7: return pick(4) ? "(" + regexp(depth - 1) + "|)" : "()";
+      default: return pick(3) ? regexp(depth - 1) + atom() + op(true) : "(*" + atom() + ")";
+    }
+  }
+
+  std::string subject() {
+    static const char letters[] = {'a', 'b', 'c', 'A', 'B', 'x', '.', ']', '1', ' '};
+    std::string t;
+    int n = pick(9);
+    for (int i = 0; i < n; i++) t += pick(40) == 0 ? '\0' : letters[pick(10)];
+    return t;
+  }
+};
+
+struct DifferentialRow {
+  uint32_t syntax;
+  bool folding;
+};
+
+TEST(dfa_test, answers_equal_the_backtracking_matcher) {
+  const DifferentialRow rows[] = {
+      {SYNTAX_DEFAULT, false}, {SYNTAX_POSIX, false}, {SYNTAX_TRADITIONAL, false},
+      {SYNTAX_DEFAULT, true},  {SYNTAX_POSIX, true},
+  };
+  for (const DifferentialRow& row : rows) {
+    Generator gen{std::mt19937(row.syntax + row.folding), row.syntax, row.folding};
+    rx_set_syntax(row.syntax);
+    dfa_set_syntax(row.syntax);
+    for (int i = 0; i < 600; i++) {
+      std::string p = gen.regexp(1 + gen.pick(4));
+      RxPattern pat{};
+      char fastmap[256];
+      pat.fastmap = fastmap;
+      pat.fold_table = row.folding ? case_fold_table : nullptr;
+      if (rx_compile_pattern(p.data(), p.size(), &pat) != nullptr) {
+        rx_free_code(&pat);
+        continue;
+      }
+      pat.anchor_at_newlines = 0;
+      Dfa d;
+      ASSERT_TRUE(dfa_compile(p.data(), p.size(), &d, true)) << p;
+      for (int j = 0; j < 40; j++) {
+        std::string t = gen.subject();
+        int r = rx_search(&pat, t.data(), static_cast<int>(t.size()), 0,
+                          static_cast<int>(t.size()), nullptr);
+        if (r == -2) continue;  // the matcher gave up (failure-stack limit): no answer to compare
+        std::string folded = t;
+        if (row.folding)
+          for (char& c : folded) c = static_cast<char>(case_fold_table[static_cast<unsigned char>(c)]);
+        Answer a = run(&d, folded);
+        EXPECT_EQ(a.end >= 0, r >= 0) << "pattern /" << p << "/ subject \"" << t << "\" syntax "
+                                      << std::hex << row.syntax << " folding " << row.folding;
+        EXPECT_FALSE(a.backref);
+      }
+      dfa_free(&d);
+      rx_free_code(&pat);
+    }
   }
 }
 
