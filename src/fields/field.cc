@@ -174,7 +174,6 @@ static void split_record(int32_t limit) {
 Node** lookup_field(int32_t n, AssignHook* after_assign) {
   if (n == 0) {
     if (!zero_is_current) {
-      if (field_count == -1) split_record(SPLIT_REST);
       rebuild_record();
       resplit_record();
     }
@@ -206,10 +205,11 @@ Node** lookup_field(int32_t n, AssignHook* after_assign) {
 }
 
 void rebuild_record() {
+  if (field_count == -1) split_record(SPLIT_REST);
   Node* ofs = to_string(OFS_node->left());
   const char* sep = ofs->stptr();
   size_t sep_len = ofs->str_len();
-  int32_t count = field_count < 0 ? 0 : static_cast<int32_t>(field_count);
+  int32_t count = static_cast<int32_t>(field_count);
   size_t total = 0;
   for (int32_t i = 1; i <= count; i++) total += to_string(fields_arr[i])->str_len();
   if (count > 1) total += static_cast<size_t>(count - 1) * sep_len;
