@@ -202,23 +202,13 @@ static Node* new_param_cell(int index) {
   return cell;
 }
 
-Node* call_user(Node* name, Node* args, Flow* flow) {
-  Node* f = find_symbol(name->stptr(), name->str_len());
-  if (f == nullptr || f->kind != NK_FUNCTION) {
-    fatal("function `%.*s' not defined", static_cast<int>(name->str_len()), name->stptr());
-  }
-  Node* head = f->left();
-  int32_t n = head->param_index();
-  CallScope scope;
-  if (n > 0) {
-    scope.frame = alloc_frame(static_cast<size_t>(n));
-    scope.size = n;
-  }
-  // Bind arguments left to right while the caller's frame is still current.
+// Binds the arguments left to right while the caller's frame is still current.
+[[gnu::noinline]] static void bind_arguments(CallScope* scope, Node* f, Node* args) {
+  int32_t n = scope->size;
   Node* a = args;
-  for (; a != nullptr && scope.bound < n; a = a->right()) {
+  for (; a != nullptr && scope->bound < n; a = a->right()) {
     Node* arg = a->left();
-    FrameSlot* s = &scope.frame[scope.bound];
+    FrameSlot* s = &scope->frame[scope->bound];
     s->source_var = nullptr;
     s->source_slot = nullptr;
     s->borrowed = false;
@@ -231,12 +221,12 @@ Node* call_user(Node* name, Node* args, Flow* flow) {
     if (target != nullptr && target->kind == NK_ARRAY) {
       s->node = target;
       s->borrowed = true;
-      scope.bound++;
+      scope->bound++;
       continue;
     }
-    Node* cell = new_param_cell(scope.bound);
+    Node* cell = new_param_cell(scope->bound);
     s->node = cell;
-    scope.bound++;
+    scope->bound++;
     Node* v = eval_operand(arg);
     cell->left() = dupnode(v);
     if (v->flags & FL_SCALAR) cell->flags |= FL_SCALAR;
@@ -253,13 +243,28 @@ Node* call_user(Node* name, Node* args, Flow* flow) {
   if (a != nullptr) {
     warning("function `%s' called with more arguments than declared", f->var_name);
   }
-  for (; scope.bound < n; scope.bound++) {
-    FrameSlot* s = &scope.frame[scope.bound];
-    s->node = new_param_cell(scope.bound);
+  for (; scope->bound < n; scope->bound++) {
+    FrameSlot* s = &scope->frame[scope->bound];
+    s->node = new_param_cell(scope->bound);
     s->source_var = nullptr;
     s->source_slot = nullptr;
     s->borrowed = false;
   }
+}
+
+Node* call_user(Node* name, Node* args, Flow* flow) {
+  check_stack_depth();
+  Node* f = find_symbol(name->stptr(), name->str_len());
+  if (f == nullptr || f->kind != NK_FUNCTION) {
+    fatal("function `%.*s' not defined", static_cast<int>(name->str_len()), name->stptr());
+  }
+  int32_t n = f->left()->param_index();
+  CallScope scope;
+  if (n > 0) {
+    scope.frame = alloc_frame(static_cast<size_t>(n));
+    scope.size = n;
+  }
+  bind_arguments(&scope, f, args);
   loop_depth = 0;
   current_frame = scope.frame;
   current_frame_size = scope.size;

@@ -199,7 +199,7 @@ double arith(NodeKind op, double l, double r) {
 }
 
 // The matching operators, and a regexp used as a value (matched against $0).
-static Node* eval_match(Node* n) {
+[[gnu::noinline]] static Node* eval_match(Node* n) {
   Node* re;
   Held subject;
   if (n->kind == NK_REGEX) {
@@ -224,7 +224,7 @@ static Node* eval_match(Node* n) {
   return new_number(matched ? 1 : 0, FL_NUM_TEMP);
 }
 
-static Node* eval_compare(Node* n) {
+[[gnu::noinline]] static Node* eval_compare(Node* n) {
   Held left;
   Node* l = eval_operand(n->left());
   if (operand_is_pure(n->right())) {

@@ -39,7 +39,7 @@ struct LoopScope {
 };
 
 // Evaluates an expression for its effect.
-static Flow exec_expression(Node* n) {
+[[gnu::noinline]] static Flow exec_expression(Node* n) {
   if (n->kind == NK_FUNC_CALL) {
     Flow fl = FLOW_NORMAL;
     Node* r = call_user(n->right(), n->left(), &fl);
@@ -117,7 +117,7 @@ struct LoopVariable {
   }
 };
 
-static Flow exec_for_in(Node* n) {
+[[gnu::noinline]] static Flow exec_for_in(Node* n) {
   LoopParts* lp = n->right()->loop();
   LoopScope loop;
   Node* a = lp->incr;
@@ -145,6 +145,68 @@ static int exit_code_of(double x) {
   return static_cast<int>(static_cast<long long>(x) & 0x7fffffff);
 }
 
+// The loops live in functions of their own so that the frame of exec_statement, which every
+// level of a recursion passes through, stays small.
+[[gnu::noinline]] static Flow exec_while(Node* n) {
+  LoopScope loop;
+  while (eval_condition(n->left())) {
+    Flow fl = exec_statement(n->right());
+    if (fl == FLOW_BREAK) break;
+    if (fl != FLOW_NORMAL && fl != FLOW_CONTINUE) return fl;
+  }
+  return FLOW_NORMAL;
+}
+
+[[gnu::noinline]] static Flow exec_do(Node* n) {
+  LoopScope loop;
+  do {
+    Flow fl = exec_statement(n->right());
+    if (fl == FLOW_BREAK) break;
+    if (fl != FLOW_NORMAL && fl != FLOW_CONTINUE) return fl;
+  } while (eval_condition(n->left()));
+  return FLOW_NORMAL;
+}
+
+[[gnu::noinline]] static Flow exec_for(Node* n) {
+  LoopParts* lp = n->right()->loop();
+  LoopScope loop;
+  if (lp->init != nullptr) {
+    Flow fl = exec_expression(lp->init);
+    if (fl != FLOW_NORMAL) return fl;
+  }
+  while (eval_condition(lp->cond)) {
+    Flow fl = exec_statement(n->left());
+    if (fl == FLOW_BREAK) break;
+    if (fl != FLOW_NORMAL && fl != FLOW_CONTINUE) return fl;
+    if (lp->incr != nullptr) {
+      fl = exec_expression(lp->incr);
+      if (fl != FLOW_NORMAL) return fl;
+    }
+  }
+  return FLOW_NORMAL;
+}
+
+[[gnu::noinline]] static Flow exec_exit(Node* n) {
+  exiting = 1;
+  if (n->left() != nullptr) {
+    Node* v = eval_operand(n->left());
+    double x = to_number(v);
+    release_if_temp(v);
+    exit_status = exit_code_of(x);
+  }
+  return FLOW_EXIT;
+}
+
+[[gnu::noinline]] static Flow exec_return(Node* n) {
+  Node* v = eval_operand(n->left());
+  // Permanent values (constants, the empty value) are handed back as they are.
+  Node* kept = (v->flags & FL_PERMANENT) ? v : dupnode(v);
+  release_if_temp(v);
+  release_node(return_value);
+  return_value = kept;
+  return FLOW_RETURN;
+}
+
 Flow exec_statement(Node* n) {
   if (n == nullptr) return FLOW_NORMAL;
   set_position(n);
@@ -158,42 +220,12 @@ Flow exec_statement(Node* n) {
       return FLOW_NORMAL;
     case NK_IF:
       return exec_statement(eval_condition(n->left()) ? n->right()->left() : n->right()->right());
-    case NK_WHILE: {
-      LoopScope loop;
-      while (eval_condition(n->left())) {
-        Flow fl = exec_statement(n->right());
-        if (fl == FLOW_BREAK) break;
-        if (fl != FLOW_NORMAL && fl != FLOW_CONTINUE) return fl;
-      }
-      return FLOW_NORMAL;
-    }
-    case NK_DO: {
-      LoopScope loop;
-      do {
-        Flow fl = exec_statement(n->right());
-        if (fl == FLOW_BREAK) break;
-        if (fl != FLOW_NORMAL && fl != FLOW_CONTINUE) return fl;
-      } while (eval_condition(n->left()));
-      return FLOW_NORMAL;
-    }
-    case NK_FOR: {
-      LoopParts* lp = n->right()->loop();
-      LoopScope loop;
-      if (lp->init != nullptr) {
-        Flow fl = exec_expression(lp->init);
-        if (fl != FLOW_NORMAL) return fl;
-      }
-      while (eval_condition(lp->cond)) {
-        Flow fl = exec_statement(n->left());
-        if (fl == FLOW_BREAK) break;
-        if (fl != FLOW_NORMAL && fl != FLOW_CONTINUE) return fl;
-        if (lp->incr != nullptr) {
-          fl = exec_expression(lp->incr);
-          if (fl != FLOW_NORMAL) return fl;
-        }
-      }
-      return FLOW_NORMAL;
-    }
+    case NK_WHILE:
+      return exec_while(n);
+    case NK_DO:
+      return exec_do(n);
+    case NK_FOR:
+      return exec_for(n);
     case NK_FOR_IN:
       return exec_for_in(n);
     case NK_BREAK: {
@@ -212,23 +244,9 @@ Flow exec_statement(Node* n) {
       (void)next_input_file(true);
       return FLOW_NEXTFILE;
     case NK_EXIT:
-      exiting = 1;
-      if (n->left() != nullptr) {
-        Node* v = eval_operand(n->left());
-        double x = to_number(v);
-        release_if_temp(v);
-        exit_status = exit_code_of(x);
-      }
-      return FLOW_EXIT;
-    case NK_RETURN: {
-      Node* v = eval_operand(n->left());
-      // Permanent values (constants, the empty value) are handed back as they are.
-      Node* kept = (v->flags & FL_PERMANENT) ? v : dupnode(v);
-      release_if_temp(v);
-      release_node(return_value);
-      return_value = kept;
-      return FLOW_RETURN;
-    }
+      return exec_exit(n);
+    case NK_RETURN:
+      return exec_return(n);
     case NK_DELETE: {
       Node* a = n->left();
       if (n->right() != nullptr) {

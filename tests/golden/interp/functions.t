@@ -47,10 +47,11 @@ function fact(n) { return n <= 1 ? 1 : n * fact(n - 1) } BEGIN { print fact(10) 
 -- stdout --
 3628800
 -- case deep_recursion --
+Deep enough to need far more than an ordinary thread stack (the unit tests go to 100000).
 -- prog --
-function d(n) { return n == 0 ? 0 : 1 + d(n - 1) } BEGIN { print d(100000) }
+function d(n) { return n == 0 ? 0 : 1 + d(n - 1) } BEGIN { print d(50000) }
 -- stdout --
-100000
+50000
 -- case return_without_value --
 -- prog --
 function f(a) { return } BEGIN { x = f(1); print length(x) "|" x "|" }
@@ -103,3 +104,10 @@ b
 -- stdout --
 end 0
 end 2
+-- case runaway_recursion_is_a_clean_fatal --
+-- prog --
+function d(n) { return d(n + 1) } BEGIN { print d(1) }
+-- stderr --
+zelk: cmd. line:1: fatal: stack overflow: recursion too deep
+-- status --
+2
