@@ -208,8 +208,15 @@ TEST_F(RedirectTest, terminal_output_is_flushed_after_each_statement) {
   cfmakeraw(&raw);
   ASSERT_EQ(tcsetattr(slave, TCSANOW, &raw), 0);
   std::string name = "/dev/fd/" + std::to_string(slave);
-  print(NK_REDIRECT_OUTPUT, name, {text("to"), text("tty")});
+  // Without ORS nothing ends the statement's output, and nothing is flushed.
+  ors_text = "";
+  ors_length = 0;
+  print(NK_REDIRECT_OUTPUT, name, {text("to")});
+  ors_text = "\n";
+  ors_length = 1;
   struct pollfd p = {master, POLLIN, 0};
+  EXPECT_EQ(poll(&p, 1, 200), 0);
+  print(NK_REDIRECT_OUTPUT, name, {text(""), text("tty")});
   ASSERT_EQ(poll(&p, 1, 5000), 1);
   char buf[64];
   ssize_t n = read(master, buf, sizeof buf);
