@@ -35,8 +35,8 @@ using FieldStoreFn = void (*)(int32_t n, char* start, size_t len, Node* target);
 // the text must be writable (splitters put a sentinel there and restore it). `sep` is the
 // separator value (a string), `pattern` the compiled separator or null. Returns the number of
 // the last field stored (the starting number when none).
-using Splitter = int32_t (*)(int32_t limit, char** cursor, size_t len, Node* sep,
-                             Regexp* pattern, FieldStoreFn store, Node* target);
+using Splitter = int32_t (*)(int32_t limit, char** cursor, size_t len, Node* sep, Regexp* pattern,
+                             FieldStoreFn store, Node* target);
 
 // The store. fields_arr[i] holds the permanent cell of field i, empty_value, or a value stored
 // by an assignment; slots above fields_split are not meaningful.

@@ -39,7 +39,9 @@ static size_t widths_capacity;
 static size_t widths_end;  // index of the terminator
 
 // The field number a splitter counts on from.
-static inline int32_t first_number(int32_t limit) { return limit == SPLIT_FRESH ? 0 : fields_split; }
+static inline int32_t first_number(int32_t limit) {
+  return limit == SPLIT_FRESH ? 0 : fields_split;
+}
 
 int32_t split_by_blanks(int32_t limit, char** cursor, size_t len, Node* sep, Regexp*,
                         FieldStoreFn store, Node* target) {

@@ -45,15 +45,16 @@ class split_test : public FieldsTest {
     EXPECT_EQ(field(static_cast<int32_t>(expected.size()) + 1), "");
     install(record);
     Fields one_by_one;
-    for (size_t i = 1; i <= expected.size(); i++) one_by_one.push_back(field(static_cast<int32_t>(i)));
+    for (size_t i = 1; i <= expected.size(); i++)
+      one_by_one.push_back(field(static_cast<int32_t>(i)));
     EXPECT_EQ(one_by_one, expected) << "field by field";
     EXPECT_EQ(nf(), static_cast<long>(expected.size())) << "field by field";
   }
 
   void run_rows(const std::vector<SplitRow>& rows) {
     for (const SplitRow& row : rows) {
-      SCOPED_TRACE(testing::Message() << "FS \"" << row.fs << "\" mode " << row.mode
-                                      << " record \"" << row.record << "\"");
+      SCOPED_TRACE(testing::Message() << "FS \"" << row.fs << "\" mode " << row.mode << " record \""
+                                      << row.record << "\"");
       set_mode(row.mode);
       set_fs(row.fs);
       check_record(row.record, row.fields);
@@ -147,23 +148,17 @@ TEST_F(split_test, fieldwidths) {
     std::string record;
     Fields fields;
   } rows[] = {
-      {"2 3", "abcdefg", {"ab", "cde"}},
-      {"2 3", "ab", {"ab", ""}},
-      {"2 3", "a", {"a", ""}},
-      {"2 3", "", {}},
-      {"2,3", "abcdef", {"ab"}},
-      {"", "abc", {}},
-      {"2.9 1", "abcd", {"ab", "c"}},
-      {"  1\t 2 ", "abcd", {"a", "bc"}},
-      {"2 -1 3", "abcdef", {"ab"}},
-      {"2 -5 2", "abcdef", {"ab", "", "cd"}},
-      {"0 2", "abc", {"", "ab"}},
-      {"1e1", "abcdefghijkl", {"abcdefghij"}},
+      {"2 3", "abcdefg", {"ab", "cde"}}, {"2 3", "ab", {"ab", ""}},
+      {"2 3", "a", {"a", ""}},           {"2 3", "", {}},
+      {"2,3", "abcdef", {"ab"}},         {"", "abc", {}},
+      {"2.9 1", "abcd", {"ab", "c"}},    {"  1\t 2 ", "abcd", {"a", "bc"}},
+      {"2 -1 3", "abcdef", {"ab"}},      {"2 -5 2", "abcdef", {"ab", "", "cd"}},
+      {"0 2", "abc", {"", "ab"}},        {"1e1", "abcdefghijkl", {"abcdefghij"}},
       {"99999999999", "abc", {"abc"}},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(testing::Message() << "FIELDWIDTHS \"" << row.widths << "\" record \""
-                                    << row.record << "\"");
+    SCOPED_TRACE(testing::Message()
+                 << "FIELDWIDTHS \"" << row.widths << "\" record \"" << row.record << "\"");
     set_widths(row.widths);
     EXPECT_TRUE(widths_in_use());
     check_record(row.record, row.fields);
@@ -245,14 +240,15 @@ TEST_F(split_test, splitters_continue_numbering_and_restore_the_sentinel_byte) {
       {split_by_widths, "1 2 3", "bc", 1, 2, {{2, "bc"}, {3, ""}}, 2},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(testing::Message() << "sep \"" << row.sep << "\" text \"" << row.text
-                                    << "\" limit " << row.limit);
+    SCOPED_TRACE(testing::Message()
+                 << "sep \"" << row.sep << "\" text \"" << row.text << "\" limit " << row.limit);
     std::string buf = std::string(row.text) + "Z";
     std::vector<char> text(buf.begin(), buf.end());
     size_t len = text.size() - 1;
     Node* sep = str_value(row.sep);
     Regexp* pattern = nullptr;
-    if (row.routine == split_by_regexp) pattern = make_regexp(row.sep, strlen(row.sep), false, true);
+    if (row.routine == split_by_regexp)
+      pattern = make_regexp(row.sep, strlen(row.sep), false, true);
     if (row.routine == split_by_widths) set_widths(row.sep);
     fields_split = row.split_before;
     pieces.clear();
@@ -351,8 +347,8 @@ TEST_F(split_builtin_test, separators) {
       {" ", PARAGRAPH, "a\nb c", {"a\nb", "c"}},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(testing::Message() << "sep " << (row.sep ? row.sep : "(FS)") << " s \""
-                                    << row.s << "\"");
+    SCOPED_TRACE(testing::Message()
+                 << "sep " << (row.sep ? row.sep : "(FS)") << " s \"" << row.s << "\"");
     flag_traditional = (row.mode & TRADITIONAL) != 0;
     set_rs((row.mode & PARAGRAPH) ? "" : "\n");
     set_ignorecase((row.mode & ICASE) != 0);
