@@ -76,3 +76,11 @@ BEGIN { printf "x" > "/dev/full"; exit 3 }
 zelk: (cmd\. line:1: )?warning: file flush of "/dev/full" failed \(No space left on device\)\.
 -- status --
 3
+-- case closed_descriptor --
+A descriptor name for a descriptor that is not open cannot be written to.
+-- prog --
+BEGIN { print "a" > "/dev/fd/9" }
+-- stderr --
+zelk: cmd. line:1: fatal: can't redirect to `/dev/fd/9' (Bad file descriptor)
+-- status --
+2
