@@ -61,6 +61,32 @@ BEGIN { FIELDWIDTHS = "1" } { print NF, $1 }
 ab cd
 -- stdout --
 2 ab
+-- case widths_from_the_command_line_then_traditional --
+-- args --
+["-v", "FIELDWIDTHS=1", "--traditional", "@PROG"]
+-- prog --
+{ print NF, $1 }
+-- stdin --
+ab cd
+-- stdout --
+2 ab
+-- case widths_from_the_command_line --
+-- args --
+["-v", "FIELDWIDTHS=1 1", "@PROG"]
+-- prog --
+{ print NF, $1, $2 }
+-- stdin --
+ab cd
+-- stdout --
+2 a b
+-- case rebuilt_record_is_cut_again --
+-- prog --
+BEGIN { FIELDWIDTHS = "2 2" } { $1 = "XYZ"; print; print NF, "[" $2 "]" }
+-- stdin --
+abcd
+-- stdout --
+XYZ cd
+2 [Z ]
 -- case lint_warns_once --
 -- args --
 ["--lint", "@PROG"]
