@@ -28,7 +28,9 @@ extern Node* end_block;
 // evaluation, the parser) call check_stack_depth, which turns exhaustion into the fatal
 // "stack overflow: recursion too deep" instead of a crash.
 extern const char* stack_limit;
-[[noreturn]] void stack_exhausted();
+// Reports the exhaustion and exits with status 2. Not declared noreturn on purpose: the
+// sanitizer runtime cannot clean up after a noreturn call made very deep in the stack.
+void stack_exhausted();
 inline void check_stack_depth() {
   if (static_cast<const char*>(__builtin_frame_address(0)) < stack_limit) stack_exhausted();
 }

@@ -59,6 +59,13 @@ void error(const char* format, ...) {
   va_end(ap);
 }
 
+void report_fatal(const char* format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  report("fatal: ", format, ap);
+  va_end(ap);
+}
+
 void fatal(const char* format, ...) {
   va_list ap;
   va_start(ap, format);

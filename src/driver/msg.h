@@ -17,6 +17,9 @@ extern const char* current_source_file;
 [[gnu::format(printf, 1, 2)]] void error(const char* format, ...);
 // Flushes output, reports and exits with status 2.
 [[gnu::format(printf, 1, 2)]] [[noreturn]] void fatal(const char* format, ...);
+// Prints a diagnostic with the fatal level word and returns; for the one caller that must
+// end the process itself (stack exhaustion).
+[[gnu::format(printf, 1, 2)]] void report_fatal(const char* format, ...);
 
 }  // namespace zelk
 

@@ -114,9 +114,11 @@ const char* stack_limit;
 static char* guard_low;   // lowest byte of the interpreter stack's guard area
 static char* guard_high;  // first byte above it
 
-void stack_exhausted() {
+// Left uninstrumented so that no sanitizer stack clean-up runs before the exit.
+[[gnu::no_sanitize_address]] void stack_exhausted() {
   stack_limit = nullptr;  // the report itself needs some stack
-  fatal("stack overflow: recursion too deep");
+  report_fatal("stack overflow: recursion too deep");
+  exit(2);
 }
 
 static void on_fatal_signal(int sig, siginfo_t* info, void*) {
@@ -175,13 +177,11 @@ static void* big_stack_thread(void* p) {
 
 int run_on_big_stack(int (*body)(void*), void* arg) {
   // `reserve` is the room kept below stack_limit for the frames of routines that do not
-  // check the depth and for the report itself. The sanitizer runtime cannot clean up after
-  // a noreturn call made more than 64 MB deep, so its builds get a smaller stack.
-#ifdef ZELK_SANITIZE
-  static constexpr size_t stack_size = size_t{64} << 20;
-  static constexpr size_t reserve = size_t{8} << 20;
-#else
+  // check the depth and for the report itself; sanitizer builds have much larger frames.
   static constexpr size_t stack_size = size_t{512} << 20;
+#ifdef ZELK_SANITIZE
+  static constexpr size_t reserve = size_t{32} << 20;
+#else
   static constexpr size_t reserve = size_t{4} << 20;
 #endif
   static constexpr size_t guard_size = size_t{1} << 20;

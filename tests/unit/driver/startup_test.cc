@@ -233,11 +233,7 @@ int endless_checked(void*) { return recurse_checked(1 << 30); }
 [[maybe_unused]] int endless_unchecked(void*) { return recurse_unchecked(1 << 30); }
 
 TEST(startup_test, big_stack_holds_deep_recursion) {
-#ifdef ZELK_SANITIZE
-  int depth = 20000;  // sanitizer builds have a smaller stack and much larger frames
-#else
   int depth = 200000;  // about 200 MB of frames, far beyond an ordinary stack
-#endif
   EXPECT_EQ(run_on_big_stack(deep_call, &depth), 7);
 }
 
