@@ -168,8 +168,8 @@ TEST_F(RedirectTest, close_returns_the_status_of_the_command) {
   print_line(NK_REDIRECT_PIPE, "cat > out", "x");
   EXPECT_EQ(close_name("cat > out"), 0);
   EXPECT_EQ(read_file("out"), "x\n");  // close waited for the command
-  print_line(NK_REDIRECT_PIPE, "kill -9 $$", "x");
-  EXPECT_EQ(close_name("kill -9 $$"), 256 + 9);
+  print_line(NK_REDIRECT_PIPE, "read l; kill -9 $$", "x");
+  EXPECT_EQ(close_name("read l; kill -9 $$"), 256 + 9);
   // A reading command is waited for as well.
   Redirection* rp = redirect(to(NK_REDIRECT_PIPE_IN, "sleep 0.2; echo done > late; exit 5"),
                              nullptr);
