@@ -136,9 +136,11 @@ int32_t split_by_regexp(int32_t limit, char** cursor, size_t len, Node* sep, Reg
   if (len == 0) return nf;
   char* end = *cursor + len;
   char* scan = *cursor;
-  // Paragraph mode with the default FS: blanks, tabs and newlines separate, and those at the
-  // start or the end of the text make no empty field.
-  bool blank_runs = paragraph_mode && blank_fs && pattern == fs_pattern;
+  // Paragraph mode with the default FS (blank_fs with the record pattern): blanks, tabs and
+  // newlines separate, and those at the start or the end of the text make no empty field. The
+  // mode is the one the pattern was chosen in, so that a record already split in part is
+  // finished by the same rules when RS changes.
+  bool blank_runs = blank_fs && pattern == fs_pattern;
   if (blank_runs) {
     while (scan < end && (*scan == ' ' || *scan == '\t' || *scan == '\n')) scan++;
   }

@@ -37,3 +37,14 @@ Two-argument split follows the record rules; an explicit separator keeps leading
 BEGIN { RS = ""; n = split(" a\nb \n", x); m = split(" a,,b", y, ",,"); print n, x[1], x[2], m, "[" y[1] "]" }
 -- stdout --
 2 a b 2 [ a]
+-- case leaving_paragraph_mode_mid_record --
+The record being split when RS changes is finished with the rules it was started with.
+-- prog --
+BEGIN { RS = "" } NR == 1 { x = $1; RS = "\n"; print NF, x, $NF }
+-- stdin --
+ a b
+ c 
+
+d
+-- stdout --
+3 a c
