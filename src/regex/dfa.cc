@@ -3,9 +3,8 @@
 // of positions; zero-width tokens (anchors, word operators) are folded into the constraints
 // of the positions that follow them. States are position sets plus the context of the byte
 // that entered them; each state's 256-entry table is built the first time execution needs it.
-// Invariants: the newline entry of every table is -1 (its target lives in newline_next), so
-// the sentinel newline written at the end of the subject always leaves the fast loop; and
-// trans[-1] / accept_trans[-1] are null, so the dead state also leaves it without a test.
+// Invariant: the newline entry of every table leads out of the fast loop (its target lives in
+// newline_next), so the sentinel newline written at the end of the subject always stops it.
 #include "regex/dfa.h"
 
 #include <cstdio>
@@ -871,15 +870,9 @@ static void grow_state_arrays(Dfa* d) {
   int32_t old = d->state_alloc;
   int32_t a = old ? old * 2 : 16;
   d->states = static_cast<DfaState*>(xrealloc(d->states, sizeof(DfaState) * a, "dfa", "states"));
-  // The table arrays keep one extra slot in front for the dead state.
-  int32_t** tr = d->trans ? d->trans - 1 : nullptr;
-  int32_t** at = d->accept_trans ? d->accept_trans - 1 : nullptr;
-  tr = static_cast<int32_t**>(xrealloc(tr, sizeof(int32_t*) * (a + 1), "dfa", "transitions"));
-  at = static_cast<int32_t**>(xrealloc(at, sizeof(int32_t*) * (a + 1), "dfa", "transitions"));
-  if (old == 0) tr[0] = at[0] = nullptr;
-  for (int32_t i = old; i < a; i++) tr[i + 1] = at[i + 1] = nullptr;
-  d->trans = tr + 1;
-  d->accept_trans = at + 1;
+  d->accept_trans = static_cast<int32_t**>(
+      xrealloc(d->accept_trans, sizeof(int32_t*) * a, "dfa", "transitions"));
+  d->state_slot = static_cast<int32_t*>(xrealloc(d->state_slot, sizeof(int32_t) * a, "dfa", "transitions"));
   d->success = static_cast<uint8_t*>(xrealloc(d->success, a, "dfa", "transitions"));
   d->newline_next = static_cast<int32_t*>(xrealloc(d->newline_next, sizeof(int32_t) * a, "dfa", "transitions"));
   d->state_alloc = a;
@@ -955,7 +948,7 @@ static int32_t add_state(Dfa* d, const DfaPositionSet* s, uint8_t cx) {
       }
     }
   }
-  d->trans[n] = nullptr;
+  d->state_slot[n] = -1;
   d->accept_trans[n] = nullptr;
   d->success[n] = success;
   d->newline_next[n] = -1;
@@ -964,11 +957,11 @@ static int32_t add_state(Dfa* d, const DfaPositionSet* s, uint8_t cx) {
 
 static void free_tables(Dfa* d) {
   for (int32_t i = 0; i < d->state_count; i++) {
-    free(d->trans[i]);
     free(d->accept_trans[i]);
-    d->trans[i] = nullptr;
     d->accept_trans[i] = nullptr;
+    d->state_slot[i] = -1;
   }
+  d->slot_count = 0;
   d->tables_built = 0;
 }
 
@@ -998,6 +991,12 @@ static ByteGroup to_group(const DfaCharset* cs) {
   ByteGroup g{};
   for (int i = 0; i < 16; i++) g.w[i >> 2] |= uint64_t{cs->bits[i]} << (16 * (i & 3));
   return g;
+}
+
+static int groups_of_newline(const ByteGroup* groups, int n) {
+  for (int g = 0; g < n; g++)
+    if (groups[g].w[0] & (uint64_t{1} << '\n')) return g;
+  ZELK_CANT_HAPPEN();
 }
 
 static int group_first(const ByteGroup* g) {
@@ -1111,17 +1110,36 @@ static int32_t build_table(Dfa* d, int32_t s) {
   free(sets);
   free(which);
 
-  auto* table = static_cast<int32_t*>(xmalloc(sizeof(int32_t) * 256, "dfa", "transition table"));
-  for (int g = 0; g < ngroups; g++)
-    for (int w = 0; w < 4; w++)
-      for (uint64_t bits = groups[g].w[w]; bits != 0; bits &= bits - 1)
-        table[w * 64 + __builtin_ctzll(bits)] = target[g];
-  d->newline_next[s] = table['\n'];
-  table['\n'] = -1;
-  if (d->success[s])
+  d->newline_next[s] = target[groups_of_newline(groups, ngroups)];
+  if (d->success[s]) {
+    auto* table = static_cast<int32_t*>(xmalloc(sizeof(int32_t) * 256, "dfa", "transition table"));
+    for (int g = 0; g < ngroups; g++)
+      for (int w = 0; w < 4; w++)
+        for (uint64_t bits = groups[g].w[w]; bits != 0; bits &= bits - 1)
+          table[w * 64 + __builtin_ctzll(bits)] = target[g];
+    table['\n'] = -1;
     d->accept_trans[s] = table;
-  else
-    d->trans[s] = table;
+  } else {
+    if (d->slot_count == d->pool_rows) {
+      d->pool_rows = d->pool_rows ? d->pool_rows * 2 : 4;
+      d->pool = static_cast<int32_t*>(
+          xrealloc(d->pool, sizeof(int32_t) * 256 * d->pool_rows, "dfa", "transition table"));
+      d->slot_state = static_cast<int32_t*>(
+          xrealloc(d->slot_state, sizeof(int32_t) * d->pool_rows, "dfa", "transition table"));
+    }
+    int32_t slot = d->slot_count++;
+    d->slot_state[slot] = s;
+    d->state_slot[s] = slot;
+    int32_t* row = d->pool + slot * 256;
+    for (int g = 0; g < ngroups; g++) {
+      int32_t t = target[g];
+      int32_t code = d->state_slot[t] >= 0 ? d->state_slot[t] * 256 : -(t + 2);
+      for (int w = 0; w < 4; w++)
+        for (uint64_t bits = groups[g].w[w]; bits != 0; bits &= bits - 1)
+          row[w * 64 + __builtin_ctzll(bits)] = code;
+    }
+    row['\n'] = -1;
+  }
   d->tables_built++;
   return s;
 }
@@ -1175,16 +1193,27 @@ const char* dfa_execute(Dfa* d, const char* begin, const char* end, bool allow_n
   auto e = reinterpret_cast<const unsigned char*>(end);
   int32_t s = 0;
   int32_t prev = 0;
-  if (d->trans[0] == nullptr && d->accept_trans[0] == nullptr) build_table(d, 0);
   for (;;) {
-    int32_t** trans = d->trans;
-    const int32_t* t;
-    while ((t = trans[s]) != nullptr) {
-      prev = s;
-      s = t[*p++];
-      if ((t = trans[s]) == nullptr) break;
-      prev = s;
-      s = t[*p++];
+    if (s >= 0 && d->state_slot[s] >= 0) {
+      // Fast loop: one look-up per byte until a row entry leads out.
+      int32_t* pool = d->pool;
+      int32_t off = d->state_slot[s] * 256;
+      int32_t nx;
+      for (;;) {
+        nx = pool[off + *p++];
+        if (nx < 0) break;
+        off = nx;
+        nx = pool[off + *p++];
+        if (nx < 0) break;
+        off = nx;
+      }
+      prev = d->slot_state[off / 256];
+      s = -nx - 2;
+      if (s >= 0 && d->state_slot[s] >= 0) {
+        // The next state got its row after this entry was made: link them.
+        pool[off + p[-1]] = d->state_slot[s] * 256;
+        continue;
+      }
     }
     if (s >= 0) {
       if (d->accept_trans[s] != nullptr && p <= e) {
@@ -1196,7 +1225,7 @@ const char* dfa_execute(Dfa* d, const char* begin, const char* end, bool allow_n
         s = d->accept_trans[s][*p++];
         continue;
       }
-      if (d->trans[s] == nullptr && d->accept_trans[s] == nullptr) {
+      if (d->state_slot[s] < 0 && d->accept_trans[s] == nullptr) {
         s = build_table(d, s);
         continue;
       }
@@ -1214,11 +1243,11 @@ const char* dfa_execute(Dfa* d, const char* begin, const char* end, bool allow_n
 }
 
 void dfa_free(Dfa* d) {
-  if (d->trans != nullptr) {
-    free_tables(d);
-    free(d->trans - 1);
-    free(d->accept_trans - 1);
-  }
+  if (d->accept_trans != nullptr) free_tables(d);
+  free(d->accept_trans);
+  free(d->state_slot);
+  free(d->pool);
+  free(d->slot_state);
   for (int32_t i = 0; i < d->state_count; i++) set_free(&d->states[i].elems);
   if (d->follows != nullptr)
     for (int32_t i = 0; i < d->token_count; i++) set_free(&d->follows[i]);

@@ -98,14 +98,20 @@ struct Dfa {
   DfaPositionSet* follows;  // one per token
   bool searching;
 
-  // Transition-table cache. `trans` and `accept_trans` are indexed from -1 (the dead state),
-  // whose entry is always null, so the inner loop needs no bounds test.
-  int32_t table_alloc;      // entries allocated in the per-state arrays below
-  int32_t tables_built;     // since the last flush
-  int32_t** trans;          // ordinary table per state, or null
-  int32_t** accept_trans;   // table per accepting state, or null
-  uint8_t* success;         // per state: next-byte classes in which it accepts
-  int32_t* newline_next;    // per state: the state after a newline (valid with a table)
+  // Transition-table cache. An ordinary table is a row of `pool` (a slot); its entries are
+  // either slot * 256 of the next state's row, or -(state + 2) for a next state without a row
+  // (dead -1, not built yet, or accepting), which leaves the fast loop. Accepting states keep
+  // state numbers in `accept_trans`.
+  int32_t table_alloc;     // entries allocated in the per-state arrays below
+  int32_t tables_built;    // since the last flush (ordinary and accepting)
+  int32_t* pool;           // rows of 256 entries
+  int32_t pool_rows;       // rows allocated
+  int32_t slot_count;      // rows in use
+  int32_t* slot_state;     // per row: its state
+  int32_t* state_slot;     // per state: its row, or -1
+  int32_t** accept_trans;  // per accepting state: 256 next states, or null
+  uint8_t* success;        // per state: next-byte classes in which it accepts
+  int32_t* newline_next;   // per state: the state after a newline (valid with a table)
 
   // Lookup of states by hash (open addressing over state numbers, -1 empty).
   int32_t* state_hash;
