@@ -82,8 +82,8 @@ a x c
 -- prog --
 { OFS = "-"; n = sub(/b/, "X", $2); print n, $0 }
 -- stdout --
-1 a-X-c
-0 a x c
+1-a-X-c
+0-a x c
 -- case record_target --
 -- stdin --
 a.b.c

@@ -34,4 +34,5 @@ BEGIN { x = strftime(""); print length(x) }
 -- stdout --
 0
 -- stderr --
+zelk: cmd. line:1: warning: strftime() is a zelk extension
 zelk: cmd. line:1: warning: strftime called with empty format string
