@@ -3,7 +3,7 @@
 // growth moves elements in bucket order, each to the front of its new chain, which reverses
 // the elements that meet in one new bucket. A freed table leaves the node an empty NK_ARRAY.
 // Running scans form a stack (innermost first) so that deletions can step them past the
-// elements they release.
+// elements they release. Subscripts match by their exact bytes, also under IGNORECASE.
 #include "arrays/array.h"
 
 #include <cstdlib>
@@ -43,12 +43,16 @@ Node* concat_exp(Node* subs) {
   size_t sep_len = sep->str_len();
   size_t len = first->str_len();
   size_t cap = sep_len + len + 2;
-  char* buf = static_cast<char*>(xmalloc(cap, "concat_exp", "str"));
+  // The buffer is owned here until it becomes the result, also if a transfer leaves a
+  // subscript expression halfway.
+  struct Buffer {
+    char* p;
+    ~Buffer() { free(p); }
+  } guard{static_cast<char*>(xmalloc(cap, "concat_exp", "str"))};
+  char*& buf = guard.p;
   memcpy(buf, first->stptr(), len);
   release_if_temp(first);
   for (Node* cell = subs->right(); cell != nullptr; cell = cell->right()) {
-    // A transfer cannot leave a subscript expression halfway, but a fatal error may; the
-    // buffer is owned here until it is handed to the result.
     Node* v = to_string(eval_operand(cell->left()));
     sep = to_string(SUBSEP_node->left());
     sep_len = sep->str_len();
@@ -64,7 +68,9 @@ Node* concat_exp(Node* subs) {
     release_if_temp(v);
   }
   buf[len] = '\0';
-  return new_temp_string_taking(buf, len);
+  char* text = buf;
+  buf = nullptr;
+  return new_temp_string_taking(text, len);
 }
 
 // Subscripts are matched by their exact bytes, also while IGNORECASE is on: the bucket comes

@@ -13,6 +13,9 @@
 
 namespace zelk {
 
+// An NK_ARRAY has a table exactly when table_size is not 0; `table` is meaningless otherwise
+// (an array node made by the symbol table still holds its tree fields there).
+
 // Bucket counts, tried in this order; the last is the largest table.
 inline constexpr uint32_t array_table_sizes[] = {13, 127, 1021, 8191, 16381, 32749, 65497};
 
