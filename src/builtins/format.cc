@@ -132,11 +132,10 @@ static void done_with_arg(Node* v, bool temp) {
 
 // Not enough arguments: the format (up to its first NUL) with a caret under the place where
 // the arguments ran out. `after` points just past the specification character being read.
-[[noreturn]] static void too_few_arguments(const char* format, size_t length,
-                                           const char* after) {
+[[noreturn]] static void too_few_arguments(const char* format, size_t length, const char* after) {
   const void* nul = memchr(format, '\0', length);
-  size_t shown = nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - format)
-                                : length;
+  size_t shown =
+      nul != nullptr ? static_cast<size_t>(static_cast<const char*>(nul) - format) : length;
   char* text = xstrndup(format, shown, "format_tree", "format");
   size_t distance = static_cast<size_t>(after - format);
   int width = distance - 2 > INT32_MAX ? INT32_MAX : static_cast<int>(distance - 2);
@@ -204,9 +203,7 @@ static void format_float(OutBuf* ob, const Spec* sp, char letter, double v) {
   }
 }
 
-static bool out_of_integer_range(double v) {
-  return !(v >= -2147483648.0 && v <= 4294967295.0);
-}
+static bool out_of_integer_range(double v) { return !(v >= -2147483648.0 && v <= 4294967295.0); }
 
 // %d and %i.
 static void format_signed(OutBuf* ob, Spec* sp, double v) {
@@ -310,9 +307,18 @@ static bool size_letter(Spec* sp, char c) {
   bool* seen;
   bool* warned;
   switch (c) {
-    case 'l': seen = &sp->seen_l; warned = &warned_l; break;
-    case 'L': seen = &sp->seen_L; warned = &warned_L; break;
-    default: seen = &sp->seen_h; warned = &warned_h; break;
+    case 'l':
+      seen = &sp->seen_l;
+      warned = &warned_l;
+      break;
+    case 'L':
+      seen = &sp->seen_L;
+      warned = &warned_L;
+      break;
+    default:
+      seen = &sp->seen_h;
+      warned = &warned_h;
+      break;
   }
   if (*seen) return false;
   if (flag_lint && !*warned) {
@@ -387,7 +393,14 @@ static Node* format_engine(const char* format, size_t length, ArgSource* args) {
           if (sp.left_justify) continue;
           if (sp.current == FIELD_WIDTH) sp.fill = '0';
           [[fallthrough]];
-        case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8':
+        case '1':
+        case '2':
+        case '3':
+        case '4':
+        case '5':
+        case '6':
+        case '7':
+        case '8':
         case '9': {
           if (sp.current == FIELD_NONE) {
             reading = false;
@@ -436,8 +449,19 @@ static Node* format_engine(const char* format, size_t length, ArgSource* args) {
         case 'h':
           reading = size_letter(&sp, c);
           continue;
-        case 'c': case 'd': case 'i': case 'o': case 'u': case 'x': case 'X':
-        case 'e': case 'E': case 'f': case 'g': case 'G': case 's':
+        case 'c':
+        case 'd':
+        case 'i':
+        case 'o':
+        case 'u':
+        case 'x':
+        case 'X':
+        case 'e':
+        case 'E':
+        case 'f':
+        case 'g':
+        case 'G':
+        case 's':
           break;
         default:
           reading = false;
@@ -448,17 +472,32 @@ static Node* format_engine(const char* format, size_t length, ArgSource* args) {
       if (!args_left(args)) too_few_arguments(format, length, s);
       arg = take_arg(args, &temp);
       switch (c) {
-        case 'c': format_char(&ob, &sp, arg); break;
-        case 'd': case 'i': format_signed(&ob, &sp, to_number(arg)); break;
-        case 'o': format_unsigned(&ob, &sp, 8, to_number(arg)); break;
-        case 'u': format_unsigned(&ob, &sp, 10, to_number(arg)); break;
-        case 'x': format_unsigned(&ob, &sp, 16, to_number(arg)); break;
+        case 'c':
+          format_char(&ob, &sp, arg);
+          break;
+        case 'd':
+        case 'i':
+          format_signed(&ob, &sp, to_number(arg));
+          break;
+        case 'o':
+          format_unsigned(&ob, &sp, 8, to_number(arg));
+          break;
+        case 'u':
+          format_unsigned(&ob, &sp, 10, to_number(arg));
+          break;
+        case 'x':
+          format_unsigned(&ob, &sp, 16, to_number(arg));
+          break;
         case 'X':
           sp.digits = "0123456789ABCDEF";
           format_unsigned(&ob, &sp, 16, to_number(arg));
           break;
-        case 's': format_string(&ob, &sp, arg); break;
-        default: format_float(&ob, &sp, c, to_number(arg)); break;
+        case 's':
+          format_string(&ob, &sp, arg);
+          break;
+        default:
+          format_float(&ob, &sp, c, to_number(arg));
+          break;
       }
       done_with_arg(arg, temp);
       pending = s;

@@ -38,12 +38,18 @@ struct RedirectKind {
 
 static RedirectKind kind_of(Node* redir) {
   switch (redir->kind) {
-    case NK_REDIRECT_OUTPUT: return {RD_FILE | RD_WRITE, ">"};
-    case NK_REDIRECT_APPEND: return {RD_FILE | RD_WRITE | RD_APPEND, ">>"};
-    case NK_REDIRECT_PIPE: return {RD_PIPE | RD_WRITE, "|"};
-    case NK_REDIRECT_PIPE_IN: return {RD_PIPE | RD_READ, "|"};
-    case NK_REDIRECT_INPUT: return {RD_FILE | RD_READ, "<"};
-    default: fatal("invalid tree type %d in redirect()", static_cast<int>(redir->kind));
+    case NK_REDIRECT_OUTPUT:
+      return {RD_FILE | RD_WRITE, ">"};
+    case NK_REDIRECT_APPEND:
+      return {RD_FILE | RD_WRITE | RD_APPEND, ">>"};
+    case NK_REDIRECT_PIPE:
+      return {RD_PIPE | RD_WRITE, "|"};
+    case NK_REDIRECT_PIPE_IN:
+      return {RD_PIPE | RD_READ, "|"};
+    case NK_REDIRECT_INPUT:
+      return {RD_FILE | RD_READ, "<"};
+    default:
+      fatal("invalid tree type %d in redirect()", static_cast<int>(redir->kind));
   }
 }
 
@@ -148,8 +154,7 @@ Redirection* redirect(Node* redir, int* errflg) {
   size_t len = name->str_len();
   if (len == 0) fatal("expression for `%s' redirection has null string value", k.op);
   if (flag_lint && len == 1 && (text[0] == '0' || text[0] == '1'))
-    warning("filename `%s' for `%s' redirection may be result of logical expression", text,
-            k.op);
+    warning("filename `%s' for `%s' redirection may be result of logical expression", text, k.op);
   bool output_file = (k.flags & (RD_FILE | RD_WRITE)) == (RD_FILE | RD_WRITE);
   Redirection* rp = redirections;
   for (; rp != nullptr; rp = rp->next) {

@@ -30,12 +30,12 @@ inline constexpr uint16_t RD_AT_EOF = 0x80;      // input ended; stays so until 
 // close() and the closing at exit remove it.
 struct Redirection {
   uint16_t redir_flags;
-  char* target;          // own NUL-terminated copy of the file name or command
-  size_t target_len;     // bytes of `target` (it may hold NUL bytes)
-  FILE* stream;          // output files and output pipes; null while closed or suspended
-  FILE* pipe_stream;     // input pipes: the stream that the pipe-close operation closes
-  InputBuffer* input;    // input files and input pipes; null while closed or at end
-  int busy;              // print statements writing to it; close() keeps the record meanwhile
+  char* target;        // own NUL-terminated copy of the file name or command
+  size_t target_len;   // bytes of `target` (it may hold NUL bytes)
+  FILE* stream;        // output files and output pipes; null while closed or suspended
+  FILE* pipe_stream;   // input pipes: the stream that the pipe-close operation closes
+  InputBuffer* input;  // input files and input pipes; null while closed or at end
+  int busy;            // print statements writing to it; close() keeps the record meanwhile
   Redirection* prev;
   Redirection* next;
 };

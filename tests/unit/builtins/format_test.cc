@@ -110,19 +110,19 @@ TEST(format_test, scanning_of_specifications) {
   check_rows({
       {"100%% sure", {}, "100% sure"},
       {"%%%d%%", {num(5)}, "%5%"},
-      {"%5-d|", {num(7)}, "7    |"},       // flags may follow the width
+      {"%5-d|", {num(7)}, "7    |"},        // flags may follow the width
       {"%5*d|", {num(3), num(7)}, "  7|"},  // a later * replaces the width
       {"%.3*d", {num(7)}, "%.3*d"},         // nothing may follow precision digits
       {"%.*.d", {num(1)}, "%.*.d"},         // ...nor a precision *
       {"%.3-d", {num(7)}, "%.3-d"},
-      {"%-05d|", {num(7)}, "7    |"},       // 0 after - is ignored
-      {"%0-5d|", {num(7)}, "7    |"},       // - after 0 clears the fill
-      {"%#+5x", {num(255)}, " 0xff"},       // sign flags do nothing for unsigned letters
+      {"%-05d|", {num(7)}, "7    |"},  // 0 after - is ignored
+      {"%0-5d|", {num(7)}, "7    |"},  // - after 0 clears the fill
+      {"%#+5x", {num(255)}, " 0xff"},  // sign flags do nothing for unsigned letters
       {"% u", {num(5)}, "5"},
       {"%hd %Lf %hld", {num(5), num(1), num(6)}, "5 1.000000 6"},
       {"%hhd", {num(5)}, "%hhd"},
-      {"%q%d", {num(5)}, "%q5"},            // an abandoned spec uses no argument
-      {"%*q", {num(4)}, "%*q"},             // ...but a * before it did
+      {"%q%d", {num(5)}, "%q5"},  // an abandoned spec uses no argument
+      {"%*q", {num(4)}, "%*q"},   // ...but a * before it did
       {"x%", {}, "x%"},
       {"x%-", {}, "x%-"},
       {"%5.", {}, "%5."},
@@ -189,15 +189,17 @@ TEST(format_test, character_and_string_conversions) {
 TEST(format_test, floating_conversions) {
   check_rows({
       {"%e|%E", {num(1234.5), num(1234.5)}, "1.234500e+03|1.234500E+03"},
-      {"%f|%.3f|%10.3f|%-10.1f|", {num(2.5), num(3.14159), num(3.14159), num(2)},
+      {"%f|%.3f|%10.3f|%-10.1f|",
+       {num(2.5), num(3.14159), num(3.14159), num(2)},
        "2.500000|3.142|     3.142|2.0       |"},
-      {"%g|%g|%G|%.3g", {num(100000), num(1e6), num(1e-10), num(3.14159)},
+      {"%g|%g|%G|%.3g",
+       {num(100000), num(1e6), num(1e-10), num(3.14159)},
        "100000|1e+06|1E-10|3.14"},
       {"%#.0f|%#g", {num(3), num(1)}, "3.|1.00000"},
-      {"%+f|% f|% +f|%+ f", {num(1), num(1), num(1), num(1)},
+      {"%+f|% f|% +f|%+ f",
+       {num(1), num(1), num(1), num(1)},
        "+1.000000| 1.000000|+1.000000|+1.000000"},
-      {"%08.2f|%-08.2f|%0-8.2f|", {num(-1.5), num(-1.5), num(-1.5)},
-       "-0001.50|-1.50   |-1.50   |"},
+      {"%08.2f|%-08.2f|%0-8.2f|", {num(-1.5), num(-1.5), num(-1.5)}, "-0001.50|-1.50   |-1.50   |"},
       {"%.*f", {num(-1), num(2)}, "2.000000"},
       {"%.-2f", {num(2)}, "2.000000"},
       {"%f", {str("1.5x")}, "1.500000"},
@@ -224,14 +226,16 @@ TEST(format_test, results_longer_than_the_initial_buffer) {
 
 TEST(format_test, nul_bytes_in_the_format) {
   std::string f("a\0%d\0%s", 7);
-  EXPECT_EQ(run(f, {num(5), str("z")}), std::string("a\0" "5\0z", 5));
+  EXPECT_EQ(run(f, {num(5), str("z")}), std::string("a\0"
+                                                    "5\0z",
+                                                    5));
   EXPECT_EQ(run(std::string("%\0d", 3), {}), std::string("%\0d", 3));
 }
 
 TEST(format_test, temporary_arguments_are_released_once_used) {
-  EXPECT_EQ(run_with("%*.*s|%c|%d|%e", {num(4), num(2), str("abc"), str("q"), num(1), num(2)},
-                     true),
-            "  ab|q|1|2.000000e+00");
+  EXPECT_EQ(
+      run_with("%*.*s|%c|%d|%e", {num(4), num(2), str("abc"), str("q"), num(1), num(2)}, true),
+      "  ab|q|1|2.000000e+00");
 }
 
 TEST(format_test, values_already_evaluated_are_borrowed) {
@@ -302,11 +306,21 @@ TEST(format_test, lint_warnings) {
     std::string warnings;
   };
   const LintRow rows[] = {
-      {"abc%5", {}, "abc%5", "zelk: warning: printf format specifier does not have control letter\n"},
-      {"%d", {num(1), num(2)}, "1", "zelk: warning: too many arguments supplied for format string\n"},
-      {"%ld %ld", {num(1), num(2)}, "1 2",
+      {"abc%5",
+       {},
+       "abc%5",
+       "zelk: warning: printf format specifier does not have control letter\n"},
+      {"%d",
+       {num(1), num(2)},
+       "1",
+       "zelk: warning: too many arguments supplied for format string\n"},
+      {"%ld %ld",
+       {num(1), num(2)},
+       "1 2",
        "zelk: warning: `l' is meaningless in awk formats; ignored\n"},
-      {"%ld %Lf %hd", {num(1), num(2), num(3)}, "1 2.000000 3",
+      {"%ld %Lf %hd",
+       {num(1), num(2), num(3)},
+       "1 2.000000 3",
        "zelk: warning: `L' is meaningless in awk formats; ignored\n"
        "zelk: warning: `h' is meaningless in awk formats; ignored\n"},
       {"%hd%%", {num(3)}, "3%", ""},  // once per run; a doubled % has its letter

@@ -1,12 +1,11 @@
 #include "io/redirect.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -171,8 +170,8 @@ TEST_F(RedirectTest, close_returns_the_status_of_the_command) {
   print_line(NK_REDIRECT_PIPE, "read l; kill -9 $$", "x");
   EXPECT_EQ(close_name("read l; kill -9 $$"), 256 + 9);
   // A reading command is waited for as well.
-  Redirection* rp = redirect(to(NK_REDIRECT_PIPE_IN, "sleep 0.2; echo done > late; exit 5"),
-                             nullptr);
+  Redirection* rp =
+      redirect(to(NK_REDIRECT_PIPE_IN, "sleep 0.2; echo done > late; exit 5"), nullptr);
   ASSERT_NE(rp, nullptr);
   EXPECT_NE(rp->input, nullptr);
   EXPECT_EQ(close_name("sleep 0.2; echo done > late; exit 5"), 5);
@@ -363,8 +362,7 @@ TEST_F(RedirectTest, redirection_errors_are_fatal) {
   EXPECT_EXIT(print_line(NK_REDIRECT_PIPE, "", "x"), testing::ExitedWithCode(2),
               stderr_is(fatal_text("expression for `|' redirection has null string value")));
   EXPECT_EXIT(print_line(NK_REDIRECT_APPEND, "no/such/dir", "x"), testing::ExitedWithCode(2),
-              stderr_is(fatal_text(
-                  "can't redirect to `no/such/dir' (No such file or directory)")));
+              stderr_is(fatal_text("can't redirect to `no/such/dir' (No such file or directory)")));
   EXPECT_EXIT(print_line(NK_VALUE, "f", "x"), testing::ExitedWithCode(2),
               stderr_is(fatal_text("invalid tree type 63 in redirect()")));
 }
