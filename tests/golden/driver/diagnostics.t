@@ -53,3 +53,13 @@ zelk: warning: -m option usage: -m[fr]=nnn
 # nothing here
 -- stderr --
 zelk: warning: no program
+-- case filename_without_string_form --
+FILENAME holding only a number has no string form, so only FNR is shown.
+-- prog --
+{ FILENAME = 12; x = 1 / 0 }
+-- stdin --
+r
+-- stderr --
+zelk: cmd. line:1: (FNR=1) fatal: division by zero attempted
+-- status --
+2
