@@ -56,7 +56,8 @@ static void set_RT(const char* text, size_t len) {
   Node* old = RT_node->left();
   // The same separator as last time (the common case) needs no new value.
   if ((old->flags & (FL_STRING | FL_STR_CURRENT | FL_NUMBER)) == (FL_STRING | FL_STR_CURRENT) &&
-      old->str_len() == len && memcmp(old->stptr(), text, len) == 0)
+      old->str_len() == len && (len == 1 ? old->stptr()[0] == text[0]
+                                         : memcmp(old->stptr(), text, len) == 0))
     return;
   release_node(old);
   RT_node->left() = make_str_node(text, len, 0);
@@ -167,6 +168,19 @@ long get_a_record(char** out, InputBuffer* iop, int rs, Regexp* rs_re, int* errc
   }
   Regexp* pattern = (rs_re != nullptr && !flag_traditional) ? rs_re : nullptr;
   const bool memory = iop->in_flags & IN_MEMORY;
+
+  // Fast path: a whole record with its single-byte separator is already in the buffer.
+  if (!para && pattern == nullptr && !fold && iop->buf != nullptr) {
+    char* s = iop->pos;
+    auto* hit = static_cast<char*>(memchr(s, sep, static_cast<size_t>(iop->end - s)));
+    if (hit != nullptr) {
+      set_RT(hit, 1);
+      *hit = '\0';
+      iop->pos = hit + 1;
+      *out = s;
+      return static_cast<long>(hit - s);
+    }
+  }
 
   char* start = iop->pos;
   char* bp = start;
