@@ -32,11 +32,11 @@ static void dump_string(const char* s, size_t len, FILE* out) {
 
 static void dump_value(Node* n, FILE* out) {
   if (n->flags & FL_NUMBER) {
-    fprintf(out, "%.17g", n->num_value());
+    fprintf(out, "%.15g", n->num_value());
   } else if (n->flags & FL_STR_CURRENT) {
     dump_string(n->stptr(), n->str_len(), out);
   } else {
-    fprintf(out, "%.17g", n->num_value());
+    fprintf(out, "%.15g", n->num_value());
   }
 }
 

@@ -117,24 +117,26 @@ static void remove_symbol(const char* name) {
 }
 
 void install_function(Node* head, Node* body) {
-  // The parameters were entered in order, so the chain is removed from its end: collect it
-  // first (the chain is short and walked once).
+  // The parameters were entered in order, so they are removed from the last one back. An
+  // entry keeps the name text it was entered with, so no text is freed before every entry is
+  // gone (a parameter may share its name with the function).
   int count = 0;
   for (Node* p = head->right(); p != nullptr; p = p->right()) count++;
+  Node** params = nullptr;
   if (count > 0) {
-    Node** params = static_cast<Node**>(
+    params = static_cast<Node**>(
         xmalloc(sizeof(Node*) * static_cast<size_t>(count), "install_function", "params"));
     int i = 0;
     for (Node* p = head->right(); p != nullptr; p = p->right()) params[i++] = p;
-    while (i-- > 0) {
-      remove_symbol(params[i]->param_name());
-      free(const_cast<char*>(params[i]->param_name()));
-      params[i]->param_name() = nullptr;
-    }
-    free(params);
+    while (i-- > 0) remove_symbol(params[i]->param_name());
   }
   const char* fname = head->param_name();
   remove_symbol(fname);
+  for (int i = 0; i < count; i++) {
+    free(const_cast<char*>(params[i]->param_name()));
+    params[i]->param_name() = nullptr;
+  }
+  free(params);
   if (find_symbol(fname) != nullptr) fatal("function name `%s' previously defined", fname);
   Node* fn = new_tree_node(head, NK_FUNCTION, body);
   enter_symbol(fname, fn);
