@@ -296,7 +296,9 @@ const char* assign_from_command_line(const char* text) {
   }
   Node** slot;
   AssignHook hook = nullptr;
-  if (var->kind == NK_VAR)
+  // Before the record store exists (a -v option) there is no record for NF to cut or
+  // extend, and the store starts with NF 0 anyway: only the value is replaced.
+  if (var->kind == NK_VAR || (var->kind == NK_NF && fields_arr == nullptr))
     slot = &var->left();
   else
     slot = resolve_target(var, &hook);
