@@ -68,7 +68,7 @@ a	b r
 NF given before any record exists leaves BEGIN with NF 0; the format and SUBSEP variables
 take effect through their hooks; a -v value is a string, so IGNORECASE=0 turns folding on.
 -- args --
-["-v", "NF=3", "-v", "CONVFMT=%.2f", "-v", "OFMT=%.1f", "-v", "SUBSEP=:", "-v", "IGNORECASE=0", "BEGIN { print NF; x = 3.14159; print x \"\", x; a[1,2]; for (k in a) print k; print (\"ABC\" ~ /abc/) }"]
+["-v", "NF=3", "-v", "CONVFMT=%.2f", "-v", "OFMT=%.1f", "-v", "SUBSEP=:", "-v", "IGNORECASE=0", "BEGIN { print NF; x = 3.14159; print x \"\", x; a[1,2]; for (k in a) print k; print (\"ABC\" ~ /abc/) \"\" }"]
 -- stdout --
 0
 3.14 3.1
