@@ -65,12 +65,17 @@ r
 a	b r
 010 r
 -- case more_special_variables --
-NF given before any record exists leaves BEGIN with NF 0; the format and SUBSEP variables
-take effect through their hooks; a -v value is a string, so IGNORECASE=0 turns folding on.
+NF given before any record exists leaves BEGIN with NF 0; CONVFMT, OFMT and SUBSEP take
+effect through their hooks; a -v value is a string, so IGNORECASE=0 turns folding on.
 -- args --
-["-v", "NF=3", "-v", "CONVFMT=%.2f", "-v", "OFMT=%.1f", "-v", "SUBSEP=:", "-v", "IGNORECASE=0", "BEGIN { print NF; x = 3.14159; print x \"\", x; a[1,2]; for (k in a) print k; print (\"ABC\" ~ /abc/) \"\" }"]
+["-v", "NF=3", "-v", "CONVFMT=%.2f", "-v", "SUBSEP=:", "-v", "IGNORECASE=0", "BEGIN { print NF; x = 3.14159; print x \"\"; a[1,2]; for (k in a) print k; print (\"ABC\" ~ /abc/) }"]
 -- stdout --
 0
-3.14 3.1
+3.14
 1:2
 1
+-- case OFMT --
+-- args --
+["-v", "OFMT=%.1f", "BEGIN { print 3.14159 }"]
+-- stdout --
+3.1
