@@ -1,0 +1,284 @@
+#include "regex/re.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "driver/main.h"
+#include "interp/variables.h"
+#include "values/node.h"
+
+namespace zelk {
+namespace {
+
+// Searches a copy of `subject` (the search borrows the byte after it).
+long find(Regexp* rp, const char* subject, bool need_positions) {
+  std::string buf = subject;
+  return regexp_search(rp, buf.data(), 0, buf.size(), need_positions);
+}
+
+enum Mode { DEFAULT_MODE, TRADITIONAL_MODE, POSIX_MODE, RE_INTERVAL_MODE };
+
+// Sets the mode flags and the syntax for one scope; restores the default mode after.
+struct ModeScope {
+  explicit ModeScope(Mode m) {
+    flag_traditional = m == TRADITIONAL_MODE || m == POSIX_MODE;
+    flag_posix = m == POSIX_MODE;
+    flag_re_interval = m == RE_INTERVAL_MODE;
+    regexp_syntax_setup();
+  }
+  ~ModeScope() {
+    flag_traditional = flag_posix = flag_re_interval = 0;
+    regexp_syntax_setup();
+  }
+};
+
+struct SearchRow {
+  Mode mode;
+  const char* pattern;  // awk regexp text
+  std::string subject;
+  bool need_positions;
+  long result;
+  long match_end;  // end of span 0 when the result is a position
+};
+
+TEST(re_test, escapes_syntax_sets_and_the_two_stage_search) {
+  using namespace std::string_literals;
+  const SearchRow rows[] = {
+      // \y is the word boundary, \b a backspace byte.
+      {DEFAULT_MODE, "\\yfoo\\y", "a foo b", true, 2, 5},
+      {DEFAULT_MODE, "\\yfoo\\y", "afoo b", true, -1, 0},
+      {DEFAULT_MODE, "a\\bb", "a\bb", true, 0, 3},
+      {DEFAULT_MODE, "a\\bb", "ab", true, -1, 0},
+      {TRADITIONAL_MODE, "\\y", "xy", true, 1, 2},
+      // A decoded metacharacter stands for itself only in traditional mode.
+      {TRADITIONAL_MODE, "a\\056b", "axb", true, -1, 0},
+      {TRADITIONAL_MODE, "a\\056b", "a.b", true, 0, 3},
+      {TRADITIONAL_MODE, "a\\x2a", "aaa", true, -1, 0},
+      {TRADITIONAL_MODE, "a\\x2a", "a*", true, 0, 2},
+      {DEFAULT_MODE, "a\\056b", "axb", true, 0, 3},
+      {DEFAULT_MODE, "a\\x2a", "aaa", true, 0, 3},
+      {POSIX_MODE, "a\\056b", "axb", true, 0, 3},
+      {DEFAULT_MODE, "\\x41\\t", "xA\t", true, 1, 3},
+      {POSIX_MODE, "\\x41", "A", true, -1, 0},
+      {POSIX_MODE, "\\x41", "x41", true, 0, 3},
+      {DEFAULT_MODE, "\\x", "x", true, 0, 1},
+      {DEFAULT_MODE, "\\/", "a/", true, 1, 2},
+      // Intervals only in POSIX mode or with --re-interval.
+      {DEFAULT_MODE, "a{2}", "aa", true, -1, 0},
+      {DEFAULT_MODE, "a{2}", "a{2}", true, 0, 4},
+      {POSIX_MODE, "a{2}", "baa", true, 1, 3},
+      {RE_INTERVAL_MODE, "a{2}", "baa", true, 1, 3},
+      {RE_INTERVAL_MODE, "a{2}", "a{2}", true, -1, 0},
+      // Without positions the DFA alone answers 1; with them the matcher gives the start.
+      {DEFAULT_MODE, "c", "abc", false, 1, 0},
+      {DEFAULT_MODE, "c", "abc", true, 2, 3},
+      {DEFAULT_MODE, "z", "abc", false, -1, 0},
+      {DEFAULT_MODE, "x*", "abc", true, 0, 0},
+      {DEFAULT_MODE, "a|ab", "xab", true, 1, 3},
+      // ^ and $ hold only at the ends of the subject for the matcher.
+      {DEFAULT_MODE, "^b", "a\nb", true, -1, 0},
+      {DEFAULT_MODE, "a$", "a\nb", true, -1, 0},
+      {DEFAULT_MODE, "^a", "a\nb", true, 0, 1},
+      // A back-reference leaves the decision to the matcher even for a pure test; in awk text
+      // \1 to \7 are octal escapes, so only \8 and \9 are back-references.
+      {DEFAULT_MODE, "(a)(b)(c)(d)(e)(f)(g)(h)\\8", "xxabcdefghh", false, 2, 11},
+      {DEFAULT_MODE, "(a)(b)(c)(d)(e)(f)(g)(h)\\8", "xabcdefghg", false, -1, 0},
+      {DEFAULT_MODE, "a\\1", "a\001", true, 0, 2},
+      {DEFAULT_MODE, "a\\0b", "a\0b"s, true, 0, 3},
+  };
+  for (const SearchRow& r : rows) {
+    SCOPED_TRACE(r.pattern);
+    SCOPED_TRACE(r.subject);
+    ModeScope mode(r.mode);
+    Regexp* rp = make_regexp(r.pattern, strlen(r.pattern), false, true);
+    EXPECT_EQ(rp->use_dfa, 1u);
+    std::string buf = r.subject + '|';
+    long k = regexp_search(rp, buf.data(), 0, r.subject.size(), r.need_positions);
+    EXPECT_EQ(k, r.result);
+    EXPECT_EQ(buf.back(), '|');  // the byte lent to the DFA is given back
+    if (k >= 0 && (r.need_positions || k != 1)) {
+      EXPECT_EQ(span_start(rp, 0), k);
+      EXPECT_EQ(span_end(rp, 0), r.match_end);
+    }
+    regexp_free(rp);
+  }
+}
+
+TEST(re_test, spans_are_relative_to_the_text_and_cover_groups) {
+  Regexp* rp = make_regexp("(a+)(b)?(c)?", 12, false, true);
+  char text[] = "xaabyab";
+  EXPECT_EQ(regexp_search(rp, text, 0, 7, true), 1);
+  ASSERT_GE(span_count(rp), 30);
+  const long want[][2] = {{1, 4}, {1, 3}, {3, 4}, {-1, -1}};
+  for (int i = 0; i < 4; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(span_start(rp, i), want[i][0]);
+    EXPECT_EQ(span_end(rp, i), want[i][1]);
+  }
+  // From an offset: positions still count from the start of text.
+  EXPECT_EQ(regexp_search(rp, text, 4, 3, true), 5);
+  EXPECT_EQ(span_end(rp, 0), 7);
+  EXPECT_EQ(regexp_search(rp, text, 6, 1, true), -1);
+  regexp_free(rp);
+}
+
+TEST(re_test, case_folding_uses_the_matcher_only) {
+  Regexp* rp = make_regexp("b[c-d]\xe9", 7, true, true);
+  EXPECT_EQ(rp->use_dfa, 0u);
+  EXPECT_EQ(find(rp, "xABC\xc9", false), 2);
+  EXPECT_EQ(find(rp, "xABE\xc9", false), -1);
+  regexp_free(rp);
+  EXPECT_EQ(case_fold_table['A'], 'a');
+  EXPECT_EQ(case_fold_table[0xC0], 0xE0);
+  EXPECT_EQ(case_fold_table[0xD7], 0xD7);
+  EXPECT_EQ(case_fold_table[0xDE], 0xFE);
+  EXPECT_EQ(case_fold_table[0xDF], 0xDF);
+  EXPECT_EQ(case_fold_table['a'], 'a');
+}
+
+TEST(re_test, a_bad_pattern_is_fatal_with_its_untranslated_text) {
+  EXPECT_EXIT(make_regexp("a\\056[", 6, false, true), testing::ExitedWithCode(2),
+              "fatal: Unmatched \\[ or \\[\\^: /a\\\\056\\[/\n$");
+  EXPECT_EXIT(make_regexp("(a", 2, false, true), testing::ExitedWithCode(2),
+              "fatal: Unmatched \\( or \\\\\\(: /\\(a/\n$");
+}
+
+// An NK_REGEX node for a dynamic regexp whose text is the value of a variable.
+struct DynamicRegexp {
+  Node* var;
+  Node* re;
+  DynamicRegexp() {
+    var = take_node();
+    *var = Node{};
+    var->kind = NK_VAR;
+    var->left() = make_str_node("", 0, 0);
+    re = take_node();
+    *re = Node{};
+    re->kind = NK_REGEX;
+    re->pattern_source() = var;
+    re->use_count() = 1;
+  }
+  void set(const char* text) {
+    release_node(var->left());
+    var->left() = make_str_node(text, strlen(text), 0);
+  }
+  void set(double x) {
+    release_node(var->left());
+    var->left() = new_number(x, FL_NUM_STORED);
+  }
+  long search(const char* subject, bool need_positions = true) {
+    std::string buf = subject;
+    return regexp_search(dynamic_regexp(re), buf.data(), 0, buf.size(), need_positions);
+  }
+};
+
+struct IgnoreCaseScope {
+  explicit IgnoreCaseScope(int on) { ignore_case = on; }
+  ~IgnoreCaseScope() { ignore_case = 0; }
+};
+
+TEST(re_test, dynamic_regexps_recompile_only_when_their_text_changes) {
+  DynamicRegexp d;
+  d.set("b+");
+  EXPECT_EQ(d.search("abbc"), 1);
+  EXPECT_EQ(d.re->use_count(), 2);
+  EXPECT_EQ(d.search("xxb"), 2);
+  EXPECT_EQ(d.re->use_count(), 2);  // same text: kept
+  // The kept text is compared byte for byte, not as a number.
+  d.set(100);
+  EXPECT_EQ(d.search("a100"), 1);
+  EXPECT_EQ(d.re->use_count(), 3);
+  d.set("1e2");
+  EXPECT_EQ(d.search("a100"), -1);
+  EXPECT_EQ(d.search("1e2"), 0);
+  EXPECT_EQ(d.re->use_count(), 4);
+  d.set(100);
+  EXPECT_EQ(d.search("a100"), 1);
+  EXPECT_EQ(d.re->use_count(), 5);
+}
+
+TEST(re_test, dynamic_regexps_follow_ignorecase_without_compiling_a_stale_text) {
+  DynamicRegexp d;
+  d.set("b");
+  EXPECT_EQ(d.search("ABC"), -1);
+  {
+    IgnoreCaseScope ic(1);
+    EXPECT_EQ(d.search("ABC"), 1);
+    EXPECT_EQ(dynamic_regexp(d.re)->use_dfa, 0u);
+    // Under folding \w and \W still differ: the texts are compared exactly.
+    d.set("\\w");
+    EXPECT_EQ(d.search("--x"), 2);
+    d.set("\\W");
+    EXPECT_EQ(d.search("ab"), -1);
+    d.set("a");
+  }
+  // IGNORECASE and the text change together: the new text is compiled.
+  d.set("c");
+  EXPECT_EQ(d.search("ABC"), -1);
+  EXPECT_EQ(d.search("abc"), 2);
+  EXPECT_EQ(dynamic_regexp(d.re)->use_dfa, 1u);
+}
+
+TEST(re_test, from_the_tenth_compilation_on_there_is_no_dfa) {
+  DynamicRegexp d;
+  for (int i = 1; i <= 12; i++) {
+    SCOPED_TRACE(i);
+    std::string text = "x" + std::to_string(i) + "|^$";
+    d.set(text.c_str());
+    std::string subject = "ax" + std::to_string(i);
+    EXPECT_EQ(d.search(subject.c_str(), false), 1);
+    // The DFA alone answers 1; the matcher gives the match position, 0.
+    EXPECT_EQ(d.search("", false), i < 10 ? 1 : 0);
+    EXPECT_EQ(d.search("zz", false), -1);
+    EXPECT_EQ(dynamic_regexp(d.re)->use_dfa, i < 10 ? 1u : 0u);
+  }
+}
+
+TEST(re_test, constants_recompile_when_ignorecase_changes) {
+  Node* src = make_str_node("b", 1, 0);
+  Node* re = take_node();
+  *re = Node{};
+  re->kind = NK_REGEX;
+  re->pattern_source() = src;
+  re->compiled() = make_regexp("b", 1, false, true);
+  re->regex_flags() = RE_FLAG_CONSTANT;
+  re->use_count() = 1;
+  Regexp* first = dynamic_regexp(re);
+  EXPECT_EQ(first, re->compiled());
+  EXPECT_EQ(find(first, "ABC", false), -1);
+  {
+    IgnoreCaseScope ic(1);
+    Regexp* folded = dynamic_regexp(re);
+    EXPECT_EQ(find(folded, "ABC", false), 1);
+    EXPECT_EQ(dynamic_regexp(re), folded);
+  }
+  Regexp* again = dynamic_regexp(re);
+  EXPECT_EQ(again->use_dfa, 1u);
+  EXPECT_EQ(find(again, "ABC", false), -1);
+  EXPECT_EQ(find(again, "abc", false), 1);
+}
+
+struct AnchorRow {
+  const char* pattern;
+  const char* subject;
+  bool need;
+};
+
+TEST(re_test, anchors_need_the_engine_only_with_newlines_in_the_subject) {
+  const AnchorRow rows[] = {
+      {"^b", "a\nb", true}, {"a$", "a\nb", true}, {"^b", "ab", false},
+      {"b", "a\nb", false}, {"x\\$", "a\n", true},
+  };
+  for (const AnchorRow& r : rows) {
+    SCOPED_TRACE(r.pattern);
+    DynamicRegexp d;
+    d.set(r.pattern);
+    (void)dynamic_regexp(d.re);
+    EXPECT_EQ(anchors_need_engine(d.re, r.subject, strlen(r.subject)), r.need);
+  }
+}
+
+}  // namespace
+}  // namespace zelk
