@@ -39,6 +39,10 @@ char* program_name_from(const char* path) {
   if (const char* p = strrchr(base, '\\')) base = p + 1;
   if (const char* p = strrchr(base, '/')) base = p + 1;
   size_t len = strcspn(base, ".");
+  if (len == 0) {  // nothing left to name ourselves by ("", "/", ".hidden")
+    base = "zelk";
+    len = 4;
+  }
   char* name = xstrndup(base, len, "program_name_from", "name");
   for (size_t i = 0; i < len; i++)
     name[i] = static_cast<char>(to_lower_ascii(static_cast<unsigned char>(name[i])));

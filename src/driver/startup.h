@@ -9,7 +9,8 @@
 namespace zelk {
 
 // The program name for argv[0]: the text after the last backslash and then after the last
-// slash, cut at its first '.', in lower case. Returns a fresh xmalloc text.
+// slash, cut at its first '.', in lower case; "zelk" when that leaves nothing. Returns a
+// fresh xmalloc text.
 char* program_name_from(const char* path);
 
 // Installs catch_signal for floating-point exceptions and invalid memory accesses.

@@ -39,7 +39,9 @@ TEST(startup_test, program_name_from_path) {
       {"./build/Zelk.debug.1", "zelk"},
       {"a\\b.c/d", "d"},
       {"dir.x/zelk", "zelk"},
-      {"/opt/.hidden", ""},
+      {"/opt/.hidden", "zelk"},
+      {"", "zelk"},
+      {"/", "zelk"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.path);
