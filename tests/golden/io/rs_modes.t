@@ -96,3 +96,36 @@ c;d
 2<c|;>
 3<d
 |>
+-- case regexp_case_fixed_when_assigned --
+A regexp RS folds case as IGNORECASE was when RS was assigned; a single-character RS follows
+IGNORECASE at each read.
+-- prog --
+BEGIN { IGNORECASE = 1; RS = "ab"; IGNORECASE = 0 } { printf "%d<%s|%s>\n", NR, $0, RT }
+-- stdin noeol --
+1AB2ab3
+-- stdout --
+1<1|AB>
+2<2|ab>
+3<3|>
+-- case regexp_case_sensitive --
+-- prog --
+BEGIN { RS = "ab"; IGNORECASE = 1 } { printf "%d<%s|%s>\n", NR, $0, RT }
+-- stdin noeol --
+1AB2ab3
+-- stdout --
+1<1AB2|ab>
+2<3|>
+-- case nul_separator --
+A NUL byte is a separator like any other; it is not paragraph mode.
+-- prog --
+BEGIN {
+  printf "a%cb%c\nc\n", 0, 0 > "f"; close("f")
+  RS = "\0"
+  while ((getline x < "f") > 0) print "<" x ">", length(RT)
+}
+-- stdout --
+<a> 1
+<b> 1
+<
+c
+> 0
