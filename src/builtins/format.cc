@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "builtins/builtins.h"
@@ -525,11 +526,24 @@ Node* format_values(const char* format, size_t length, Node* const* values, size
 Node* do_sprintf(Node* args) {
   if (args == nullptr) return new_temp_string("", 0);
   Node* f = to_string(eval_operand(args->left()));
-  // Arguments may reassign the variable holding the format; keep its text alive meanwhile.
-  bool held = !(f->flags & FL_PERMANENT);
-  if (held) f = dupnode(f);
-  Node* r = format_tree(f->stptr(), f->str_len(), args->right());
-  if (held) release_node(f);
+  Node* rest = args->right();
+  if (rest == nullptr) {
+    Node* r = format_tree(f->stptr(), f->str_len(), nullptr);
+    release_if_temp(f);
+    return r;
+  }
+  // The arguments may reassign the variable holding the format, or read the next record
+  // into the buffer a field's text lives in: keep the text alive while they are evaluated.
+  if (!(f->flags & FL_PERMANENT)) {
+    f = dupnode(f);
+    Node* r = format_tree(f->stptr(), f->str_len(), rest);
+    release_node(f);
+    return r;
+  }
+  if (f->flags & FL_OWNED) return format_tree(f->stptr(), f->str_len(), rest);  // a constant
+  char* copy = xstrndup(f->stptr(), f->str_len(), "do_sprintf", "format");
+  Node* r = format_tree(copy, f->str_len(), rest);
+  free(copy);
   return r;
 }
 

@@ -71,3 +71,15 @@ BEGIN {
 308 10000000000000000525 .000000
 5001   x|
 3002 a    |b
+-- case field_as_format_while_the_next_record_is_read --
+The format is a field whose text lives in the input buffer; an argument reads the next, long
+record into that buffer.
+-- prog --
+BEGIN {
+  s = "b"; while (length(s) < 100000) s = s s
+  print "%s:%d" > "in"; print s > "in"; close("in")
+  ARGV[1] = "in"; ARGC = 2
+}
+NR == 1 { printf $0, ((getline x) > 0 ? "read" : "none"), length(x); print "" }
+-- stdout --
+read:131072
