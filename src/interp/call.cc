@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "driver/main.h"
 #include "driver/msg.h"
@@ -142,40 +143,48 @@ Node* param_to_array(FrameSlot* slot) {
   return array;
 }
 
-// State of a running call; the destructor restores the caller's state and releases the
-// frame, on return and on unwinding alike.
-struct CallScope {
+// Saved caller state of a running call, kept in the slot stack just below the call's frame
+// so that the native frame of each recursion level stays small.
+struct CallRecord {
   FrameSlot* saved_frame;
-  int32_t saved_frame_size;
   Node* saved_return;
-  int saved_loop_depth;
-  int saved_line;
   const char* saved_file;
-  FrameSlot* frame = nullptr;
-  int32_t size = 0;
-  int32_t bound = 0;  // slots that have been filled
+  FrameSlot* frame;
+  int32_t saved_frame_size;
+  int32_t saved_loop_depth;
+  int32_t saved_line;
+  int32_t size;
+  int32_t bound;  // slots that have been filled
+};
+static constexpr size_t record_slots = (sizeof(CallRecord) + sizeof(FrameSlot) - 1) / sizeof(FrameSlot);
+static_assert(alignof(CallRecord) <= alignof(FrameSlot));
 
-  CallScope()
-      : saved_frame(current_frame),
-        saved_frame_size(current_frame_size),
-        saved_return(return_value),
-        saved_loop_depth(loop_depth),
-        saved_line(current_source_line),
-        saved_file(current_source_file) {}
+// A running call; the destructor restores the caller's state and releases the frame, on
+// return and on unwinding alike.
+struct CallScope {
+  CallRecord* rec;
+
+  explicit CallScope(int32_t n) {
+    FrameSlot* mem = alloc_frame(record_slots + static_cast<size_t>(n));
+    rec = new (mem) CallRecord{current_frame, return_value, current_source_file,
+                               n > 0 ? mem + record_slots : nullptr, current_frame_size,
+                               loop_depth, current_source_line, n, 0};
+  }
   CallScope(const CallScope&) = delete;
   CallScope& operator=(const CallScope&) = delete;
 
   ~CallScope() {
+    CallRecord* r = rec;
     // A call abandoned by a transfer discards its result.
-    if (return_value != saved_return) release_node(return_value);
-    return_value = saved_return;
-    current_frame = saved_frame;
-    current_frame_size = saved_frame_size;
-    loop_depth = saved_loop_depth;
-    current_source_line = saved_line;
-    current_source_file = saved_file;
-    for (int32_t i = 0; i < bound; i++) {
-      FrameSlot* s = &frame[i];
+    if (return_value != r->saved_return) release_node(return_value);
+    return_value = r->saved_return;
+    current_frame = r->saved_frame;
+    current_frame_size = r->saved_frame_size;
+    loop_depth = r->saved_loop_depth;
+    current_source_line = r->saved_line;
+    current_source_file = r->saved_file;
+    for (int32_t i = 0; i < r->bound; i++) {
+      FrameSlot* s = &r->frame[i];
       if (s->borrowed) continue;
       Node* cell = s->node;
       if (cell->kind == NK_ARRAY) {
@@ -187,7 +196,7 @@ struct CallScope {
       nodes_in_use--;
       give_back_node(cell);
     }
-    if (size > 0) free_frame(static_cast<size_t>(size));
+    free_frame(record_slots + static_cast<size_t>(r->size));
   }
 };
 
@@ -203,7 +212,7 @@ static Node* new_param_cell(int index) {
 }
 
 // Binds the arguments left to right while the caller's frame is still current.
-[[gnu::noinline]] static void bind_arguments(CallScope* scope, Node* f, Node* args) {
+[[gnu::noinline]] static void bind_arguments(CallRecord* scope, Node* f, Node* args) {
   int32_t n = scope->size;
   Node* a = args;
   for (; a != nullptr && scope->bound < n; a = a->right()) {
@@ -252,29 +261,32 @@ static Node* new_param_cell(int index) {
   }
 }
 
+[[gnu::noinline, gnu::cold]] [[noreturn]] static void not_defined(Node* name) {
+  fatal("function `%.*s' not defined", static_cast<int>(name->str_len()), name->stptr());
+}
+
+[[gnu::noinline, gnu::cold]] [[noreturn]] static void throw_transfer(Flow fl) {
+  throw Transfer{fl};
+}
+
 Node* call_user(Node* name, Node* args, Flow* flow) {
   check_stack_depth();
   Node* f = find_symbol(name->stptr(), name->str_len());
-  if (f == nullptr || f->kind != NK_FUNCTION) {
-    fatal("function `%.*s' not defined", static_cast<int>(name->str_len()), name->stptr());
-  }
+  if (f == nullptr || f->kind != NK_FUNCTION) not_defined(name);
   int32_t n = f->left()->param_index();
-  CallScope scope;
-  if (n > 0) {
-    scope.frame = alloc_frame(static_cast<size_t>(n));
-    scope.size = n;
-  }
-  bind_arguments(&scope, f, args);
+  if (n < 0) n = 0;
+  CallScope scope(n);
+  bind_arguments(scope.rec, f, args);
   loop_depth = 0;
-  current_frame = scope.frame;
-  current_frame_size = scope.size;
+  current_frame = scope.rec->frame;
+  current_frame_size = n;
   return_value = empty_value;
   Flow fl = exec_statement(f->right());
   Node* r = return_value;
-  return_value = scope.saved_return;
+  return_value = scope.rec->saved_return;
   if (fl == FLOW_NEXT || fl == FLOW_NEXTFILE || fl == FLOW_EXIT) {
     release_node(r);
-    if (flow == nullptr) throw Transfer{fl};
+    if (flow == nullptr) throw_transfer(fl);
     *flow = fl;
     return empty_value;
   }

@@ -358,7 +358,7 @@ Node* tree_eval(Node* n, int in_condition) {
     case NK_BUILTIN:
       return n->entry()(n->left());
     case NK_FUNC_CALL:
-      return func_call(n->right(), n->left());
+      return call_user(n->right(), n->left(), nullptr);
     case NK_GETLINE:
       return read_getline(n);
     case NK_FUNCTION:

@@ -47,11 +47,11 @@ function fact(n) { return n <= 1 ? 1 : n * fact(n - 1) } BEGIN { print fact(10) 
 -- stdout --
 3628800
 -- case deep_recursion --
-Deep enough to need far more than an ordinary thread stack (the unit tests go to 100000).
+Far deeper than an ordinary thread stack allows.
 -- prog --
-function d(n) { return n == 0 ? 0 : 1 + d(n - 1) } BEGIN { print d(50000) }
+function d(n) { return n == 0 ? 0 : 1 + d(n - 1) } BEGIN { print d(100000) }
 -- stdout --
-50000
+100000
 -- case return_without_value --
 -- prog --
 function f(a) { return } BEGIN { x = f(1); print length(x) "|" x "|" }
