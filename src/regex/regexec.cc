@@ -213,6 +213,14 @@ struct Group {
 };
 
 constexpr int MAX_FAILURES = 20000;
+// Past the standard cap (where the match would give -2) a match may go on while it behaves
+// like a loop over a long subject (.*x pushes one failure point per byte): the stack may then
+// hold two plain points per subject byte (itself capped to bound memory), and the match gives
+// -2 once it has backtracked more than a few times per subject byte in that state. Matches
+// that stay under the standard cap are unaffected; exponential ones still end quickly.
+constexpr size_t SUBJECT_ITEMS_PER_BYTE = 8;
+constexpr size_t MAX_SUBJECT_ITEMS = size_t{1} << 25;
+constexpr size_t BACKTRACKS_PER_BYTE = 4;
 
 }  // namespace
 
@@ -237,7 +245,11 @@ struct Matcher {
   int32_t* fs;  // failure stack
   size_t fs_avail;
   size_t fs_size;  // logical size, doubled from 5 up to the limit
-  size_t fs_limit;
+  size_t fs_limit;      // no doubling once the size exceeds this
+  size_t fs_std_size;   // the largest size the standard cap allows
+  size_t fs_hard_limit; // fs_limit, or the subject allowance when larger
+  bool over_cap;        // the stack has grown past fs_std_size
+  size_t backtrack_budget;
 
   int lo, hi;
   bool marked;
@@ -255,9 +267,10 @@ struct Matcher {
     size_t nregs = hi >= lo ? static_cast<size_t>(hi - lo + 1) : 0;
     size_t n = nregs * 3 + 4;
     while (fs_size - fs_avail < n) {
-      if (fs_size > fs_limit) return false;
+      if (fs_size > fs_hard_limit) return false;
       fs_size *= 2;
     }
+    if (fs_avail + n > fs_std_size) over_cap = true;
     if (fs_size > scratch_stack_size) {
       void* m = realloc(scratch_stack, fs_size * sizeof(int32_t));
       if (m == nullptr) return false;
@@ -740,6 +753,7 @@ int Matcher::run(int pos, RxSpans* spans) {
         if (best_set) goto restore_best;
         return -1;
       }
+      if (over_cap && backtrack_budget-- == 0) return -2;
       int place, where;
       pop(&place, &where, true);
       if (where != KEEP_POS) d = where;
@@ -833,6 +847,13 @@ int rx_match(RxPattern* pat, const char* text, int size, int position, RxSpans* 
   m.fs_avail = 0;
   m.fs_size = 5;
   m.fs_limit = (static_cast<size_t>(ngroups) * 3 + 4) * MAX_FAILURES;
+  m.fs_std_size = 5;
+  while (m.fs_std_size <= m.fs_limit) m.fs_std_size *= 2;
+  size_t by_subject = SUBJECT_ITEMS_PER_BYTE * (static_cast<size_t>(size) + 1);
+  if (by_subject > MAX_SUBJECT_ITEMS) by_subject = MAX_SUBJECT_ITEMS;
+  m.fs_hard_limit = by_subject > m.fs_limit ? by_subject : m.fs_limit;
+  m.over_cap = false;
+  m.backtrack_budget = BACKTRACKS_PER_BYTE * (static_cast<size_t>(size) + 1);
   m.lo = NO_LOWEST;
   m.hi = NO_HIGHEST;
   m.marked = false;
