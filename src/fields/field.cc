@@ -1,5 +1,5 @@
 // The record and field store. Field cells are permanent and reused from record to record;
-// they are created on first use (nodes[i] stays null until field i is first split), so a
+// they are created on first use (field_cells[i] stays null until field i is first split), so a
 // large NF costs slots, not cells. Slots above fields_split never hold an owned value: they
 // hold a permanent cell or empty_value, so raising NF or installing a record never releases a
 // value twice. While field_count is not -1 it equals fields_split.
@@ -27,14 +27,9 @@ Node* record_fs;
 bool fs_changed;
 bool zero_is_current = true;
 
-// Permanent cell of each field, or null until the field is first split.
-static Node** nodes;
+Node** field_cells;
 
 // Flags of a field cell and of the record cell while they point into borrowed text.
-static constexpr uint16_t FIELD_CELL_FLAGS =
-    FL_MAYBE_NUMBER | FL_STR_CURRENT | FL_STRING | FL_PERMANENT;
-static_assert(FIELD_CELL_FLAGS == 0x009C);
-
 // Read slot for fields beyond the end of the record; always holds empty_value.
 static Node* beyond_end_slot;
 
@@ -50,17 +45,19 @@ static Node* new_field_cell() {
 }
 
 // What a slot above fields_split holds once its field is forgotten.
-static Node* idle_slot_value(int32_t i) { return nodes[i] != nullptr ? nodes[i] : empty_value; }
+static Node* idle_slot_value(int32_t i) {
+  return field_cells[i] != nullptr ? field_cells[i] : empty_value;
+}
 
 void init_fields() {
   fields_arr = static_cast<Node**>(xmalloc(sizeof(Node*), "init_fields", "fields_arr"));
-  nodes = static_cast<Node**>(xmalloc(sizeof(Node*), "init_fields", "nodes"));
-  nodes[0] = new_field_cell();
-  fields_arr[0] = nodes[0];
+  field_cells = static_cast<Node**>(xmalloc(sizeof(Node*), "init_fields", "nodes"));
+  field_cells[0] = new_field_cell();
+  fields_arr[0] = field_cells[0];
   fields_capacity = 0;
   fields_split = 0;
   field_count = 0;
-  split_cursor = nodes[0]->stptr();
+  split_cursor = field_cells[0]->stptr();
   record_fs = dupnode(FS_node->left());
   fs_changed = false;
   zero_is_current = true;
@@ -92,22 +89,19 @@ void grow_fields_arr(int32_t n) {
   size_t slots = static_cast<size_t>(want) + 1;
   fields_arr = static_cast<Node**>(
       xrealloc(fields_arr, slots * sizeof(Node*), "grow_fields_arr", "fields_arr"));
-  nodes = static_cast<Node**>(xrealloc(nodes, slots * sizeof(Node*), "grow_fields_arr", "nodes"));
+  field_cells =
+      static_cast<Node**>(xrealloc(field_cells, slots * sizeof(Node*), "grow_fields_arr", "nodes"));
   for (size_t i = static_cast<size_t>(fields_capacity) + 1; i < slots; i++) {
-    nodes[i] = nullptr;
+    field_cells[i] = nullptr;
     fields_arr[i] = empty_value;
   }
   fields_capacity = static_cast<int32_t>(want);
 }
 
-void store_field(int32_t n, char* start, size_t len, Node*) {
+void store_new_field(int32_t n, char* start, size_t len) {
   if (n > fields_capacity) grow_fields_arr(n);
-  Node* c = nodes[n];
-  if (c == nullptr) c = nodes[n] = new_field_cell();
-  c->stptr() = start;
-  c->str_len() = static_cast<uint32_t>(len);
-  c->flags = FIELD_CELL_FLAGS;
-  fields_arr[n] = c;
+  if (field_cells[n] == nullptr) field_cells[n] = new_field_cell();
+  store_field(n, start, len, nullptr);
 }
 
 // Makes fields_arr[0] a string value that only the store holds: marking it as input text
@@ -115,7 +109,7 @@ void store_field(int32_t n, char* start, size_t len, Node*) {
 // text must not be re-formatted under a new CONVFMT while fields point into it.
 static void own_record_value() {
   Node* z = fields_arr[0];
-  if (z == nodes[0]) return;
+  if (z == field_cells[0]) return;
   if ((z->flags & (FL_OWNED | FL_PERMANENT | FL_STRING)) == (FL_OWNED | FL_STRING) &&
       z->str_refs() == 1 && z->str_fmt() == -1) {
     z->flags &= static_cast<uint16_t>(~(FL_NUM_CURRENT | FL_NUMBER));
@@ -129,6 +123,7 @@ static void own_record_value() {
 void install_record(char* text, size_t len, bool fresh) {
   field_count = -1;
   for (int32_t i = 1; i <= fields_split; i++) {
+    if (fields_arr[i] == field_cells[i]) continue;
     release_node(fields_arr[i]);
     fields_arr[i] = idle_slot_value(i);
   }
@@ -140,7 +135,7 @@ void install_record(char* text, size_t len, bool fresh) {
   }
   if (fresh) {
     release_node(fields_arr[0]);
-    Node* z = nodes[0];
+    Node* z = field_cells[0];
     z->stptr() = text;
     z->str_len() = static_cast<uint32_t>(len);
     z->str_refs() = 1;

@@ -55,8 +55,30 @@ void init_fields();
 // Enlarges the store so that field n has a slot; new slots hold permanent cells.
 void grow_fields_arr(int32_t n);
 
+// Permanent cell of each field (index 0: the record cell while $0 is borrowed input text),
+// or null until the field is first split.
+extern Node** field_cells;
+
+// Flags of a field cell, and of the record cell, while they point into borrowed text.
+inline constexpr uint16_t FIELD_CELL_FLAGS =
+    FL_MAYBE_NUMBER | FL_STR_CURRENT | FL_STRING | FL_PERMANENT;
+static_assert(FIELD_CELL_FLAGS == 0x009C);
+
+// store_field for a field without a slot or a cell yet.
+void store_new_field(int32_t n, char* start, size_t len);
+
 // Store routine for record fields: points the permanent cell of field n at the text.
-void store_field(int32_t n, char* start, size_t len, Node* target);
+inline void store_field(int32_t n, char* start, size_t len, Node*) {
+  Node* c;
+  if (n > fields_capacity || (c = field_cells[n]) == nullptr) {
+    store_new_field(n, start, len);
+    return;
+  }
+  c->stptr() = start;
+  c->str_len() = static_cast<uint32_t>(len);
+  c->flags = FIELD_CELL_FLAGS;
+  fields_arr[n] = c;
+}
 
 // Installs a record. With `fresh` the text (NUL-terminated at `len`, owned by the caller, not
 // copied) becomes $0; without it, $0 stays and only its fields are forgotten. Either way the

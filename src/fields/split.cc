@@ -43,17 +43,21 @@ static inline int32_t first_number(int32_t limit) {
   return limit == SPLIT_FRESH ? 0 : fields_split;
 }
 
-int32_t split_by_blanks(int32_t limit, char** cursor, size_t len, Node* sep, Regexp*,
-                        FieldStoreFn store, Node* target) {
-  int32_t nf = first_number(limit);
-  if (len == 0) return nf;
+// Record fields are stored through store_field inlined into the scanning loops; split()
+// goes through the routine it was given.
+struct RecordStore {
+  void operator()(int32_t n, char* start, size_t len) const { store_field(n, start, len, nullptr); }
+};
+struct RoutineStore {
+  FieldStoreFn store;
+  Node* target;
+  void operator()(int32_t n, char* start, size_t len) const { store(n, start, len, target); }
+};
+
+template <typename Store>
+static int32_t blanks_loop(int32_t nf, int32_t limit, char** cursor, size_t len, Store store) {
   char* s = *cursor;
   char* end = s + len;
-  if (to_string(sep)->str_len() == 0) {
-    store(++nf, s, len, target);
-    *cursor = end;
-    return nf;
-  }
   char saved = *end;
   *end = ' ';
   while (nf < limit) {
@@ -61,7 +65,7 @@ int32_t split_by_blanks(int32_t limit, char** cursor, size_t len, Node* sep, Reg
     if (s == end) break;
     char* field = s;
     while (*s != ' ' && *s != '\t') s++;
-    store(++nf, field, static_cast<size_t>(s - field), target);
+    store(++nf, field, static_cast<size_t>(s - field));
     if (s == end) break;
     s++;
   }
@@ -70,9 +74,49 @@ int32_t split_by_blanks(int32_t limit, char** cursor, size_t len, Node* sep, Reg
   return nf;
 }
 
+int32_t split_by_blanks(int32_t limit, char** cursor, size_t len, Node* sep, Regexp*,
+                        FieldStoreFn store, Node* target) {
+  int32_t nf = first_number(limit);
+  if (len == 0) return nf;
+  if (to_string(sep)->str_len() == 0) {
+    store(++nf, *cursor, len, target);
+    *cursor += len;
+    return nf;
+  }
+  if (store == store_field) return blanks_loop(nf, limit, cursor, len, RecordStore{});
+  return blanks_loop(nf, limit, cursor, len, RoutineStore{store, target});
+}
+
 // True for the bytes that IGNORECASE folds together with another byte.
 static bool has_case_partner(unsigned char c) {
   return case_fold_table[c] != c || (c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7);
+}
+
+template <bool Fold, typename Store>
+static int32_t char_loop(int32_t nf, int32_t limit, char** cursor, size_t len, unsigned char d,
+                         Store store) {
+  char* s = *cursor;
+  char* end = s + len;
+  char saved = *end;
+  *end = static_cast<char>(d);
+  while (nf < limit) {
+    char* field = s;
+    if (Fold) {
+      while (case_fold_table[static_cast<unsigned char>(*s)] != d) s++;
+    } else {
+      while (static_cast<unsigned char>(*s) != d) s++;
+    }
+    store(++nf, field, static_cast<size_t>(s - field));
+    if (s == end) break;
+    s++;
+    if (s == end) {
+      store(++nf, s, 0);
+      break;
+    }
+  }
+  *end = saved;
+  *cursor = s;
+  return nf;
 }
 
 int32_t split_by_char(int32_t limit, char** cursor, size_t len, Node* sep, Regexp*,
@@ -81,30 +125,13 @@ int32_t split_by_char(int32_t limit, char** cursor, size_t len, Node* sep, Regex
   if (len == 0) return nf;
   sep = to_string(sep);
   unsigned char d = sep->str_len() > 0 ? static_cast<unsigned char>(sep->stptr()[0]) : '\n';
-  bool fold = ignore_case && has_case_partner(d);
-  if (fold) d = case_fold_table[d];
-  char* s = *cursor;
-  char* end = s + len;
-  char saved = *end;
-  *end = static_cast<char>(d);
-  while (nf < limit) {
-    char* field = s;
-    if (fold) {
-      while (case_fold_table[static_cast<unsigned char>(*s)] != d) s++;
-    } else {
-      while (static_cast<unsigned char>(*s) != d) s++;
-    }
-    store(++nf, field, static_cast<size_t>(s - field), target);
-    if (s == end) break;
-    s++;
-    if (s == end) {
-      store(++nf, s, 0, target);
-      break;
-    }
+  if (ignore_case && has_case_partner(d)) {
+    d = case_fold_table[d];
+    if (store == store_field) return char_loop<true>(nf, limit, cursor, len, d, RecordStore{});
+    return char_loop<true>(nf, limit, cursor, len, d, RoutineStore{store, target});
   }
-  *end = saved;
-  *cursor = s;
-  return nf;
+  if (store == store_field) return char_loop<false>(nf, limit, cursor, len, d, RecordStore{});
+  return char_loop<false>(nf, limit, cursor, len, d, RoutineStore{store, target});
 }
 
 int32_t split_each_char(int32_t limit, char** cursor, size_t len, Node*, Regexp*,
