@@ -80,3 +80,25 @@ zelk: cmd. line:1: warning: assignment used in conditional context
 BEGIN { for (i = 0; i < 2; i++) { y = 1; x } }
 -- stderr regex --
 (zelk: [^\n]*warning: statement may have no effect\n)?zelk: cmd\. line:1: warning: statement has no effect\nzelk: cmd\. line:1: warning: statement has no effect
+-- case operands_keep_the_value_they_had --
+A value read before another operand replaces it is still the old value when it is used.
+-- prog --
+BEGIN {
+  x = "abc"; print (x ~ (x = "b")), x
+  x = "a"; print (x == (x = "b")), x
+  v = "old"; a[v = "new"] = v; for (k in a) print k, a[k]
+  s = "p"; s = s (s = "q") s; print s
+}
+-- stdout --
+1 b
+0 b
+new old
+pqq
+-- case function_name_as_value --
+-- prog --
+function f() { } BEGIN { x = f }
+-- stderr --
+zelk: cmd. line:1: fatal: function `f' called with space between name and (,
+or used in other expression context
+-- status --
+2
