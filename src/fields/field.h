@@ -6,6 +6,10 @@
 // lazy and incremental: fields 1..fields_split are valid, split_cursor is where splitting goes
 // on, and field_count (NF) is -1 until the record has been split to its end. $0 is rebuilt from
 // the fields only when it is read after a field or NF was assigned (zero_is_current false).
+//
+// Field cells are permanent (never released) but not constant: installing or re-splitting a
+// record points them at new text, and the text of a replaced $0 may be freed. A reader that
+// keeps a field value across anything that can change $0 must keep a copy (dupnode).
 #ifndef ZELK_FIELDS_FIELD_H_
 #define ZELK_FIELDS_FIELD_H_
 
@@ -52,7 +56,9 @@ extern bool zero_is_current;     // the text of $0 agrees with the fields
 // start-up after the program is parsed, before BEGIN.
 void init_fields();
 
-// Enlarges the store so that field n has a slot; new slots hold permanent cells.
+// Enlarges the store so that field n has a slot (new slots hold empty_value; cells are made
+// when a field is first split). A store larger than the machine's memory is the fatal
+// "can't allocate memory".
 void grow_fields_arr(int32_t n);
 
 // Permanent cell of each field (index 0: the record cell while $0 is borrowed input text),
