@@ -122,6 +122,16 @@ static const char* command_text_buffer(const char* text) {
   return text_start;
 }
 
+// Reads the next chunk of the open program file into the read area.
+static ssize_t read_chunk(const char* name) {
+  ssize_t n;
+  do {
+    n = read(source_fd, buf + CARRY_SIZE, read_size);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) fatal("can't read sourcefile \"%s\" (%s)", name, strerror(errno));
+  return n;
+}
+
 // Returns the next chunk of a program file, or null when the file is finished (or empty).
 static const char* program_file_buffer(const char* name) {
   if (file_open) {
@@ -160,17 +170,11 @@ static const char* program_file_buffer(const char* name) {
     buf = static_cast<char*>(xmalloc(size + CARRY_SIZE, "get_src_buf", "buf"));
     read_size = size;
     source_fd = fd;
-    file_open = true;
-    current_source_line = 1;
     text_start = text_pos = text_end = buf + CARRY_SIZE;
     start_new_text();
     // A pipe or terminal has no size to test: it is empty when it delivers nothing at all.
     if (!regular) {
-      ssize_t n;
-      do {
-        n = read(source_fd, buf + CARRY_SIZE, read_size);
-      } while (n < 0 && errno == EINTR);
-      if (n < 0) fatal("can't read sourcefile \"%s\" (%s)", name, strerror(errno));
+      ssize_t n = read_chunk(name);
       if (n == 0) {
         if (flag_lint && !empty_file_warned) {
           empty_file_warned = true;
@@ -178,19 +182,17 @@ static const char* program_file_buffer(const char* name) {
         }
         if (source_fd > 2) close(source_fd);
         source_fd = -1;
-        file_open = false;
         return nullptr;
       }
-      text_pos = buf + CARRY_SIZE;
+      file_open = true;
+      current_source_line = 1;
       text_end = text_pos + n;
       return text_start;
     }
+    file_open = true;
+    current_source_line = 1;
   }
-  ssize_t n;
-  do {
-    n = read(source_fd, buf + CARRY_SIZE, read_size);
-  } while (n < 0 && errno == EINTR);
-  if (n < 0) fatal("can't read sourcefile \"%s\" (%s)", name, strerror(errno));
+  ssize_t n = read_chunk(name);
   if (n == 0) {
     if (source_fd > 2) close(source_fd);
     source_fd = -1;
