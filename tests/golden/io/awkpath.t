@@ -50,3 +50,10 @@ cwd
 {"AWKPATH": ""}
 -- stdout --
 cwd
+-- case default_path_in_environ --
+-- args --
+["BEGIN { print ENVIRON[\"AWKPATH\"] }"]
+-- env --
+{"AWKPATH": null}
+-- stdout --
+.:/usr/local/share/zelk
