@@ -27,9 +27,9 @@ expression over bytes that must match the whole output.
 
 Each case runs with a fresh temporary working directory, the environment PATH, HOME=/tmp,
 LC_ALL=C, TZ=UTC (plus the sanitizer options of the caller) and the case's env, argv[0]
-"zelk", and a time limit of 10 seconds. A sanitizer report on standard error always fails.
-Prints one line per failure, followed by a diff, then "N passed, N failed"; exits 1 when
-any case failed.
+"zelk", and a time limit of 10 seconds (the environment variable GOLDEN_TIMEOUT overrides
+it). A sanitizer report on standard error always fails. Prints one line per failure,
+followed by a diff, then "N passed, N failed"; exits 1 when any case failed.
 """
 
 import difflib
@@ -42,11 +42,12 @@ import subprocess
 import sys
 import tempfile
 
-TIMEOUT = 10
+TIMEOUT = float(os.environ.get("GOLDEN_TIMEOUT", "10"))
 KINDS_PLAIN = {"args", "prog", "operands", "stdin", "env", "stdout", "stderr", "status"}
 KINDS_NAMED = {"file", "after", "case"}
 MODIFIERS = {"noeol", "regex"}
 MARKER = re.compile(rb"^-- (.+) --$")
+NOTE = "\0"  # marks a problem text that only adds information to the others
 SANITIZER_REPORT = re.compile(rb"ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error: ")
 
 
@@ -257,7 +258,7 @@ def run_case(zelk, sections):
             except ProcessLookupError:
                 pass
             proc.communicate()
-            return [f"timed out after {TIMEOUT} s"]
+            return [f"timed out after {TIMEOUT:g} s"]
         finally:
             # Kill anything the case left running in its process group.
             try:
@@ -290,7 +291,7 @@ def run_case(zelk, sections):
                 continue
             compare(f"file {name}", sec, data, problems)
         if problems and ("stderr", None) not in sections and err:
-            problems.append("stderr was:\n" + indent(show(err)))
+            problems.append(NOTE + "stderr was:\n" + indent(show(err)))
         return problems
     finally:
         shutil.rmtree(cwd, ignore_errors=True)
@@ -339,11 +340,12 @@ def main():
                 problems = [f"bad case: {e}"]
             if problems:
                 failed += 1
-                heads = [p.split("\n", 1)[0].rstrip(":;") for p in problems]
+                heads = [p.split("\n", 1)[0].rstrip(":;") for p in problems
+                         if not p.startswith(NOTE)]
                 print(f"FAIL {label}: " + "; ".join(heads))
                 for p in problems:
                     if "\n" in p:
-                        head, body = p.split("\n", 1)
+                        head, body = p.lstrip(NOTE).split("\n", 1)
                         sys.stdout.write(f"  {head}\n{body}")
             else:
                 passed += 1
