@@ -54,3 +54,15 @@ before
 zelk: cmd. line:1: fatal: division by zero attempted
 -- status --
 2
+-- case close_failure_at_exit --
+A command that fails when its pipe is closed at the end makes the status 1 ...
+-- prog --
+BEGIN { print "x" | "cat >/dev/null; exit 3" }
+-- status --
+1
+-- case close_failure_keeps_exit_status --
+... unless exit gave a status.
+-- prog --
+BEGIN { print "x" | "cat >/dev/null; exit 3"; exit 5 }
+-- status --
+5
