@@ -698,8 +698,8 @@ struct Text {
     va_end(ap);
     if (n > 0) add(buf, static_cast<size_t>(n) < sizeof buf ? static_cast<size_t>(n) : sizeof buf - 1);
   }
-  void add_byte(int c) {
-    if (c == '\\' || c == '"' || c == ']' || c == '-') {
+  void add_byte(int c, bool in_set) {
+    if (c == '\\' || c == '"' || (in_set && (c == ']' || c == '-'))) {
       addf("\\%c", c);
     } else if (c >= 0x20 && c < 0x7f) {
       char ch = static_cast<char>(c);
@@ -733,7 +733,7 @@ char* rx_dump_code(const RxPattern* pat) {
       case OP_LITERAL: {
         int k = i + 1 < n ? c[i + 1] : 0;
         t.add(" \"", 2);
-        for (int j = 0; j < k && i + 2 + j < n; j++) t.add_byte(c[i + 2 + j]);
+        for (int j = 0; j < k && i + 2 + j < n; j++) t.add_byte(c[i + 2 + j], false);
         t.add("\"", 1);
         i += 2 + k;
         break;
@@ -749,10 +749,10 @@ char* rx_dump_code(const RxPattern* pat) {
           }
           int w = v;
           while (w + 1 < k * 8 && (c[i + 2 + (w + 1) / 8] & (1 << ((w + 1) % 8)))) w++;
-          t.add_byte(v);
+          t.add_byte(v, true);
           if (w > v) {
             t.add("-", 1);
-            t.add_byte(w);
+            t.add_byte(w, true);
           }
           v = w + 1;
         }
