@@ -129,3 +129,12 @@ BEGIN {
 <
 c
 > 0
+-- case single_character_follows_ignorecase_at_each_read --
+-- prog --
+BEGIN { RS = "x" } NR == 1 { IGNORECASE = 1 } { printf "%d<%s|%s>\n", NR, $0, RT }
+-- stdin noeol --
+aXbxcXd
+-- stdout --
+1<aXb|x>
+2<c|X>
+3<d|>
