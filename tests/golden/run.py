@@ -7,7 +7,7 @@ A case file DIR/**/NAME.t is a sequence of sections, each opened by a marker lin
 "-- KIND [NAME] [MODIFIER...] --". Lines before the first marker are comments.
 
   -- args --         JSON list of command-line arguments; "@PROG" stands for the prog text.
-                     Arguments are UTF-8; "\udcXX" stands for the single raw byte XX.
+                     Arguments are UTF-8; "\\udcXX" stands for the single raw byte XX.
   -- prog --         program text. Without an args section the arguments are the program
                      text followed by the operands.
   -- operands --     operands after the program text: a JSON list, or one operand per line.
