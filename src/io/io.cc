@@ -56,8 +56,8 @@ static void set_RT(const char* text, size_t len) {
   Node* old = RT_node->left();
   // The same separator as last time (the common case) needs no new value.
   if ((old->flags & (FL_STRING | FL_STR_CURRENT | FL_NUMBER)) == (FL_STRING | FL_STR_CURRENT) &&
-      old->str_len() == len && (len == 1 ? old->stptr()[0] == text[0]
-                                         : memcmp(old->stptr(), text, len) == 0))
+      old->str_len() == len &&
+      (len == 1 ? old->stptr()[0] == text[0] : memcmp(old->stptr(), text, len) == 0))
     return;
   release_node(old);
   RT_node->left() = make_str_node(text, len, 0);
@@ -127,9 +127,7 @@ void rescue_record() {
   Node* copy = dupnode(zero);
   // Fields split so far point into the old text; they move with it, so nothing about the
   // record, its fields or pending field assignments changes.
-  auto moved = [&](char* p) {
-    return copy->stptr() + (reinterpret_cast<uintptr_t>(p) - old_text);
-  };
+  auto moved = [&](char* p) { return copy->stptr() + (reinterpret_cast<uintptr_t>(p) - old_text); };
   auto inside = [&](const char* p) {
     uintptr_t a = reinterpret_cast<uintptr_t>(p);
     return a >= old_text && a <= old_end;
@@ -209,8 +207,8 @@ long get_a_record(char** out, InputBuffer* iop, int rs, Regexp* rs_re, int* errc
         // Long records are read in proportionally long pieces, so that assembling one costs
         // linear time also when it must be searched again after every read.
         int32_t read_size = iop->read_size < carry ? static_cast<int32_t>(carry) : iop->read_size;
-        char* nb = static_cast<char*>(xmalloc(static_cast<size_t>(carry) + read_size + 2,
-                                              "get_a_record", "iop->buf"));
+        char* nb = static_cast<char*>(
+            xmalloc(static_cast<size_t>(carry) + read_size + 2, "get_a_record", "iop->buf"));
         old_buf = iop->buf;
         iop->buf = nb;
         iop->carry_size = static_cast<int32_t>(carry);

@@ -123,10 +123,10 @@ struct SpecialInput {
   SpecialKind kind;
 };
 static constexpr SpecialInput special_inputs[] = {
-    {"/dev/fd/", 8, SPECIAL_DESCRIPTOR},   {"/dev/stdin", 10, SPECIAL_DESCRIPTOR},
+    {"/dev/fd/", 8, SPECIAL_DESCRIPTOR},     {"/dev/stdin", 10, SPECIAL_DESCRIPTOR},
     {"/dev/stdout", 11, SPECIAL_DESCRIPTOR}, {"/dev/stderr", 11, SPECIAL_DESCRIPTOR},
-    {"/dev/pid", 8, SPECIAL_IDENTITY},     {"/dev/ppid", 9, SPECIAL_IDENTITY},
-    {"/dev/pgrpid", 11, SPECIAL_IDENTITY}, {"/dev/user", 9, SPECIAL_USER},
+    {"/dev/pid", 8, SPECIAL_IDENTITY},       {"/dev/ppid", 9, SPECIAL_IDENTITY},
+    {"/dev/pgrpid", 11, SPECIAL_IDENTITY},   {"/dev/user", 9, SPECIAL_USER},
 };
 static_assert(sizeof special_inputs / sizeof special_inputs[0] == 8);
 
@@ -230,7 +230,8 @@ int find_program_file(const char* name) {
   for (;;) {
     const char* sep = strchr(p, search_path_separator);
     size_t elem_len = sep != nullptr ? static_cast<size_t>(sep - p) : strlen(p);
-    char* trial = static_cast<char*>(xmalloc(elem_len + name_len + 2, "find_program_file", "trial"));
+    char* trial =
+        static_cast<char*>(xmalloc(elem_len + name_len + 2, "find_program_file", "trial"));
     memcpy(trial, p, elem_len);
     size_t t = elem_len;
     if (elem_len > 0 && strchr(dir_end_chars, p[elem_len - 1]) == nullptr) trial[t++] = '/';

@@ -4,10 +4,9 @@
 #include "io/io.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -100,8 +99,7 @@ class IoTest : public testing::Test {
   }
 
   // The records of `data` read from a regular file `read_size` bytes at a time.
-  std::vector<Rec> from_file(const std::string& data, int32_t read_size, int rs,
-                             Regexp* pattern) {
+  std::vector<Rec> from_file(const std::string& data, int32_t read_size, int rs, Regexp* pattern) {
     std::string p = write_file("in", data);
     int fd = open(p.c_str(), O_RDONLY);
     InputBuffer* iop = iop_alloc(fd, "in");
@@ -110,8 +108,7 @@ class IoTest : public testing::Test {
   }
 
   // The records of `data` read from a pipe whose writer sends one byte per write.
-  static std::vector<Rec> from_trickling_pipe(const std::string& data, int rs,
-                                              Regexp* pattern) {
+  static std::vector<Rec> from_trickling_pipe(const std::string& data, int rs, Regexp* pattern) {
     int fds[2];
     EXPECT_EQ(pipe(fds), 0);
     std::thread writer([&data, w = fds[1]] {
@@ -167,8 +164,7 @@ TEST_F(IoTest, single_character_separator) {
 TEST_F(IoTest, records_longer_than_the_read_size_are_assembled) {
   std::string big(20000, 'x');
   std::string data = "a\n" + big + "\n" + std::string(600, 'y');
-  expect_records(data, '\n', nullptr,
-                 {{"a", "\n"}, {big, "\n"}, {std::string(600, 'y'), ""}});
+  expect_records(data, '\n', nullptr, {{"a", "\n"}, {big, "\n"}, {std::string(600, 'y'), ""}});
 }
 
 std::string field_text(int32_t i) {
@@ -254,20 +250,28 @@ TEST_F(IoTest, separator_changed_between_records) {
 TEST_F(IoTest, ignorecase_folds_a_letter_separator) {
   ignore_case = 1;
   expect_records("aXbxc", 'x', nullptr, {{"a", "X"}, {"b", "x"}, {"c", ""}});
-  expect_records("a\xc0" "b\xe0" "c", 0xe0, nullptr, {{"a", "\xc0"}, {"b", "\xe0"}, {"c", ""}});
+  expect_records(
+      "a\xc0"
+      "b\xe0"
+      "c",
+      0xe0, nullptr, {{"a", "\xc0"}, {"b", "\xe0"}, {"c", ""}});
   ignore_case = 0;
   expect_records("aXbxc", 'x', nullptr, {{"aXb", "x"}, {"c", ""}});
 }
 
 TEST_F(IoTest, paragraph_mode) {
   const CharCase cases[] = {
-      {"leading and trailing newlines", "\n\n\na\nb\n\n\nc\n\n",
-       RS_PARAGRAPH, {{"a\nb", "\n\n\n"}, {"c", "\n\n"}}},
+      {"leading and trailing newlines",
+       "\n\n\na\nb\n\n\nc\n\n",
+       RS_PARAGRAPH,
+       {{"a\nb", "\n\n\n"}, {"c", "\n\n"}}},
       {"a single leading newline is skipped too", "\na\n", RS_PARAGRAPH, {{"a", ""}}},
       {"trailing newline removed at end", "a\nb\n", RS_PARAGRAPH, {{"a\nb", ""}}},
       {"no final newline", "a\n\nb", RS_PARAGRAPH, {{"a", "\n\n"}, {"b", ""}}},
       {"only newlines", "\n\n\n", RS_PARAGRAPH, {}},
-      {"single newlines stay inside", "a\nb\nc\n\n\n\nd", RS_PARAGRAPH,
+      {"single newlines stay inside",
+       "a\nb\nc\n\n\n\nd",
+       RS_PARAGRAPH,
        {{"a\nb\nc", "\n\n\n\n"}, {"d", ""}}},
   };
   for (const CharCase& c : cases) {
@@ -311,8 +315,7 @@ TEST_F(IoTest, regexp_separator) {
 TEST_F(IoTest, traditional_mode_separates_at_the_first_character_of_rs) {
   flag_traditional = 1;
   Regexp* rp = make_regexp("ab", 2, false, true);
-  EXPECT_EQ(from_file("1ab2a3", 0, 'a', rp),
-            (std::vector<Rec>{{"1", ""}, {"b2", ""}, {"3", ""}}));
+  EXPECT_EQ(from_file("1ab2a3", 0, 'a', rp), (std::vector<Rec>{{"1", ""}, {"b2", ""}, {"3", ""}}));
   regexp_free(rp);
 }
 
@@ -384,10 +387,9 @@ TEST_F(IoTest, identity_texts) {
   EXPECT_EQ(special_record("/dev/pidfile"), pid);
   EXPECT_EQ(special_record("/dev/ppid"), std::to_string(getppid()));
   EXPECT_EQ(special_record("/dev/pgrpid"), std::to_string(getpgrp()));
-  EXPECT_EQ(special_record("/dev/user"), std::to_string(getuid()) + " " +
-                                             std::to_string(geteuid()) + " " +
-                                             std::to_string(getgid()) + " " +
-                                             std::to_string(getegid()));
+  EXPECT_EQ(special_record("/dev/user"),
+            std::to_string(getuid()) + " " + std::to_string(geteuid()) + " " +
+                std::to_string(getgid()) + " " + std::to_string(getegid()));
   flag_traditional = 1;
   errno = 0;
   EXPECT_EQ(special_record("/dev/pid"), "<none>");
@@ -446,13 +448,14 @@ TEST_F(IoTest, input_from_unopened_descriptor_fails_with_warning) {
   EXPECT_EQ(open_input_path("/dev/fd/77", "r"), nullptr);
   EXPECT_EQ(errno, EBADF);
   std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("warning: could not open /dev/fd/77, mode `r'\n"), std::string::npos)
-      << err;
+  EXPECT_NE(err.find("warning: could not open /dev/fd/77, mode `r'\n"), std::string::npos) << err;
 }
 
 TEST_F(IoTest, directories_are_refused) {
-  EXPECT_EXIT(open_by_name(dir_, "r"), testing::ExitedWithCode(2), "fatal: file `.*' is a directory");
-  EXPECT_EXIT(open_by_name(dir_, "w"), testing::ExitedWithCode(2), "fatal: file `.*' is a directory");
+  EXPECT_EXIT(open_by_name(dir_, "r"), testing::ExitedWithCode(2),
+              "fatal: file `.*' is a directory");
+  EXPECT_EXIT(open_by_name(dir_, "w"), testing::ExitedWithCode(2),
+              "fatal: file `.*' is a directory");
   EXPECT_EXIT(open_input_path(dir_, "r"), testing::ExitedWithCode(2),
               "fatal: file `.*' is a directory");
   EXPECT_EXIT(mode_to_open_flags("rw"), testing::ExitedWithCode(2),
