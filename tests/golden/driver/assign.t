@@ -79,3 +79,27 @@ effect through their hooks; a -v value is a string, so IGNORECASE=0 turns foldin
 ["-v", "OFMT=%.1f", "BEGIN { print 3.14159 }"]
 -- stdout --
 3.1
+-- case operand_names_a_function --
+-- prog --
+function f() { } { print }
+-- operands --
+f=1
+-- stdin --
+x
+-- stderr --
+zelk: fatal: `f' is a function, assignment is not allowed
+-- status --
+2
+-- case operand_names_an_array --
+The assignment is reached after the first input, so the input position is shown.
+-- prog --
+{ a[1] = 1 } END { print "never" }
+-- operands --
+-
+a=1
+-- stdin --
+x
+-- stderr --
+zelk: cmd. line:1: (FILENAME=- FNR=1) fatal: attempt to use array `a' in a scalar context
+-- status --
+2
