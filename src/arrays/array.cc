@@ -24,13 +24,19 @@ static_assert(table_size_count == 7 && array_table_sizes[table_size_count - 1] =
 // Innermost running scan.
 static ArrayScan* active_scans;
 
-uint32_t string_hash(const char* s, size_t len, uint32_t modulus) {
+// The hash before it is reduced to a bucket.
+static inline uint32_t full_hash(const char* s, size_t len) {
   uint32_t h = 0;
   for (size_t i = 0; i < len; i++) {
     // A byte enters as a signed char: bytes above 127 are negative.
     uint32_t c = static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(s[i])));
     h = c + (h << 6) + (h << 16) - h;
   }
+  return h;
+}
+
+uint32_t string_hash(const char* s, size_t len, uint32_t modulus) {
+  uint32_t h = full_hash(s, len);
   return h < modulus ? h : h % modulus;
 }
 
@@ -76,21 +82,27 @@ Node* concat_exp(Node* subs) {
 // Subscripts are matched by their exact bytes, also while IGNORECASE is on: the bucket comes
 // from the exact text, so folding the comparison alone would make lookups depend on which
 // bucket a spelling happens to hash to.
-static inline bool subscript_equal(Node* sub, Node* probe) {
+//
+// Each element keeps the full hash of its subscript (in the otherwise unused `name_len`), so
+// a chain walk looks at the subscript text only when the hashes agree, and growth never
+// hashes a text again.
+static inline uint32_t element_hash(Node* e) { return static_cast<uint32_t>(e->name_len()); }
+
+static inline bool element_matches(Node* e, uint32_t h, Node* probe) {
+  if (element_hash(e) != h) return false;
+  Node* sub = e->subscript();
   return sub->str_len() == probe->str_len() &&
          memcmp(sub->stptr(), probe->stptr(), sub->str_len()) == 0;
 }
 
-static inline uint32_t bucket_of(Node* sub, uint32_t size) {
-  return string_hash(sub->stptr(), sub->str_len(), size);
-}
+static inline uint32_t hash_of(Node* sub) { return full_hash(sub->stptr(), sub->str_len()); }
 
 Node** find_element(Node* array, Node* sub) {
   if (array->kind != NK_ARRAY || array->table_size() == 0) return nullptr;
   Node* s = to_string(sub);
-  uint32_t b = bucket_of(s, array->table_size());
-  for (Node* e = array->table()[b]; e != nullptr; e = e->next()) {
-    if (subscript_equal(e->subscript(), s)) return &e->value();
+  uint32_t h = hash_of(s);
+  for (Node* e = array->table()[h % array->table_size()]; e != nullptr; e = e->next()) {
+    if (element_matches(e, h, s)) return &e->value();
   }
   return nullptr;
 }
@@ -124,7 +136,7 @@ void grow_table(Node* array) {
       Node* e = array->table()[i];
       while (e != nullptr) {
         Node* next = e->next();
-        uint32_t b = bucket_of(e->subscript(), new_size);
+        uint32_t b = element_hash(e) % new_size;
         e->next() = table[b];
         table[b] = e;
         e = next;
@@ -141,11 +153,10 @@ void grow_table(Node* array) {
 Node** element_slot(Node* array, Node* sub) {
   sub = to_string(sub);
   if (array->flags & FL_SCALAR) fatal("attempt to use scalar as array");
-  uint32_t b = 0;
+  uint32_t h = hash_of(sub);
   if (array->kind == NK_ARRAY && array->table_size() != 0) {
-    b = bucket_of(sub, array->table_size());
-    for (Node* e = array->table()[b]; e != nullptr; e = e->next()) {
-      if (subscript_equal(e->subscript(), sub)) {
+    for (Node* e = array->table()[h % array->table_size()]; e != nullptr; e = e->next()) {
+      if (element_matches(e, h, sub)) {
         release_if_temp(sub);
         return &e->value();
       }
@@ -161,7 +172,6 @@ Node** element_slot(Node* array, Node* sub) {
     array->table_size() = 0;
     array->flags &= static_cast<uint16_t>(~FL_ARRAY_FULL);
     grow_table(array);
-    b = bucket_of(sub, array->table_size());
   }
   if (flag_lint && sub->str_len() == 0) {
     warning("subscript of array `%s' is null string", array->var_name ? array->var_name : "");
@@ -169,8 +179,8 @@ Node** element_slot(Node* array, Node* sub) {
   array->element_count()++;
   if (!(array->flags & FL_ARRAY_FULL) && array->element_count() / array->table_size() > 10) {
     grow_table(array);
-    b = bucket_of(sub, array->table_size());
   }
+  uint32_t b = h % array->table_size();
   Node* e = take_node();
   nodes_in_use++;
   e->kind = NK_ARRAY_ELEMENT;
@@ -188,6 +198,7 @@ Node** element_slot(Node* array, Node* sub) {
   Node* s = e->subscript();
   s->flags = static_cast<uint16_t>((s->flags & ~FL_NUMBER) | FL_STRING);
   e->value() = empty_value;
+  e->name_len() = h;
   e->next() = array->table()[b];
   array->table()[b] = e;
   return &e->value();
@@ -242,10 +253,11 @@ void delete_element(Node* array, Node* subs) {
   }
   if (array->table_size() == 0) return;
   Node* sub = concat_exp(subs);
-  uint32_t b = bucket_of(sub, array->table_size());
+  uint32_t h = hash_of(sub);
+  uint32_t b = h % array->table_size();
   Node* prev = nullptr;
   Node* e = array->table()[b];
-  while (e != nullptr && !subscript_equal(e->subscript(), sub)) {
+  while (e != nullptr && !element_matches(e, h, sub)) {
     prev = e;
     e = e->next();
   }
