@@ -762,7 +762,9 @@ static bool analyse(Dfa* d, DfaPositionSet* initial) {
         if (r->nullable) {
           x.last_count = l->last_count + r->last_count;
         } else {
-          memmove(lasts.v + l->last_begin, lasts.v + r->last_begin, sizeof(int32_t) * r->last_count);
+          if (r->last_count > 0)
+            memmove(lasts.v + l->last_begin, lasts.v + r->last_begin,
+                    sizeof(int32_t) * r->last_count);
           x.last_count = r->last_count;
           lasts.count = l->last_begin + r->last_count;
         }
@@ -924,7 +926,7 @@ static int32_t add_state(Dfa* d, const DfaPositionSet* s, uint8_t cx) {
   st->hash = hash;
   st->mix = mix;
   set_reserve(&st->elems, s->count, "state");
-  memcpy(st->elems.elems, s->elems, sizeof(DfaPosition) * s->count);
+  if (s->count > 0) memcpy(st->elems.elems, s->elems, sizeof(DfaPosition) * s->count);
   st->elems.count = s->count;
   st->after_newline = nl;
   st->after_word = word;
@@ -1015,7 +1017,7 @@ static int32_t build_table(Dfa* d, int32_t s) {
     free(d->rt_marks);
     d->rt_scratch = static_cast<int32_t*>(xmalloc(sizeof(int32_t) * ntok, "dfa", "scratch"));
     d->rt_marks = static_cast<uint8_t*>(xmalloc(ntok, "dfa", "scratch"));
-    memset(d->rt_marks, 0, ntok);
+    memset(d->rt_marks, 0, static_cast<uint32_t>(ntok));
     d->scratch_alloc = ntok;
   }
   const DfaState* st = &d->states[s];

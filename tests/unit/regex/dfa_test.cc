@@ -215,6 +215,8 @@ TEST(dfa_test, answers) {
       {"\\w+", DEFAULT, " ,;", {-1, false}},
       {"\\w", DEFAULT, "_", {1, false}},
       {"\\W", DEFAULT, "abc", {-1, false}},
+      {"\\b\\B", DEFAULT, "a b", {-1, false}},  // no position can ever be used
+      {"x|\\<\\>", DEFAULT, "a b", {-1, false}},
       // Back-references cannot be decided: the state holding one accepts and says so.
       {"(a)\\1", DEFAULT, "aa", {1, true}},
       {"(a)\\1", DEFAULT, "bb", {-1, false}},
