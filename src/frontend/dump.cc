@@ -424,6 +424,8 @@ void dump_tokens(FILE* out) {
         case TOK_ASSIGN:
         case TOK_MATCH:
         case TOK_APPEND:
+        case TOK_AND:
+        case TOK_OR:
           fprintf(out, " %s", node_kind_name(token_value.kind));
           break;
         default:

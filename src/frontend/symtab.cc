@@ -16,9 +16,6 @@
 
 namespace zelk {
 
-// The environment is built by start-up code that unit tests do not link in.
-[[gnu::weak]] void load_environ();
-
 static Node* symtab[SYMTAB_SIZE];
 
 int parameter_count;
@@ -67,7 +64,7 @@ Node* find_symbol(const char* name) { return find_symbol(name, strlen(name)); }
 Node* symbol_for_name(char* name, bool may_free, NodeKind kind) {
   if (!environ_loaded && name[0] == 'E' && strcmp(name, "ENVIRON") == 0) {
     environ_loaded = true;
-    if (load_environ != nullptr) load_environ();
+    load_environ();
   }
   Node* n = find_symbol(name);
   if (n != nullptr && n == function_being_parsed) {
