@@ -167,10 +167,7 @@ static void split_record(int32_t limit) {
 
 Node** lookup_field(int32_t n, AssignHook* after_assign) {
   if (n == 0) {
-    if (!zero_is_current) {
-      rebuild_record();
-      resplit_record();
-    }
+    if (!zero_is_current) rebuild_record();
     if (after_assign != nullptr) *after_assign = resplit_record;
     return &fields_arr[0];
   }
@@ -220,15 +217,20 @@ void rebuild_record() {
     }
     Node* f = fields_arr[i];
     size_t len = f->str_len();
+    char* dest = p;
     if (len == 1) {
       *p++ = *f->stptr();
     } else if (len > 0) {
       memcpy(p, f->stptr(), len);
       p += len;
     }
+    // A field that was split, not assigned, now lies in the new text (the old one may go).
+    if (f == field_cells[i]) f->stptr() = dest;
   }
   *p = '\0';
+  split_cursor = p;
   Node* z = make_str_node(buf, total, MSN_TAKE);
+  z->flags |= FL_MAYBE_NUMBER;
   release_node(fields_arr[0]);
   fields_arr[0] = z;
   zero_is_current = true;

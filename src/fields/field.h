@@ -102,7 +102,8 @@ void resplit_record();
 // empty_value.
 Node** lookup_field(int32_t n, AssignHook* after_assign);
 
-// Joins fields 1..NF with OFS into a new $0.
+// Joins fields 1..NF with OFS into a new $0. The fields keep their values and NF stays: the
+// new text is not split again, so reading $0 never changes a field.
 void rebuild_record();
 
 // NF assignment hook: drops fields above the new NF or adds empty ones; $0 is rebuilt when it

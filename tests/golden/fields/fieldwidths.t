@@ -79,14 +79,15 @@ ab cd
 ab cd
 -- stdout --
 2 a b
--- case rebuilt_record_is_cut_again --
+-- case rebuilt_record_keeps_its_fields --
 -- prog --
-BEGIN { FIELDWIDTHS = "2 2" } { $1 = "XYZ"; print; print NF, "[" $2 "]" }
+BEGIN { FIELDWIDTHS = "2 2" } { $1 = "XYZ"; print; print NF, "[" $2 "]"; $0 = $0; print NF, "[" $1 "][" $2 "]" }
 -- stdin --
 abcd
 -- stdout --
 XYZ cd
-2 [Z ]
+2 [cd]
+2 [XY][Z ]
 -- case lint_warns_once --
 -- args --
 ["--lint", "@PROG"]

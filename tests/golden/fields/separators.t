@@ -113,9 +113,10 @@ NR == 2 { FS = "ab" }
 2:[1AB2][3]
 3:[1][2][3]
 -- case fs_change_inside_a_rule --
-The current record keeps the old FS; a rebuilt $0 is split again with the new one.
+The current record keeps the old FS, also when $0 is rebuilt; assigning $0 or the next record
+uses the new one.
 -- prog --
-NR == 1 { FS = ":"; print $1; $2 = $2; print; print $1 }
+NR == 1 { FS = ":"; print $1; $2 = $2; print; print $1; $0 = $0; print $1 }
 NR == 2 { print $1 }
 -- stdin --
 a:b c
@@ -123,6 +124,7 @@ a:b c
 -- stdout --
 a:b
 a:b c
+a:b
 a
 a
 -- case invalid_fs_pattern --

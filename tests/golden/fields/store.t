@@ -1,6 +1,6 @@
 The record store: fields beyond the end read as empty without raising NF, assignments beyond
-the end raise NF, $0 is rebuilt with OFS only when read and is then split again, and NF
-assignments drop or add fields. A negative NF drops every field and leaves the store usable;
+the end raise NF, $0 is rebuilt with OFS only when read (and reading it changes no field and
+not NF), and NF assignments drop or add fields. A negative NF drops every field and leaves the store usable;
 an NF too large for memory ends the run with the allocation message.
 -- stdin --
 a b c
@@ -16,13 +16,14 @@ a b c
 -- stdout --
 7
 [a b c    v]
--- case rebuild_uses_ofs_then_resplits --
+-- case rebuild_uses_ofs_and_keeps_the_fields --
 -- prog --
-BEGIN { OFS = ":" } { $3 = "X"; print NF; print; print NF, $1 }
+BEGIN { OFS = ":" } { $3 = "X"; print NF; print; print NF, $1, $2; $1 = "A"; print }
 -- stdout --
 3
 a:b:X
-1:a:b:X
+3:a:b
+A:b:X
 -- case rebuild_only_on_read --
 OFS changes between the assignment and the read of $0: the read uses the new one.
 -- prog --
@@ -37,7 +38,7 @@ a  b	c
 NR == 1 { NF = 2 } NR == 2 { NF = 5 } { print NF, "[" $0 "]", NF }
 -- stdout --
 2 [a b] 2
-5 [a b c  ] 3
+5 [a b c  ] 5
 -- case nf_bounds_the_fields --
 -- prog --
 { NF = 10; $5 = "x"; print NF; print "[" $0 "]"; NF = 2; print "[" $3 "]"; NF = 3; print "[" $0 "]" }
@@ -57,7 +58,7 @@ d e
 2 [ x]
 0 []
 2 [ x]
-2 1 
+2 2 x
 -- case nf_too_large --
 -- prog --
 { NF = 2147483647; print "not reached" }

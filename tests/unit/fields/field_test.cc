@@ -51,15 +51,19 @@ TEST_F(field_test, assigning_beyond_the_end_raises_nf) {
   EXPECT_EQ(field(5), "");
 }
 
-TEST_F(field_test, rebuild_uses_ofs_and_resplits_with_fs) {
+TEST_F(field_test, rebuild_uses_ofs_and_keeps_the_fields) {
   install("a b c");
   put_value(OFS_node, str_value(":"));
   assign_field(3, "X");
-  EXPECT_EQ(nf(), 3);
   EXPECT_EQ(field(0), "a:b:X");
-  // The rebuilt text is split again with the blank FS: one field now.
-  EXPECT_EQ(nf(), 1);
-  EXPECT_EQ(field(1), "a:b:X");
+  // Reading $0 changes no field, although the blank FS would cut the new text differently.
+  EXPECT_EQ(all_fields(), (Fields{"a", "b", "X"}));
+  // The split fields now lie in the new text, the one the store holds.
+  const char* text = fields_arr[0]->stptr();
+  EXPECT_EQ((*lookup_field(2, nullptr))->stptr(), text + 2);
+  // Another rebuild starts from these fields.
+  assign_field(1, "A");
+  EXPECT_EQ(field(0), "A:b:X");
 }
 
 TEST_F(field_test, nf_assignment_drops_or_adds_fields) {
@@ -71,8 +75,8 @@ TEST_F(field_test, nf_assignment_drops_or_adds_fields) {
     SCOPED_TRACE(row.nf);
     install("a  b\tc");
     assign_nf(row.nf);
-    EXPECT_EQ(nf(), row.nf);
     EXPECT_EQ(field(0), row.record);
+    EXPECT_EQ(nf(), row.nf);
   }
 }
 
@@ -133,13 +137,16 @@ TEST_F(field_test, assigning_zero_resplits) {
   EXPECT_EQ(all_fields(), (Fields{"pX", "y", "z"}));
 }
 
-TEST_F(field_test, fs_change_applies_to_the_next_record_and_to_a_rebuilt_one) {
+TEST_F(field_test, fs_change_applies_to_the_next_record) {
   install("a:b c:d");
   EXPECT_EQ(field(1), "a:b");
   set_fs(":");
   EXPECT_EQ(all_fields(), (Fields{"a:b", "c:d"}));
   assign_field(1, "x");
   EXPECT_EQ(field(0), "x c:d");
+  EXPECT_EQ(all_fields(), (Fields{"x", "c:d"}));
+  // Assigning $0 splits it with the FS now in force.
+  assign_field(0, field(0));
   EXPECT_EQ(all_fields(), (Fields{"x c", "d"}));
   install("1:2");
   EXPECT_EQ(all_fields(), (Fields{"1", "2"}));
