@@ -199,3 +199,12 @@ zelk: cmd\. line:1: BEGIN \{ x = \(+1\)+ \}
 zelk: cmd\. line:1:  {96}\^ parser stack overflow
 -- status --
 2
+-- case carriage_return --
+-- prog --
+BEGIN { x = 1 }
+-- stderr --
+zelk: cmd. line:1: BEGIN { x = 1 }
+zelk: cmd. line:1:              ^ Invalid char '' in expression
+
+-- status --
+2
