@@ -36,7 +36,8 @@ Regexp* rs_pattern;
 InputBuffer* current_main_input;
 bool main_input_running;
 
-static Node* applied_RS;  // copy of the RS value apply_RS last set up, or null
+static Node* applied_RS;          // copy of the RS value apply_RS last set up, or null
+static size_t rs_literal_length;  // length of rs_pattern when it is a literal string, else 0
 static long argv_index = 1;
 static long files_opened;
 
@@ -184,7 +185,9 @@ long get_a_record(char** out, InputBuffer* iop, int rs, Regexp* rs_re, int* errc
   char* bp = start;
   bool continuing = false;
   bool found = false;
-  size_t searched = 0;  // paragraph mode: no separator starts in [start, start + searched)
+  size_t searched = 0;  // no separator starts in [start, start + searched)
+  // Length of a pattern that is a literal string (its matches never grow), else 0.
+  const size_t literal_len = rs_re == rs_pattern ? rs_literal_length : 0;
   char* bufend = nullptr;
   if (iop->buf != nullptr) {
     // RS may have changed since the last call: renew the sentinels for this separator.
@@ -255,13 +258,16 @@ long get_a_record(char** out, InputBuffer* iop, int rs, Regexp* rs_re, int* errc
     if (pattern != nullptr) {
       continuing = false;
       size_t avail = static_cast<size_t>(iop->end - start);
-      long m = regexp_search(pattern, start, 0, avail, true);
+      long m = regexp_search(pattern, start, searched, avail - searched, true);
       long mend = m < 0 ? -1 : span_end(pattern, 0);
       if (m < 0 || mend == m) {
+        // A literal separator can only begin in its last length - 1 bytes or in new data.
+        if (literal_len > 0) searched = avail >= literal_len ? avail - literal_len + 1 : 0;
         bp = iop->end;
         continue;
       }
       if (start + mend >= iop->end && iop->last_read != -1) {
+        if (literal_len > 0) searched = static_cast<size_t>(m);
         bp = iop->end;
         continuing = true;
         continue;
@@ -478,10 +484,15 @@ void apply_RS() {
   paragraph_mode = false;
   if (rs_pattern != nullptr) regexp_free(rs_pattern);
   rs_pattern = nullptr;
+  rs_literal_length = 0;
   if (applied_RS->str_len() == 0) {
     paragraph_mode = true;
   } else if (applied_RS->str_len() > 1) {
     rs_pattern = make_regexp(applied_RS->stptr(), applied_RS->str_len(), ignore_case != 0, true);
+    rs_literal_length = applied_RS->str_len();
+    for (size_t i = 0; i < applied_RS->str_len(); i++) {
+      if (strchr("\\^$.[]|()*+?{}", applied_RS->stptr()[i]) != nullptr) rs_literal_length = 0;
+    }
   }
   apply_FS_unless_widths();
 }

@@ -65,6 +65,23 @@ class IoTest : public testing::Test {
     return v;
   }
 
+  // The variables and the store that installing records and assigning RS rely on.
+  static void prepare_field_store() {
+    special(FS_node, " ");
+    special(RS_node, "\n");
+    special(OFS_node, " ");
+    special(FIELDWIDTHS_node, "");
+    if (NF_node == nullptr) NF_node = make_var();
+    paragraph_mode = false;
+    if (fields_arr == nullptr) init_fields();
+    apply_FS();
+  }
+  static void special(Node*& var, const char* text) {
+    if (var == nullptr) var = make_var();
+    release_node(var->left());
+    var->left() = make_str_node(text, strlen(text), 0);
+  }
+
   std::string path(const char* name) const { return std::string(dir_) + "/" + name; }
 
   std::string write_file(const char* name, const std::string& data) const {
@@ -175,19 +192,7 @@ std::string field_text(int32_t i) {
 // Reading ahead from the buffer that holds $0 (as getline var does) must leave $0, the
 // fields split so far, the rest still to split, and assigned fields exactly as they were.
 TEST_F(IoTest, record_survives_reading_ahead_in_its_buffer) {
-  auto special = [](Node*& var, const char* text) {
-    if (var == nullptr) var = make_var();
-    release_node(var->left());
-    var->left() = make_str_node(text, strlen(text), 0);
-  };
-  special(FS_node, " ");
-  special(RS_node, "\n");
-  special(OFS_node, " ");
-  special(FIELDWIDTHS_node, "");
-  if (NF_node == nullptr) NF_node = make_var();
-  paragraph_mode = false;
-  if (fields_arr == nullptr) init_fields();
-  apply_FS();
+  prepare_field_store();
   std::string data;
   for (int i = 1; i <= 3000; i++) data += std::to_string(i) + " v" + std::to_string(i) + " pad\n";
   for (int32_t size : {5, 13, 0}) {
@@ -310,6 +315,22 @@ TEST_F(IoTest, regexp_separator) {
     expect_records(c.data, 'x', rp, c.want);
     regexp_free(rp);
   }
+}
+
+// RS assigned as a literal string of several bytes: after a read that brings no separator
+// only the tail of the data is searched again, which must still find separators that
+// straddle every read boundary.
+TEST_F(IoTest, literal_rs_found_across_reads) {
+  prepare_field_store();
+  special(RS_node, "ab");
+  apply_RS();
+  ASSERT_NE(rs_pattern, nullptr);
+  expect_records(
+      "1ab2aab3aaab" + std::string(700, 'a') + "b4", 'a', rs_pattern,
+      {{"1", "ab"}, {"2a", "ab"}, {"3aa", "ab"}, {std::string(699, 'a'), "ab"}, {"4", ""}});
+  special(RS_node, "\n");
+  apply_RS();
+  EXPECT_EQ(rs_pattern, nullptr);
 }
 
 TEST_F(IoTest, traditional_mode_separates_at_the_first_character_of_rs) {
