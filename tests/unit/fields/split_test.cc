@@ -109,6 +109,8 @@ TEST_F(split_test, pattern_separators) {
       {"x*", 0, "abc", {"abc"}},
       {"x*", 0, "axxb", {"a", "b"}},
       {",|$", 0, "a,b", {"a", "b"}},
+      // An empty match and then none: the last field starts where the field began.
+      {"\\B", 0, "ab c", {"ab c"}},
       {"x", ICASE, "aXbxc", {"a", "b", "c"}},
       {"\\", ICASE, "a\\b", {"a", "b"}},
       {"^", ICASE, "a^b", {"a", "b"}},
