@@ -49,9 +49,9 @@ extern bool main_input_running;          // run_main_input is on the stack (next
 // terminal; in lint mode warns "data file `%s' is empty" for an empty regular file.
 InputBuffer* iop_alloc(int fd, const char* name);
 
-// Bytes to request per read: 5120, or the size of a small non-empty regular file that can be
-// positioned (the probe positions it at 0). Fatal "can't stat fd %d (%s)" when fd cannot be
-// examined.
+// Bytes to request per read: 5120 for a terminal; for a regular file whose unread rest is
+// smaller than 64 KiB, that rest (the probe does not move the descriptor); else 64 KiB.
+// Fatal "can't stat fd %d (%s)" when fd cannot be examined.
 int32_t preferred_read_size(int fd);
 
 // Separator argument of get_a_record for paragraph mode (RS empty); otherwise it is the
@@ -66,14 +66,15 @@ inline constexpr int RS_PARAGRAPH = -1;
 // file `%s': %s".
 long get_a_record(char** out, InputBuffer* iop, int rs, Regexp* rs_re, int* errcode);
 
-// Closes an input: an in-memory text is only rewound; a descriptor other than 0, 1 or 2 is
-// closed (warning "close of fd %d (`%s') failed (%s)" on failure); unless embedded, `$0` is
-// rescued if it lies in the buffer and the buffer and record are freed. Accepts null. Returns
-// 0, or 1 when closing the descriptor failed.
+// Closes an input: an embedded in-memory text is only rewound; a descriptor other than 0, 1
+// or 2 is closed (warning "close of fd %d (`%s') failed (%s)" on failure); unless embedded,
+// `$0` is rescued if it lies in the buffer and the buffer and record are freed. Accepts null.
+// Returns 0, or 1 when closing the descriptor failed.
 int close_input(InputBuffer* iop);
 
-// Gives `$0` a copy of its text (rebuilding it first when fields were assigned) so that it no
-// longer points into an input buffer, and re-splits it.
+// Gives `$0` its own copy of its text so that it no longer points into an input buffer; the
+// fields split so far move with it, so the record, its fields and pending field assignments
+// are unchanged.
 void rescue_record();
 
 // The main input to read from: the current one while it is not exhausted, else the next file
@@ -125,9 +126,11 @@ void spec_setup(InputBuffer* iop, size_t length, bool allocate);
 extern const char* const default_search_path;
 inline constexpr char search_path_separator = ':';
 
-// Opens the program file `name` for -f: "-" is standard input; a name with "/" is opened
-// as given; otherwise each element of AWKPATH (or the default path) is tried, then the name
-// itself. Returns the descriptor, or -1 with errno set.
+// Opens the program file `name` for -f: "-" is standard input; a name holding "/", ":" or a
+// backslash, and any name in traditional mode, is opened as given; otherwise each element of
+// AWKPATH (or the default path when it is unset or empty; fixed by the first search) is tried,
+// an empty element meaning the name itself, and finally the name itself. Returns the
+// descriptor, or -1 with errno set.
 int find_program_file(const char* name);
 
 }  // namespace zelk
