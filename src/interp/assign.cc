@@ -190,6 +190,21 @@ static Node** relocate(TargetKey* key, AssignHook* hook) {
   }
 }
 
+// Stores the number x into a slot. A value that only this slot holds and that is a plain
+// number (no string form, which is what sharing goes by) is updated in place.
+static inline void store_number(Node** slot, double x) {
+  Node* old = *slot;
+  if (old->kind == NK_VALUE &&
+      (old->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) == FL_OWNED) {
+    old->num_value() = x;
+    old->flags = FL_NUM_STORED | FL_SCALAR;
+    old->str_fmt() = -1;
+    return;
+  }
+  *slot = new_number(x, FL_NUM_STORED);
+  release_node(old);
+}
+
 // Marks a variable that has received a scalar so that array use of it is fatal.
 static inline void mark_scalar(Node* target) {
   if (target->kind == NK_VAR || (target->kind >= NK_NF && target->kind <= NK_CONVFMT)) {
@@ -222,37 +237,54 @@ Node* eval_assign(Node* n) {
   return stored;
 }
 
-Node* eval_increment(Node* n) {
+Node* eval_increment(Node* n) { return increment(n, n->kind); }
+
+Node* increment(Node* n, NodeKind kind) {
+  Node* target = n->left();
+  bool up = kind == NK_PREINCREMENT || kind == NK_POSTINCREMENT;
+  bool post = kind == NK_POSTINCREMENT || kind == NK_POSTDECREMENT;
+  if (target->kind == NK_VAR) {
+    Node** slot = &target->left();
+    double v = to_number(*slot);
+    store_number(slot, up ? v + 1 : v - 1);
+    target->flags |= FL_SCALAR;
+    return post ? new_number(v, FL_NUM_TEMP) : *slot;
+  }
   AssignHook hook = nullptr;
   TargetKey key;
-  Node** slot = resolve_keyed(n->left(), &hook, &key);
+  Node** slot = resolve_keyed(target, &hook, &key);
   double v = to_number(*slot);
-  double nv = (n->kind == NK_PREINCREMENT || n->kind == NK_POSTINCREMENT) ? v + 1 : v - 1;
-  release_node(*slot);
-  *slot = new_number(nv, FL_NUM_STORED);
+  store_number(slot, up ? v + 1 : v - 1);
   mark_scalar(key.target);
   Node* stored = *slot;
   if (hook != nullptr) hook();
-  if (n->kind == NK_POSTINCREMENT || n->kind == NK_POSTDECREMENT) {
-    return new_number(v, FL_NUM_TEMP);
-  }
-  return stored;
+  return post ? new_number(v, FL_NUM_TEMP) : stored;
 }
 
 Node* eval_compound(Node* n) {
+  Node* target = n->left();
+  if (target->kind == NK_VAR) {
+    // A variable's slot never moves: it is read before and stored after the right side.
+    Node** slot = &target->left();
+    double v = to_number(*slot);
+    Node* rv = eval_operand(n->right());
+    double r = to_number(rv);
+    release_if_temp(rv);
+    store_number(slot, arith(n->kind, v, r));
+    target->flags |= FL_SCALAR;
+    return *slot;
+  }
   AssignHook hook = nullptr;
   TargetKey key;
   bool moves = !operand_is_pure(n->right());
   key.keep_sub = moves;
-  Node** slot = resolve_keyed(n->left(), &hook, &key);
+  Node** slot = resolve_keyed(target, &hook, &key);
   double v = to_number(*slot);
   Node* rv = eval_operand(n->right());
   double r = to_number(rv);
   release_if_temp(rv);
   if (moves) slot = relocate(&key, &hook);
-  double result = arith(n->kind, v, r);
-  release_node(*slot);
-  *slot = new_number(result, FL_NUM_STORED);
+  store_number(slot, arith(n->kind, v, r));
   mark_scalar(key.target);
   Node* stored = *slot;
   if (hook != nullptr) hook();

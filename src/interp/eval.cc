@@ -131,11 +131,11 @@ double arith(NodeKind op, double l, double r) {
   Node* str_small[small_count];
   bool mine_small[small_count];
   struct Scratch {
-    Node** tree;
-    Node** strs;
-    bool* mine;
+    Node** tree = nullptr;
+    Node** strs = nullptr;
+    bool* mine = nullptr;
     size_t done = 0;
-    bool heap;
+    bool heap = false;
     ~Scratch() {
       for (size_t i = 0; i < done; i++) {
         if (mine[i]) {
@@ -224,7 +224,8 @@ double arith(NodeKind op, double l, double r) {
   return new_number(matched ? 1 : 0, FL_NUM_TEMP);
 }
 
-[[gnu::noinline]] static Node* eval_compare(Node* n) {
+// Evaluates both operands of a comparison node and tells whether the relation holds.
+[[gnu::noinline]] static bool compare_holds(Node* n) {
   Held left;
   Node* l = eval_operand(n->left());
   if (operand_is_pure(n->right())) {
@@ -235,30 +236,22 @@ double arith(NodeKind op, double l, double r) {
   Node* r = eval_operand(n->right());
   int c = compare_values(left.n, r);
   release_if_temp(r);
-  bool t;
   switch (n->kind) {
     case NK_EQUAL:
-      t = c == 0;
-      break;
+      return c == 0;
     case NK_NOT_EQUAL:
-      t = c != 0;
-      break;
+      return c != 0;
     case NK_LESS:
-      t = c < 0;
-      break;
+      return c < 0;
     case NK_GREATER:
-      t = c > 0;
-      break;
+      return c > 0;
     case NK_LESS_EQUAL:
-      t = c <= 0;
-      break;
+      return c <= 0;
     case NK_GREATER_EQUAL:
-      t = c >= 0;
-      break;
+      return c >= 0;
     default:
       ZELK_CANT_HAPPEN();
   }
-  return new_number(t ? 1 : 0, FL_NUM_TEMP);
 }
 
 static Node* eval_arith(Node* n) {
@@ -323,7 +316,7 @@ Node* tree_eval(Node* n, int in_condition) {
     case NK_GREATER:
     case NK_LESS_EQUAL:
     case NK_GREATER_EQUAL:
-      return eval_compare(n);
+      return new_number(compare_holds(n) ? 1 : 0, FL_NUM_TEMP);
     case NK_AND:
       return new_number(eval_condition(n->left()) && eval_condition(n->right()) ? 1 : 0,
                         FL_NUM_TEMP);
@@ -371,23 +364,40 @@ Node* tree_eval(Node* n, int in_condition) {
 
 int eval_condition(Node* n) {
   if (n == nullptr) return 1;
-  if (n->kind == NK_RANGE) {
-    Node* pair = n->left();
-    if (!n->in_range()) {
-      if (!eval_condition(pair->left())) return 0;
-      n->in_range() = 1;
+  switch (n->kind) {
+    case NK_RANGE: {
+      Node* pair = n->left();
+      if (!n->in_range()) {
+        if (!eval_condition(pair->left())) return 0;
+        n->in_range() = 1;
+      }
+      if (eval_condition(pair->right())) n->in_range() = 0;
+      return 1;
     }
-    if (eval_condition(pair->right())) n->in_range() = 0;
-    return 1;
+    // Relations and logic give their truth directly, without a temporary number.
+    case NK_EQUAL:
+    case NK_NOT_EQUAL:
+    case NK_LESS:
+    case NK_GREATER:
+    case NK_LESS_EQUAL:
+    case NK_GREATER_EQUAL:
+      return compare_holds(n);
+    case NK_AND:
+      return eval_condition(n->left()) && eval_condition(n->right());
+    case NK_OR:
+      return eval_condition(n->left()) || eval_condition(n->right());
+    case NK_NOT:
+      return !eval_condition(n->left());
+    default:
+      break;
   }
   Node* v = n->kind == NK_VAR ? n->left() : n->kind == NK_VALUE ? n : tree_eval(n, 1);
   if ((v->flags & (FL_MAYBE_NUMBER | FL_NUM_CURRENT)) == FL_MAYBE_NUMBER) force_numeric(v);
   int r;
   if (v->flags & FL_NUMBER) {
-    if (!(v->flags & FL_NUM_CURRENT)) force_numeric(v);
-    r = v->num_value() != 0;
+    r = to_number(v) != 0;
   } else {
-    r = (v->flags & FL_STR_CURRENT) ? v->str_len() != 0 : to_string(v)->str_len() != 0;
+    r = to_string(v)->str_len() != 0;
   }
   release_if_temp(v);
   return r;

@@ -40,6 +40,11 @@ struct LoopScope {
 
 // Evaluates an expression for its effect.
 [[gnu::noinline]] static Flow exec_expression(Node* n) {
+  if (n->kind == NK_POSTINCREMENT || n->kind == NK_POSTDECREMENT) {
+    // The old value is not wanted: store as the pre- form does, with no temporary.
+    (void)increment(n, n->kind == NK_POSTINCREMENT ? NK_PREINCREMENT : NK_PREDECREMENT);
+    return FLOW_NORMAL;
+  }
   if (n->kind == NK_FUNC_CALL) {
     Flow fl = FLOW_NORMAL;
     Node* r = call_user(n->right(), n->left(), &fl);

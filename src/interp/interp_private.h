@@ -33,6 +33,8 @@ double arith(NodeKind op, double l, double r);
 Node* eval_assign(Node* n);
 Node* eval_increment(Node* n);
 Node* eval_compound(Node* n);
+// The increment or decrement of the target of `n` as the form `kind` does it.
+Node* increment(Node* n, NodeKind kind);
 
 // "parameter #N" for the 0-based parameter index, for messages.
 const char* param_label(int index);

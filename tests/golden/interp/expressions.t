@@ -102,3 +102,10 @@ zelk: cmd. line:1: fatal: function `f' called with space between name and (,
 or used in other expression context
 -- status --
 2
+-- case stores_into_numbers_leave_copies_alone --
+An increment or compound assignment must not change the values copied from the variable.
+-- prog --
+function f(p) { i++; return p } BEGIN { i = 1; j = i; a[1] = i; i++; i += 5; print i, j, a[1], f(i), i; k = i++ + i++; print k, i }
+-- stdout --
+7 1 1 7 8
+17 10
