@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -128,6 +129,7 @@ class IoTest : public testing::Test {
   static std::vector<Rec> from_trickling_pipe(const std::string& data, int rs, Regexp* pattern) {
     int fds[2];
     EXPECT_EQ(pipe(fds), 0);
+    signal(SIGPIPE, SIG_IGN);  // a reader that gives up early must not kill the test
     std::thread writer([&data, w = fds[1]] {
       for (char c : data) {
         if (write(w, &c, 1) != 1) break;
