@@ -49,30 +49,54 @@ static void dump_list(Node* list, FILE* out) {
 
 static const char* binary_operator(NodeKind k) {
   switch (k) {
-    case NK_MULTIPLY: return "*";
-    case NK_DIVIDE: return "/";
-    case NK_MODULO: return "%";
-    case NK_ADD: return "+";
-    case NK_SUBTRACT: return "-";
-    case NK_POWER: return "^";
-    case NK_ASSIGN: return "=";
-    case NK_ASSIGN_MULTIPLY: return "*=";
-    case NK_ASSIGN_DIVIDE: return "/=";
-    case NK_ASSIGN_MODULO: return "%=";
-    case NK_ASSIGN_ADD: return "+=";
-    case NK_ASSIGN_SUBTRACT: return "-=";
-    case NK_ASSIGN_POWER: return "^=";
-    case NK_AND: return "&&";
-    case NK_OR: return "||";
-    case NK_EQUAL: return "==";
-    case NK_NOT_EQUAL: return "!=";
-    case NK_LESS: return "<";
-    case NK_GREATER: return ">";
-    case NK_LESS_EQUAL: return "<=";
-    case NK_GREATER_EQUAL: return ">=";
-    case NK_MATCH: return "~";
-    case NK_NO_MATCH: return "!~";
-    default: return nullptr;
+    case NK_MULTIPLY:
+      return "*";
+    case NK_DIVIDE:
+      return "/";
+    case NK_MODULO:
+      return "%";
+    case NK_ADD:
+      return "+";
+    case NK_SUBTRACT:
+      return "-";
+    case NK_POWER:
+      return "^";
+    case NK_ASSIGN:
+      return "=";
+    case NK_ASSIGN_MULTIPLY:
+      return "*=";
+    case NK_ASSIGN_DIVIDE:
+      return "/=";
+    case NK_ASSIGN_MODULO:
+      return "%=";
+    case NK_ASSIGN_ADD:
+      return "+=";
+    case NK_ASSIGN_SUBTRACT:
+      return "-=";
+    case NK_ASSIGN_POWER:
+      return "^=";
+    case NK_AND:
+      return "&&";
+    case NK_OR:
+      return "||";
+    case NK_EQUAL:
+      return "==";
+    case NK_NOT_EQUAL:
+      return "!=";
+    case NK_LESS:
+      return "<";
+    case NK_GREATER:
+      return ">";
+    case NK_LESS_EQUAL:
+      return "<=";
+    case NK_GREATER_EQUAL:
+      return ">=";
+    case NK_MATCH:
+      return "~";
+    case NK_NO_MATCH:
+      return "!~";
+    default:
+      return nullptr;
   }
 }
 
@@ -377,23 +401,40 @@ void dump_program(FILE* out) {
 
 static const char* token_name(int t) {
   switch (t) {
-    case TOK_FUNC_NAME: return "FUNC_NAME";
-    case TOK_NAME: return "NAME";
-    case TOK_REGEXP: return "REGEXP";
-    case TOK_NUMBER: return "NUMBER";
-    case TOK_STRING: return "STRING";
-    case TOK_COMPARE: return "COMPARE";
-    case TOK_APPEND: return "APPEND";
-    case TOK_ASSIGN: return "ASSIGN";
-    case TOK_MATCH: return "MATCH";
-    case TOK_NEWLINE: return "NEWLINE";
-    case TOK_AND: return "AND";
-    case TOK_OR: return "OR";
-    case TOK_INCREMENT: return "INCREMENT";
-    case TOK_DECREMENT: return "DECREMENT";
-    case TOK_BUILTIN: return "BUILTIN";
-    case TOK_LENGTH: return "LENGTH";
-    default: return nullptr;
+    case TOK_FUNC_NAME:
+      return "FUNC_NAME";
+    case TOK_NAME:
+      return "NAME";
+    case TOK_REGEXP:
+      return "REGEXP";
+    case TOK_NUMBER:
+      return "NUMBER";
+    case TOK_STRING:
+      return "STRING";
+    case TOK_COMPARE:
+      return "COMPARE";
+    case TOK_APPEND:
+      return "APPEND";
+    case TOK_ASSIGN:
+      return "ASSIGN";
+    case TOK_MATCH:
+      return "MATCH";
+    case TOK_NEWLINE:
+      return "NEWLINE";
+    case TOK_AND:
+      return "AND";
+    case TOK_OR:
+      return "OR";
+    case TOK_INCREMENT:
+      return "INCREMENT";
+    case TOK_DECREMENT:
+      return "DECREMENT";
+    case TOK_BUILTIN:
+      return "BUILTIN";
+    case TOK_LENGTH:
+      return "LENGTH";
+    default:
+      return nullptr;
   }
 }
 

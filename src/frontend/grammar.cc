@@ -49,10 +49,11 @@ struct DepthGuard {
   explicit DepthGuard(int w) : weight(w) {
     parse_depth += w;
     const char* frame = static_cast<const char*>(__builtin_frame_address(0));
-    bool stack_low = stack_limit != nullptr
-                         ? frame < stack_limit
-                         : stack_base != nullptr && frame < stack_base &&
-                               static_cast<size_t>(stack_base - frame) > ORDINARY_STACK_BUDGET;
+    bool stack_low =
+        stack_limit != nullptr
+            ? frame < stack_limit
+            : stack_base != nullptr &&
+                  frame<stack_base&& static_cast<size_t>(stack_base - frame)> ORDINARY_STACK_BUDGET;
     if (parse_depth > PARSE_STACK_LIMIT || stack_low) report_syntax_error("parser stack overflow");
   }
   ~DepthGuard() { parse_depth -= weight; }
@@ -448,8 +449,8 @@ static Node* parse_arith_operand() {
   if (tok == TOK_NAME || tok == '$') {
     Node* lv = parse_lvalue();
     if (tok == TOK_INCREMENT || tok == TOK_DECREMENT) {
-      Node* n = new_tree_node(lv, tok == TOK_INCREMENT ? NK_POSTINCREMENT : NK_POSTDECREMENT,
-                              nullptr);
+      Node* n =
+          new_tree_node(lv, tok == TOK_INCREMENT ? NK_POSTINCREMENT : NK_POSTDECREMENT, nullptr);
       advance();
       return n;
     }
@@ -499,8 +500,7 @@ static Node* parse_arith_level(int min_level, Node* seed, bool seed_is_lvalue) {
   if (seed == nullptr) {
     left = parse_arith_operand();
   } else if (seed_is_lvalue && (tok == TOK_INCREMENT || tok == TOK_DECREMENT)) {
-    left = new_tree_node(seed, tok == TOK_INCREMENT ? NK_POSTINCREMENT : NK_POSTDECREMENT,
-                         nullptr);
+    left = new_tree_node(seed, tok == TOK_INCREMENT ? NK_POSTINCREMENT : NK_POSTDECREMENT, nullptr);
     advance();
   } else {
     left = seed;
@@ -991,7 +991,8 @@ static Node* parse_rule() {
       advance();
       if (tok == TOK_NEWLINE || tok == ';') {
         statement_end();
-        warning(begin ? "BEGIN blocks must have an action part" : "END blocks must have an action part");
+        warning(begin ? "BEGIN blocks must have an action part"
+                      : "END blocks must have an action part");
         error_count++;
         return nullptr;
       }

@@ -3,14 +3,16 @@
 // opens a regexp is the parser's decision (regexp_wanted); whether "/=" is one token depends
 // on divide_assign_allowed. All token text goes through the one growing buffer tokstart,
 // which always has room for a closing NUL after what was stored.
-#include <cstdarg>
+#include "frontend/lexer.h"
+
+#include "frontend/lexer.h"
+
 #include <cstdlib>
 #include <cstring>
 
 #include "builtins/builtins.h"
 #include "driver/msg.h"
 #include "frontend/frontend.h"
-#include "frontend/lexer.h"
 
 namespace zelk {
 
@@ -327,8 +329,8 @@ int yylex() {
   unread_char();
 
   if (text_pos != nullptr && text_end - text_pos >= 8 && memcmp(text_pos, "extproc ", 8) == 0) {
-    const char* nl = static_cast<const char*>(
-        memchr(text_pos, '\n', static_cast<size_t>(text_end - text_pos)));
+    const char* nl =
+        static_cast<const char*>(memchr(text_pos, '\n', static_cast<size_t>(text_end - text_pos)));
     text_pos = nl != nullptr ? nl : text_end;
   }
 

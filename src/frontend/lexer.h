@@ -54,18 +54,18 @@ enum Token : int {
 };
 
 // Keyword flags.
-inline constexpr uint8_t KW_NEW_AWK = 0x01;     // not in old awk
-inline constexpr uint8_t KW_NON_POSIX = 0x02;   // not in POSIX awk
-inline constexpr uint8_t KW_EXTENSION = 0x04;   // extension of this program
-inline constexpr uint8_t KW_BELL_LABS = 0x08;   // Bell Labs extension
+inline constexpr uint8_t KW_NEW_AWK = 0x01;    // not in old awk
+inline constexpr uint8_t KW_NON_POSIX = 0x02;  // not in POSIX awk
+inline constexpr uint8_t KW_EXTENSION = 0x04;  // extension of this program
+inline constexpr uint8_t KW_BELL_LABS = 0x08;  // Bell Labs extension
 
 struct KeywordEntry {
   const char* name;
-  NodeKind kind;     // used for keywords; NK_BUILTIN for functions
+  NodeKind kind;  // used for keywords; NK_BUILTIN for functions
   int token;
   uint8_t arg_mask;  // bit n: n arguments allowed (n = 4: four or more); 0: no check
   uint8_t kw_flags;
-  BuiltinFn entry;   // null for keywords
+  BuiltinFn entry;  // null for keywords
 };
 
 // Sorted by name in byte order (the lookup is a binary search).

@@ -219,8 +219,7 @@ const char* get_src_buf() {
 }
 
 int next_char() {
-  if (text_pos != nullptr && text_pos < text_end)
-    return static_cast<unsigned char>(*text_pos++);
+  if (text_pos != nullptr && text_pos < text_end) return static_cast<unsigned char>(*text_pos++);
   if (get_src_buf() == nullptr) return END_OF_TEXT;
   return static_cast<unsigned char>(*text_pos++);
 }

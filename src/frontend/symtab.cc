@@ -202,8 +202,8 @@ int dup_parms(Node* head) {
   for (i = 1; i < n; i++) {
     for (int j = 0; j < i; j++) {
       if (strcmp(names[i], names[j]) == 0) {
-        error("function `%s': parameter #%d, `%s', duplicates parameter #%d",
-              head->param_name(), i + 1, names[i], j + 1);
+        error("function `%s': parameter #%d, `%s', duplicates parameter #%d", head->param_name(),
+              i + 1, names[i], j + 1);
         dups++;
       }
     }

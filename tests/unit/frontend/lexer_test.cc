@@ -1,5 +1,7 @@
 // Lexer tests: the token stream of small texts, one token per line, including the mode
 // rules for keywords and operators.
+#include "frontend/lexer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,7 +11,6 @@
 
 #include "driver/main.h"
 #include "frontend/frontend.h"
-#include "frontend/lexer.h"
 #include "support/test_env.h"
 
 namespace zelk {
@@ -115,8 +116,7 @@ TEST(lexer_test, mode_rules_for_keywords_and_power) {
     const char* tokens;
   };
   const ModeRow rows[] = {
-      {0, 0, "gensub nextfile func",
-       "BUILTIN gensub\nKEYWORD nextfile\nKEYWORD func\nNEWLINE\n"},
+      {0, 0, "gensub nextfile func", "BUILTIN gensub\nKEYWORD nextfile\nKEYWORD func\nNEWLINE\n"},
       {1, 0, "gensub nextfile func systime(",
        "NAME gensub\nNAME nextfile\nKEYWORD func\nFUNC_NAME systime\n'('\nNEWLINE\n"},
       {1, 1, "func fflush **", "NAME func\nBUILTIN fflush\n'*'\n'*'\nNEWLINE\n"},

@@ -155,8 +155,7 @@ TEST(parse_test, getline_grouping) {
       {"x = getline y z", "(x = ((getline y) z))"},
       {"getline a[1] < f", "(getline a[1] < f)"},
       {"x = a && cmd | getline", "(x = (a && (cmd | getline)))"},
-      {"while ((getline line < f) > 0) n++",
-       "while (((getline line < f) > 0)) (n++)"},
+      {"while ((getline line < f) > 0) n++", "while (((getline line < f) > 0)) (n++)"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.text);
