@@ -20,7 +20,7 @@ namespace zelk {
 
 // Size budget of one automaton: beyond it the pattern is left to the backtracking matcher.
 static constexpr int32_t DFA_MAX_TOKENS = 1 << 18;
-static constexpr int64_t DFA_MAX_FOLLOWS = int64_t{1} << 23;
+static constexpr int64_t DFA_MAX_FOLLOWS = int64_t{1} << 20;
 static constexpr int32_t DFA_MAX_DEPTH = 1000;
 // States kept across a table flush; more than this and the state list is reset too.
 static constexpr int32_t DFA_STATE_LIMIT = 20000;
