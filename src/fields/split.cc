@@ -419,9 +419,18 @@ Node* do_split(Node* args) {
   Node* a_expr = rest != nullptr ? rest->left() : nullptr;
   Node* sep_expr = rest != nullptr && rest->right() != nullptr ? rest->right()->left() : nullptr;
 
-  // The pieces point into this copy while the split runs.
-  Node* copy = dupnode(eval_operand(s_expr));
-  copy = to_string(copy);
+  // The pieces point into this copy while the split runs. The copy and the separator value
+  // are released however the call ends (a `next` in a function called for the separator
+  // unwinds through here).
+  struct Held {
+    Node* n = nullptr;
+    Held() = default;
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    ~Held() { release_node(n); }
+  } copy_held, sep_held;
+  Node* copy = to_string(dupnode(eval_operand(s_expr)));
+  copy_held.n = copy;
 
   if (a_expr == nullptr ||
       (a_expr->kind != NK_VAR && a_expr->kind != NK_ARRAY && a_expr->kind != NK_PARAM)) {
@@ -444,6 +453,7 @@ Node* do_split(Node* args) {
     bool is_regex = sep_expr->kind == NK_REGEX;
     Node* source = is_regex ? sep_expr->pattern_source() : sep_expr;
     sep_value = to_string(dupnode(eval_operand(source)));
+    sep_held.n = sep_value;
     sep = sep_value;
     size_t n = sep->str_len();
     if (n == 0) {
@@ -472,8 +482,6 @@ Node* do_split(Node* args) {
   int32_t n = routine(SPLIT_FRESH, &p, copy->str_len(), sep, pattern, store_element, array);
 
   if (own_pattern != nullptr) regexp_free(own_pattern);
-  release_node(sep_value);
-  release_node(copy);
   return new_number(n, FL_NUM_TEMP);
 }
 

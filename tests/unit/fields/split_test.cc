@@ -409,6 +409,26 @@ TEST_F(split_builtin_test, splitting_an_element_of_the_same_array) {
   EXPECT_EQ(text_of(element(2)), "v");
 }
 
+TEST_F(split_builtin_test, releases_what_it_takes) {
+  // Both the string and the separator are computed, so their values are temporaries.
+  auto concat = [](const char* a, const char* b) {
+    Node* c = take_node();
+    c->kind = NK_CONCAT;
+    c->flags = 0;
+    c->left() = str_value(a);
+    c->right() = str_value(b);
+    return c;
+  };
+  Node* source = concat("a1b", "22c");
+  Node* sep = separator(concat("[0-9]", "+"), 0);
+  Node* args = list({source, array_, sep});
+  for (Node* r : {do_split(args), do_split(args)}) release_node(r);
+  long before = nodes_in_use;
+  release_node(do_split(args));
+  EXPECT_EQ(nodes_in_use, before);
+  EXPECT_EQ(array_->element_count(), 3u);
+}
+
 TEST_F(split_builtin_test, second_argument_must_be_an_array) {
   EXPECT_EXIT((void)do_split(list({str_value("a"), str_value("b"), text_sep(":")})),
               testing::ExitedWithCode(2), "fatal: second argument of split is not an array");
