@@ -5,8 +5,6 @@
 // which always has room for a closing NUL after what was stored.
 #include "frontend/lexer.h"
 
-#include "frontend/lexer.h"
-
 #include <cstdlib>
 #include <cstring>
 
