@@ -213,6 +213,22 @@ TEST_F(field_test, record_lies_in_reports_the_text_of_zero) {
   EXPECT_FALSE(record_lies_in(t + 1, t + 3));
 }
 
+TEST_F(field_test, records_reuse_the_field_cells) {
+  install("w x y z");
+  EXPECT_EQ(nf(), 4);
+  long before = nodes_in_use;
+  struct Row {
+    const char* record;
+    const char* third;
+  } rows[] = {{"a b c d", "c"}, {"e f", ""}, {"g h i j", "i"}, {"", ""}};
+  for (const Row& row : rows) {
+    install(row.record);
+    (void)all_fields();
+    EXPECT_EQ(field(3), row.third);
+  }
+  EXPECT_EQ(nodes_in_use, before);
+}
+
 TEST_F(field_test, many_fields_grow_the_store) {
   std::string rec;
   for (int i = 1; i <= 3000; i++) rec += std::to_string(i) + " ";
