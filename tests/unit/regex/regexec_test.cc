@@ -1,0 +1,445 @@
+// Matcher tests: search results and spans, anchors and word operators, the first-byte map,
+// loop-back rewriting, span allocation and the failure-stack limit.
+#include "regex/regex.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "regex/re.h"
+
+namespace zelk {
+namespace {
+
+constexpr uint32_t DEF = SYNTAX_DEFAULT;
+constexpr uint32_t TRAD = SYNTAX_TRADITIONAL;
+constexpr uint32_t POSIX = SYNTAX_POSIX;
+constexpr uint32_t DEF_IV = SYNTAX_DEFAULT | SYN_INTERVALS;
+
+// A compiled pattern with its own fastmap and spans, as the search front keeps them.
+struct Engine {
+  RxPattern pat{};
+  char fastmap[256];
+  RxSpans spans{};
+
+  Engine(const std::string& text, uint32_t syntax, bool newline_anchors = false,
+         const unsigned char* fold = nullptr, bool with_fastmap = true) {
+    rx_set_syntax(syntax);
+    pat.fold_table = fold;
+    pat.fastmap = with_fastmap ? fastmap : nullptr;
+    const char* e = rx_compile_pattern(text.data(), text.size(), &pat);
+    EXPECT_EQ(e, nullptr) << e;
+    pat.anchor_at_newlines = newline_anchors ? 1 : 0;
+  }
+  ~Engine() {
+    rx_free_code(&pat);
+    free(spans.starts);
+    free(spans.ends);
+  }
+
+  int search(const std::string& s, int start, int range) {
+    return rx_search(&pat, s.data(), static_cast<int>(s.size()), start, range, &spans);
+  }
+  int search(const std::string& s) { return search(s, 0, static_cast<int>(s.size())); }
+
+  // Entry 0 and every group, as "(s,e)" pairs.
+  std::string span_text() const {
+    std::string r;
+    for (uint32_t i = 0; i <= pat.group_count && i < spans.count; i++)
+      r += "(" + std::to_string(spans.starts[i]) + "," + std::to_string(spans.ends[i]) + ")";
+    return r;
+  }
+
+  std::string dump() const {
+    char* t = rx_dump_code(&pat);
+    std::string r(t);
+    free(t);
+    return r;
+  }
+};
+
+struct SearchRow {
+  const char* pattern;
+  uint32_t syntax;
+  std::string subject;
+  int start;
+  int range;  // -99: the whole subject from start
+  int result;
+  const char* spans;  // entry 0 and the groups; ignored when result < 0
+};
+
+void check_rows(const SearchRow* rows, size_t n, bool newline_anchors,
+                const unsigned char* fold = nullptr) {
+  for (size_t i = 0; i < n; i++) {
+    const SearchRow& r = rows[i];
+    SCOPED_TRACE(std::string(r.pattern) + " on \"" + r.subject + "\"");
+    for (bool with_fastmap : {true, false}) {
+      SCOPED_TRACE(with_fastmap ? "with fastmap" : "without fastmap");
+      Engine e(r.pattern, r.syntax, newline_anchors, fold, with_fastmap);
+      int range = r.range == -99 ? static_cast<int>(r.subject.size()) - r.start : r.range;
+      EXPECT_EQ(e.search(r.subject, r.start, range), r.result);
+      if (r.result >= 0) {
+        EXPECT_EQ(e.span_text(), r.spans);
+      }
+    }
+  }
+}
+
+TEST(regexec_test, longest_match_and_groups) {
+  const SearchRow rows[] = {
+      // The longest match from the first position, not the first alternative.
+      {"a|ab", DEF, "ab", 0, -99, 0, "(0,2)"},
+      {"ab|a", DEF, "abx", 0, -99, 0, "(0,2)"},
+      {"(a|ab)(c|bcd)(d*)", DEF, "abcdx", 0, -99, 0, "(0,4)(0,1)(1,4)(4,4)"},
+      {"x*", DEF, "abc", 0, -99, 0, "(0,0)"},
+      {"b*", DEF, "abbc", 0, -99, 0, "(0,0)"},
+      {"b+", DEF, "abbc", 0, -99, 1, "(1,3)"},
+      {"a.c", DEF, "xxabcx", 0, -99, 2, "(2,5)"},
+      {"a.*c", DEF, "acbcd", 0, -99, 0, "(0,4)"},
+      // Empty-looping groups end.
+      {"(a*)*", DEF, "b", 0, -99, 0, "(0,0)(0,0)"},
+      {"(a*)+", DEF, "b", 0, -99, 0, "(0,0)(0,0)"},
+      {"(a*)*b", DEF, "ab", 0, -99, 0, "(0,2)(0,1)"},
+      {"(a*)+b", DEF, "aab", 0, -99, 0, "(0,3)(0,2)"},
+      {"((a*)(b*))*", DEF, "aba", 0, -99, 0, "(0,3)(2,3)(2,3)(3,3)"},
+      {"x(a|)*y", DEF, "xaay", 0, -99, 0, "(0,4)(2,3)"},
+      // A group outside the match path reports -1.
+      {"(a)|b", DEF, "b", 0, -99, 0, "(0,1)(-1,-1)"},
+      {"(a|b)*c", DEF, "abac", 0, -99, 0, "(0,4)(2,3)"},
+      {"(a+|b)*", DEF, "ab", 0, -99, 0, "(0,2)(1,2)"},
+      {"(a)(b)?", DEF, "ac", 0, -99, 0, "(0,1)(0,1)(-1,-1)"},
+      // Back-references.
+      {"(ab)\\1", DEF, "abab", 0, -99, 0, "(0,4)(0,2)"},
+      {"(ab)\\1", DEF, "abac", 0, -99, -1, ""},
+      {"(a*)b\\1", DEF, "aabaa", 0, -99, 0, "(0,5)(0,2)"},
+      {"(a*)b\\1$", DEF, "aaba", 0, -99, 1, "(1,4)(1,2)"},
+      {"(a)|\\1", DEF, "x", 0, -99, -1, ""},
+      // Intervals.
+      {"a{2,3}", DEF_IV, "aaaa", 0, -99, 0, "(0,3)"},
+      {"a{2,3}", DEF_IV, "a", 0, -99, -1, ""},
+      {"a{2}", DEF_IV, "aaa", 0, -99, 0, "(0,2)"},
+      {"a{0}b", DEF_IV, "ab", 0, -99, 1, "(1,2)"},
+      {"(ab){2,}", POSIX, "abababx", 0, -99, 0, "(0,6)(4,6)"},
+      {"a{2}", DEF, "aa{2}", 0, -99, 1, "(1,5)"},
+      // Dot, sets and NUL bytes.
+      {"a.b", TRAD, std::string("a\0b", 3), 0, -99, -1, ""},
+      {"a.b", DEF, std::string("a\0b", 3), 0, -99, 0, "(0,3)"},
+      {"a.b", DEF, "a\nb", 0, -99, 0, "(0,3)"},
+      {"a.b", DEF & ~SYN_DOT_NEWLINE, "a\nb", 0, -99, -1, ""},
+      {"[^x]", DEF | SYN_HAT_LISTS_NOT_NEWLINE, "\nx", 0, -99, -1, ""},
+      {"[^x]", DEF, "\nx", 0, -99, 0, "(0,1)"},
+      {"[[:digit:]]+", DEF, "ab123c", 0, -99, 2, "(2,5)"},
+      {"[\xe0-\xff]", DEF, "a\xe9", 0, -99, 1, "(1,2)"},
+      {"[^a]", DEF, "a\xe9", 0, -99, 1, "(1,2)"},
+      // Search ranges: backwards, a single position, clipping, the end of the subject.
+      {"b", DEF, "abab", 3, -3, 3, "(3,4)"},
+      {"b", DEF, "abab", 2, -2, 1, "(1,2)"},
+      {"b", DEF, "abab", 0, 0, -1, ""},
+      {"b", DEF, "abab", 1, 0, 1, "(1,2)"},
+      {"b", DEF, "abab", 0, 1000, 1, "(1,2)"},
+      {"b", DEF, "abab", 5, 1, -1, ""},
+      {"b", DEF, "abab", -1, 1, -1, ""},
+      {"x*", DEF, "abc", 3, 0, 3, "(3,3)"},
+      {"x", DEF, "abc", 3, 0, -1, ""},
+      {"", DEF, "abc", 1, -99, 1, "(1,1)"},
+      {"", DEF, "", 0, 0, 0, "(0,0)"},
+  };
+  check_rows(rows, sizeof rows / sizeof rows[0], false);
+}
+
+TEST(regexec_test, anchors) {
+  const SearchRow plain[] = {
+      // ^ and $ hold only at the ends of the subject while newline anchors are off.
+      {"^a", DEF, "baa", 1, -99, -1, ""},
+      {"^b", DEF, "a\nb", 0, -99, -1, ""},
+      {"a$", DEF, "a\nb", 0, -99, -1, ""},
+      {"^$", DEF, "", 0, 0, 0, "(0,0)"},
+      {"b$", DEF, "abab", 0, -99, 3, "(3,4)"},
+      // Text anchors.
+      {"\\`a", DEF, "aa", 1, -99, -1, ""},
+      {"\\`a", DEF, "aa", 0, -99, 0, "(0,1)"},
+      {"a\\'", DEF, "a\na", 0, -99, 2, "(2,3)"},
+      {"x|\\`b", DEF, "ab", 0, -99, -1, ""},
+      // Mid-pattern anchors in the default set.
+      {"a|^b", DEF, "bc", 0, -99, 0, "(0,1)"},
+      {"(^a|b)c", DEF, "xbc", 0, -99, 1, "(1,3)(1,2)"},
+  };
+  check_rows(plain, sizeof plain / sizeof plain[0], false);
+  const SearchRow lines[] = {
+      {"^b", DEF, "a\nb", 0, -99, 2, "(2,3)"},
+      {"a$", DEF, "a\nb", 0, -99, 0, "(0,1)"},
+      {"^a", DEF, "baa", 1, -99, -1, ""},
+      {"\\`b", DEF, "a\nb", 0, -99, -1, ""},
+      {"a\\'", DEF, "a\nb", 0, -99, -1, ""},
+  };
+  check_rows(lines, sizeof lines / sizeof lines[0], true);
+}
+
+TEST(regexec_test, word_operators) {
+  const SearchRow rows[] = {
+      // Engine-level \b holds at both ends of any subject, also next to non-word bytes.
+      {"\\b", DEF, "  ", 0, -99, 0, "(0,0)"},
+      {"\\b", DEF, "  ", 1, -99, 2, "(2,2)"},
+      {"\\b", DEF, "a b", 1, -99, 1, "(1,1)"},
+      {"\\B", DEF, "ab", 0, -99, 1, "(1,1)"},
+      {"\\B", DEF, "a", 0, -99, -1, ""},
+      {"\\B", DEF, "  ", 0, -99, 1, "(1,1)"},
+      {"\\<b", DEF, "ab b", 0, -99, 3, "(3,4)"},
+      {"b\\>", DEF, "ba b", 0, -99, 3, "(3,4)"},
+      {"\\>", DEF, "ab", 0, -99, 2, "(2,2)"},
+      {"\\<", DEF, "", 0, 0, -1, ""},
+      {"\\w+", DEF, "--a_1--", 0, -99, 2, "(2,5)"},
+      {"\\W+", DEF, "ab-+c", 0, -99, 2, "(2,4)"},
+      {"\\bfoo\\b", DEF, "afoo foo", 0, -99, 5, "(5,8)"},
+      // Without word operators the letters are literal.
+      {"\\<a", TRAD, "x<a", 0, -99, 1, "(1,3)"},
+      {"\\ya", POSIX, "xya", 0, -99, 1, "(1,3)"},
+  };
+  check_rows(rows, sizeof rows / sizeof rows[0], false);
+}
+
+TEST(regexec_test, case_folding) {
+  const SearchRow rows[] = {
+      {"(ab)\\1", DEF, "abAB", 0, -99, 0, "(0,4)(0,2)"},
+      {"abc", DEF, "xABC", 0, -99, 1, "(1,4)"},
+      {"[b-c]+", DEF, "aBCb", 0, -99, 1, "(1,4)"},
+      {"[[:upper:]]+", DEF, "1aB", 0, -99, 1, "(1,3)"},
+      {"\xe9", DEF, "\xc9", 0, -99, 0, "(0,1)"},
+      {"\\W", DEF, "W-", 0, -99, 1, "(1,2)"},
+  };
+  check_rows(rows, sizeof rows / sizeof rows[0], false, case_fold_table);
+}
+
+TEST(regexec_test, line_context_flags) {
+  Engine e("^a$", DEF);
+  e.pat.not_at_text_start = 1;
+  EXPECT_EQ(e.search("a"), -1);
+  e.pat.not_at_text_start = 0;
+  e.pat.not_at_text_end = 1;
+  EXPECT_EQ(e.search("a"), -1);
+  e.pat.anchor_at_newlines = 1;
+  EXPECT_EQ(e.search("a\n"), 0);
+  e.pat.not_at_text_end = 0;
+  EXPECT_EQ(e.search("a"), 0);
+}
+
+TEST(regexec_test, stop_at_first_success) {
+  Engine first("a|ab", DEF | SYN_STOP_AT_FIRST);
+  EXPECT_EQ(first.search("abc"), 0);
+  EXPECT_EQ(first.span_text(), "(0,1)");
+  Engine longest("a|ab", DEF);
+  EXPECT_EQ(longest.search("abc"), 0);
+  EXPECT_EQ(longest.span_text(), "(0,2)");
+}
+
+TEST(regexec_test, match_at_one_position) {
+  Engine e("a+", DEF);
+  const char* s = "baaa";
+  EXPECT_EQ(rx_match(&e.pat, s, 4, 0, nullptr), -1);
+  EXPECT_EQ(rx_match(&e.pat, s, 4, 1, nullptr), 3);
+  EXPECT_EQ(rx_match(&e.pat, s, 4, 2, &e.spans), 2);
+  EXPECT_EQ(e.span_text(), "(2,4)");
+  EXPECT_EQ(rx_match(&e.pat, s, 4, 5, nullptr), -1);
+  EXPECT_EQ(rx_match(&e.pat, s, 4, -1, nullptr), -1);
+}
+
+TEST(regexec_test, span_allocation) {
+  Engine three("(a)(b)(c)", DEF);
+  ASSERT_EQ(three.search("abc"), 0);
+  EXPECT_EQ(three.spans.count, 30u);
+  EXPECT_EQ(three.pat.spans_state, RX_SPANS_REALLOCATE);
+  EXPECT_EQ(three.spans.starts[4], -1);
+  EXPECT_EQ(three.spans.ends[29], -1);
+
+  std::string forty, subject;
+  for (int i = 0; i < 40; i++) forty += "(x)";
+  subject.assign(40, 'x');
+  Engine many(forty, DEF);
+  ASSERT_EQ(many.search(subject), 0);
+  EXPECT_EQ(many.spans.count, 42u);
+  EXPECT_EQ(many.spans.starts[40], 39);
+  EXPECT_EQ(many.spans.ends[40], 40);
+  EXPECT_EQ(many.spans.starts[41], -1);
+
+  // Spans to reallocate grow for a pattern with more groups; fixed spans stay as they are.
+  Engine grown("(a)", DEF);
+  grown.spans.count = 2;
+  grown.spans.starts = static_cast<int32_t*>(malloc(2 * sizeof(int32_t)));
+  grown.spans.ends = static_cast<int32_t*>(malloc(2 * sizeof(int32_t)));
+  grown.pat.spans_state = RX_SPANS_REALLOCATE;
+  ASSERT_EQ(grown.search("a"), 0);
+  EXPECT_EQ(grown.spans.count, 3u);
+  EXPECT_EQ(grown.span_text(), "(0,1)(0,1)");
+  EXPECT_EQ(grown.spans.starts[2], -1);
+  grown.pat.spans_state = RX_SPANS_FIXED;
+  grown.spans.count = 1;
+  ASSERT_EQ(grown.search("xa"), 1);
+  EXPECT_EQ(grown.spans.starts[0], 1);
+  EXPECT_EQ(grown.spans.ends[0], 2);
+  EXPECT_EQ(grown.spans.starts[1], 0);  // not written
+
+  Engine none("(a)", DEF);
+  none.pat.no_spans = 1;
+  ASSERT_EQ(none.search("a"), 0);
+  EXPECT_EQ(none.spans.count, 0u);
+  EXPECT_EQ(none.spans.starts, nullptr);
+}
+
+TEST(regexec_test, groups_beyond_255_report_no_spans) {
+  std::string text, subject;
+  for (int i = 0; i < 257; i++) text += "(a)";
+  subject.assign(257, 'a');
+  Engine e(text, DEF);
+  ASSERT_EQ(e.search(subject), 0);
+  ASSERT_EQ(e.spans.count, 259u);
+  EXPECT_EQ(e.spans.starts[255], 254);
+  EXPECT_EQ(e.spans.ends[255], 255);
+  EXPECT_EQ(e.spans.starts[256], -1);
+  EXPECT_EQ(e.spans.starts[257], -1);
+  EXPECT_EQ(e.spans.ends[0], 257);
+}
+
+struct FastmapRow {
+  const char* pattern;
+  uint32_t syntax;
+  std::string bytes;  // the entries set, in byte order (unchecked when it can match empty)
+  bool can_match_empty;
+};
+
+std::string fastmap_bytes(const char* fm) {
+  std::string r;
+  for (int c = 0; c < 256; c++)
+    if (fm[c]) r += static_cast<char>(c);
+  return r;
+}
+
+TEST(regexec_test, first_byte_map) {
+  std::string all, all_but_newline, words_and_b_to_d;
+  for (int c = 0; c < 256; c++) {
+    all += static_cast<char>(c);
+    if (c != '\n') all_but_newline += static_cast<char>(c);
+    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_')
+      words_and_b_to_d += static_cast<char>(c);
+  }
+  const FastmapRow rows[] = {
+      {"abc|d", DEF, "ad", false},
+      {"a*b", DEF, "ab", false},
+      {"a+b", DEF, "a", false},
+      {"a*", DEF, "", true},
+      {"(a|b)c", DEF, "ab", false},
+      {"(a|)c", DEF, "ac", false},
+      {"^x", DEF, "x", false},
+      {"[b-d]|\\w", DEF, words_and_b_to_d, false},
+      {"a{0}b", DEF_IV, "b", false},
+      {"a{2}b", DEF_IV, "a", false},
+      {"a{0,2}b", DEF_IV, "ab", false},
+      {"(a)\\1", DEF, "", true},
+      {"", DEF, "", true},
+      {"x*|.", DEF, "", true},
+      {".", DEF & ~SYN_DOT_NEWLINE, all_but_newline, false},
+      // A newline alternative survives a dot that does not match newlines.
+      {"\n|.", DEF & ~SYN_DOT_NEWLINE, all, false},
+  };
+  for (const FastmapRow& r : rows) {
+    SCOPED_TRACE(r.pattern);
+    Engine e(r.pattern, r.syntax);
+    ASSERT_EQ(rx_build_fastmap(&e.pat), 0);
+    EXPECT_EQ(e.pat.fastmap_valid, 1);
+    EXPECT_EQ(e.pat.can_match_empty, r.can_match_empty ? 1 : 0);
+    if (!r.can_match_empty) {
+      EXPECT_EQ(fastmap_bytes(e.fastmap), r.bytes);
+    }
+  }
+}
+
+TEST(regexec_test, first_byte_map_of_many_optional_groups_is_quick) {
+  // Every optional group doubles the paths through the program; the map must not.
+  std::string text;
+  for (int i = 0; i < 200; i++) text += "(|x)";
+  text += "y";
+  Engine e(text, DEF);
+  ASSERT_EQ(rx_build_fastmap(&e.pat), 0);
+  EXPECT_EQ(e.pat.can_match_empty, 0);
+  EXPECT_EQ(fastmap_bytes(e.fastmap), "xy");
+  EXPECT_EQ(e.search("zzy"), 2);
+}
+
+struct LoopRow {
+  const char* pattern;
+  const char* subject;
+  bool newline_anchors;
+  const char* loop_op;  // what the loop-back became
+};
+
+TEST(regexec_test, loop_back_rewrite) {
+  const LoopRow rows[] = {
+      {"a*b", "aab", false, "pop_goto"},
+      {"a*a", "aa", false, "goto"},
+      {"a*", "aa", false, "pop_goto"},
+      {"a*(b)", "ab", false, "pop_goto"},
+      {"[ab]*c", "abc", false, "pop_goto"},
+      {"[^c]*c", "abc", false, "pop_goto"},
+      {"[^c]*[bc]", "abc", false, "goto"},
+      {"[ab]*[cd]", "abc", false, "pop_goto"},
+      {"[ab]*[bc]", "abc", false, "goto"},
+      {"a*[bc]", "ab", false, "pop_goto"},
+      {"b*[bc]", "bb", false, "goto"},
+      {"x*[^a]", "xb", false, "goto"},
+      {"a*$", "aa", true, "pop_goto"},
+      {"a*$", "aa", false, "goto"},
+      {"[^\n]*$", "aa", true, "pop_goto"},
+      {"(a)*b", "aab", false, "goto"},
+      {"a*a+", "aa", false, "goto"},
+      {"a*b+", "ab", false, "pop_goto"},
+  };
+  for (const LoopRow& r : rows) {
+    SCOPED_TRACE(r.pattern);
+    Engine e(r.pattern, DEF, r.newline_anchors);
+    std::string before = e.dump();
+    ASSERT_NE(before.find("loop_back"), std::string::npos);
+    EXPECT_GE(e.search(r.subject), 0);
+    std::string after = e.dump();
+    // Only the first loop-back is rewritten into the named instruction.
+    size_t at = before.find("loop_back");
+    std::string expected = before.substr(0, at) + r.loop_op + before.substr(at + 9);
+    if (std::string(r.pattern) == "a*a+" || std::string(r.pattern) == "a*b+") {
+      size_t second = expected.find("loop_back");
+      ASSERT_NE(second, std::string::npos);
+      EXPECT_EQ(after.substr(0, second), expected.substr(0, second));
+    } else {
+      EXPECT_EQ(after, expected);
+    }
+  }
+}
+
+TEST(regexec_test, spent_counters_and_reentry) {
+  Engine e("(ab){2}c", DEF_IV);
+  EXPECT_EQ(e.search("ababc"), 0);
+  EXPECT_EQ(e.span_text(), "(0,5)(2,4)");
+  // The counters are reset on every entry, so the pattern serves later searches.
+  EXPECT_EQ(e.search("xabababc"), 3);
+  EXPECT_EQ(e.search("abc"), -1);
+  EXPECT_EQ(e.search("ababc"), 0);
+}
+
+TEST(regexec_test, failure_stack_limit) {
+  // A pathological pattern on a long subject ends with the internal-failure result.
+  std::string as(30000, 'a');
+  Engine nested("(a*)*b", DEF);
+  EXPECT_EQ(nested.search(as), -2);
+  // A loop over a long subject is not pathological: one failure point per byte.
+  Engine dot(".*x", DEF);
+  EXPECT_EQ(dot.search(as + "x"), 0);
+  EXPECT_EQ(dot.span_text(), "(0,30001)");
+  Engine group("(.*)x", DEF);
+  EXPECT_EQ(group.search(as + "xa"), 0);
+  EXPECT_EQ(group.span_text(), "(0,30001)(0,30000)");
+  // A match that ends at the subject's end returns at once.
+  EXPECT_EQ(nested.search(as + "b"), 0);
+  EXPECT_EQ(nested.span_text(), "(0,30001)(0,30000)");
+}
+
+}  // namespace
+}  // namespace zelk
