@@ -1,7 +1,9 @@
 // Parser tests: each program is parsed from a command-line text and its tree compared as a
 // fully parenthesised dump, so precedence, grouping, list shapes and rewrites are checked
 // directly.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -362,6 +364,55 @@ TEST(parse_test, source_lines_of_statements) {
   EXPECT_EQ(lines[1], 6);  // print x: stamped when `y` was read
   EXPECT_EQ(lines[2], 6);  // y = 2
   EXPECT_EQ(lines[3], 6);  // z = 3, before the newline ahead of `}`
+}
+
+}  // namespace
+}  // namespace zelk
+
+namespace zelk {
+namespace {
+
+// Random programs, from token soup and from raw bytes, either parse or end with a diagnostic
+// and status 1 or 2: never a crash, a sanitizer report or an internal error.
+TEST(parse_test, random_programs_end_cleanly) {
+  static const char* const pieces[] = {
+      "BEGIN", "END", "{", "}", "(", ")", "[", "]", ";", "\n", "x", "a", "f(", "$", "+", "-",
+      "*", "/", "%", "^", "**", "!", "~", "!~", "<", ">", "<=", "==", ">>", "|", "&&", "||",
+      "?", ":", ",", "=", "/=", "++", "--", "\"s\"", "\"a\\", "/re/", "/[/]/", "1", "1e+",
+      ".5", "getline", "print", "printf", "if", "else", "while", "do", "for", "in",
+      "delete", "next", "nextfile", "exit", "return", "function", "length", "substr(",
+      "split(", "sub(", "#c\n", "\\\n", " ", "\t", "extproc ", "[:", "@", "\r", "\xe9"};
+  const size_t piece_count = sizeof pieces / sizeof pieces[0];
+  unsigned seed = 12345;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7fff;
+  };
+  auto ends_cleanly = [](int status) {
+    return WIFEXITED(status) && WEXITSTATUS(status) <= 2;
+  };
+  for (int sample = 0; sample < 120; sample++) {
+    std::string text;
+    if (sample % 4 == 3) {
+      int n = 1 + next() % 400;
+      for (int i = 0; i < n; i++) text += static_cast<char>(1 + next() % 255);
+    } else {
+      int n = 1 + next() % 200;
+      for (int i = 0; i < n; i++) text += pieces[next() % piece_count];
+    }
+    SCOPED_TRACE(text);
+    const char* p = text.c_str();
+    EXPECT_EXIT(
+        {
+          prepare(&p, 1);
+          parse();
+          exit(0);
+        },
+        ends_cleanly,
+        testing::Not(testing::AnyOf(testing::HasSubstr("Sanitizer"),
+                                    testing::HasSubstr("runtime error"),
+                                    testing::HasSubstr("internal error"))));
+  }
 }
 
 }  // namespace
