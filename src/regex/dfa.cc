@@ -22,8 +22,10 @@ namespace zelk {
 static constexpr int32_t DFA_MAX_TOKENS = 1 << 18;
 static constexpr int64_t DFA_MAX_FOLLOWS = int64_t{1} << 20;
 static constexpr int32_t DFA_MAX_DEPTH = 1000;
-// States kept across a table flush; more than this and the state list is reset too.
+// States kept across a table flush; with more states, or more positions in them all, the
+// state list is reset too. Between two flushes at most DFA_TABLE_LIMIT * 256 states are added.
 static constexpr int32_t DFA_STATE_LIMIT = 20000;
+static constexpr int64_t DFA_POSITION_LIMIT = int64_t{1} << 22;
 
 static uint32_t dfa_syntax_bits;
 static bool dfa_syntax_given;
@@ -928,6 +930,7 @@ static int32_t add_state(Dfa* d, const DfaPositionSet* s, uint8_t cx) {
   set_reserve(&st->elems, s->count, "state");
   if (s->count > 0) memcpy(st->elems.elems, s->elems, sizeof(DfaPosition) * s->count);
   st->elems.count = s->count;
+  d->state_positions += s->count;
   st->after_newline = nl;
   st->after_word = word;
   uint8_t prev = nl ? CX_NEWLINE : word ? CX_WORD : CX_OTHER;
@@ -971,11 +974,12 @@ static void free_tables(Dfa* d) {
 // the initial one and `keep`. Returns the number `keep` now has.
 static int32_t flush_cache(Dfa* d, int32_t keep) {
   free_tables(d);
-  if (d->state_count <= DFA_STATE_LIMIT) return keep;
+  if (d->state_count <= DFA_STATE_LIMIT && d->state_positions <= DFA_POSITION_LIMIT) return keep;
   DfaState kept = d->states[keep];
   for (int32_t i = 1; i < d->state_count; i++)
     if (i != keep) set_free(&d->states[i].elems);
   d->state_count = 1;
+  d->state_positions = d->states[0].elems.count;
   rehash_states(d, d->state_hash_size);
   if (keep == 0) return 0;
   uint8_t cx = kept.after_newline ? CX_NEWLINE : kept.after_word ? CX_WORD : CX_OTHER;
@@ -1010,7 +1014,8 @@ static int group_first(const ByteGroup* g) {
 // Builds the transition table of state `s` (possibly after a flush that renumbers it).
 // Returns the state's number.
 static int32_t build_table(Dfa* d, int32_t s) {
-  if (d->tables_built >= DFA_TABLE_LIMIT) s = flush_cache(d, s);
+  if (d->tables_built >= DFA_TABLE_LIMIT || d->state_positions > DFA_POSITION_LIMIT)
+    s = flush_cache(d, s);
   const int32_t ntok = d->token_count;
   if (d->scratch_alloc < ntok) {
     free(d->rt_scratch);

@@ -95,6 +95,7 @@ struct Dfa {
   DfaState* states;
   int32_t state_count;
   int32_t state_alloc;
+  int64_t state_positions;  // positions held by all states together
   DfaPositionSet* follows;  // one per token
   bool searching;
 
