@@ -975,7 +975,12 @@ static void parse_function() {
   } else {
     body = parse_statement_list();
     close_brace();
-    if (tok == ';') consume_semicolon();
+    // Newlines may follow the optional ';' here as after an empty body or an action;
+    // otherwise "function f() { ... };" at the end of a line would end the program text.
+    if (tok == ';') {
+      consume_semicolon();
+      opt_newlines();
+    }
   }
   in_function_body = 0;
   function_being_parsed = nullptr;

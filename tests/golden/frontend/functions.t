@@ -62,3 +62,10 @@ or used in other expression context
 function f(a) { } BEGIN { x = f(1); print length(x) }
 -- stdout --
 0
+-- case semicolon_and_newline_after_body --
+-- prog --
+function f() { return 1 };
+function g() { };
+BEGIN { print f() g() }
+-- stdout --
+1
