@@ -10,9 +10,9 @@ x=y
 /tmp C
 -- case default_awkpath --
 -- prog --
-BEGIN { print (ENVIRON["AWKPATH"] != ""), ("AWKPATH" in ENVIRON) }
+BEGIN { print ENVIRON["AWKPATH"] }
 -- stdout --
-1 1
+.:/usr/local/share/zelk
 -- case awkpath_from_environment --
 -- env --
 {"AWKPATH": "/a:/b"}
