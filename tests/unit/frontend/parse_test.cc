@@ -350,6 +350,15 @@ TEST(parse_test, sources_in_order_with_lines_per_source) {
   EXPECT_EQ(second->source_line(), 3);
 }
 
+TEST(parse_test, environ_built_only_when_mentioned) {
+  program_dump("BEGIN { environ = 1; ENVIRONS = 2 }");
+  EXPECT_FALSE(environ_loaded);
+  EXPECT_EQ(find_symbol("ENVIRON"), nullptr);
+  program_dump("BEGIN { x = ENVIRON[\"HOME\"] }");
+  EXPECT_TRUE(environ_loaded);
+  ASSERT_NE(find_symbol("ENVIRON"), nullptr);
+}
+
 // Statement lines: an expression statement takes the line of its last token; a statement
 // that ends in newlines is complete only when the next token has been read.
 TEST(parse_test, source_lines_of_statements) {
