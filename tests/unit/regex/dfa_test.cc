@@ -329,13 +329,15 @@ TEST(dfa_test, patterns_beyond_the_size_budget_are_declined) {
 
 // ---- Differential test against the backtracking matcher ----------------------------------
 // Over the constructs both engines are meant to treat alike (no word operators, no
-// back-references, only ^ and $ as anchors, subjects without newlines) the DFA's yes/no must be
-// the matcher's.
+// back-references, only ^ and $ as anchors) the DFA's yes/no must be the matcher's: for
+// subjects without newlines, and for subjects with newlines when the matcher's anchors also
+// hold next to them.
 
 struct Generator {
   std::mt19937 rng;
   uint32_t syntax;
-  bool folding;  // lower-case letters only, and no case classes
+  bool folding;   // lower-case letters only, and no case classes
+  bool newlines;  // subjects may hold newlines
 
   int pick(int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); }
 
@@ -391,7 +393,8 @@ struct Generator {
     static const char letters[] = {'a', 'b', 'c', 'A', 'B', 'x', '.', ']', '1', ' '};
     std::string t;
     int n = pick(9);
-    for (int i = 0; i < n; i++) t += pick(40) == 0 ? '\0' : letters[pick(10)];
+    for (int i = 0; i < n; i++)
+      t += pick(40) == 0 ? '\0' : (newlines && pick(8) == 0) ? '\n' : letters[pick(10)];
     return t;
   }
 };
@@ -399,15 +402,19 @@ struct Generator {
 struct DifferentialRow {
   uint32_t syntax;
   bool folding;
+  bool newlines;
 };
 
 TEST(dfa_test, answers_equal_the_backtracking_matcher) {
   const DifferentialRow rows[] = {
-      {SYNTAX_DEFAULT, false}, {SYNTAX_POSIX, false}, {SYNTAX_TRADITIONAL, false},
-      {SYNTAX_DEFAULT, true},  {SYNTAX_POSIX, true},
+      {SYNTAX_DEFAULT, false, false}, {SYNTAX_POSIX, false, false},
+      {SYNTAX_TRADITIONAL, false, false}, {SYNTAX_DEFAULT, true, false},
+      {SYNTAX_POSIX, true, false}, {SYNTAX_DEFAULT, false, true},
+      {SYNTAX_POSIX, true, true},
   };
   for (const DifferentialRow& row : rows) {
-    Generator gen{std::mt19937(row.syntax + row.folding), row.syntax, row.folding};
+    Generator gen{std::mt19937(row.syntax + row.folding + 2 * row.newlines), row.syntax,
+                  row.folding, row.newlines};
     rx_set_syntax(row.syntax);
     dfa_set_syntax(row.syntax);
     for (int i = 0; i < 600; i++) {
@@ -420,7 +427,7 @@ TEST(dfa_test, answers_equal_the_backtracking_matcher) {
         rx_free_code(&pat);
         continue;
       }
-      pat.anchor_at_newlines = 0;
+      pat.anchor_at_newlines = row.newlines;
       Dfa d;
       ASSERT_TRUE(dfa_compile(p.data(), p.size(), &d, true)) << p;
       for (int j = 0; j < 40; j++) {
@@ -433,7 +440,8 @@ TEST(dfa_test, answers_equal_the_backtracking_matcher) {
           for (char& c : folded) c = static_cast<char>(case_fold_table[static_cast<unsigned char>(c)]);
         Answer a = run(&d, folded);
         EXPECT_EQ(a.end >= 0, r >= 0) << "pattern /" << p << "/ subject \"" << t << "\" syntax "
-                                      << std::hex << row.syntax << " folding " << row.folding;
+                                      << std::hex << row.syntax << " folding " << row.folding
+                                      << " newlines " << row.newlines;
         EXPECT_FALSE(a.backref);
       }
       dfa_free(&d);
