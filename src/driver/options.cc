@@ -115,19 +115,19 @@ int scan_option(int argc, const char* const* argv, const char* short_options,
   int c = static_cast<unsigned char>(*cluster_rest++);
   bool last = *cluster_rest == '\0';
   if (last) option_index++;
-  const char* spec = c == ':' ? nullptr : strchr(short_options, c);
-  if (spec == nullptr) {
+  const char* entry = c == ':' ? nullptr : strchr(short_options, c);
+  if (entry == nullptr) {
     option_report(posix_wording ? "%s: illegal option -- %c\n" : "%s: invalid option -- %c\n",
                   argv[0], c);
     option_letter = c;
     if (last) cluster_rest = nullptr;
     return '?';
   }
-  if (spec[1] != ':') {
+  if (entry[1] != ':') {
     if (last) cluster_rest = nullptr;
     return c;
   }
-  if (spec[2] == ':') {
+  if (entry[2] == ':') {
     if (!last) {
       option_argument = cluster_rest;
       option_index++;
