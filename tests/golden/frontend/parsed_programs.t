@@ -145,3 +145,26 @@ BEGIN { gensub = 1; nextfile = 2; print gensub + nextfile }
 BEGIN { func = 4; print func * func }
 -- stdout --
 16
+-- case next_file_acts_as_nextfile --
+-- args --
+["@PROG", "a", "b"]
+-- prog --
+{ print FILENAME, $0; next file }
+-- file a --
+a1
+a2
+-- file b --
+b1
+b2
+-- stdout --
+a a1
+b b1
+-- stderr --
+zelk: cmd. line:1: warning: `next file' is obsolete; use `nextfile'
+-- case print_without_items_to_file --
+-- prog --
+{ print > "out" }
+-- stdin --
+line
+-- after out --
+line
