@@ -37,3 +37,10 @@ BEGIN { print ARGC, ARGV[1], ARGV[2] }
 ["BEGIN { print (ARGV[1] == 10), (ARGV[2] < ARGV[3]) }", "010", "9", "10"]
 -- stdout --
 1 1
+-- case end_marker_after_program_file --
+-- args --
+["-f", "p.awk", "--", "-x", "--"]
+-- file p.awk --
+BEGIN { print ARGC, ARGV[1], ARGV[2] }
+-- stdout --
+3 -x --
