@@ -97,10 +97,140 @@ static inline bool element_matches(Node* e, uint32_t h, Node* probe) {
 
 static inline uint32_t hash_of(Node* sub) { return full_hash(sub->stptr(), sub->str_len()); }
 
+// Large arrays also keep an index: open addressing with linear probing over the full hashes,
+// at most half full. The chains still decide the scan order; the index only spares a lookup
+// the walk along a long chain, whose elements lie all over memory. It lives in a header just
+// below the bucket array, is carried over when the table grows and freed with it.
+struct IndexEntry {
+  Node* elem;  // null for a free entry
+  uint32_t hash;
+};
+struct ArrayIndex {
+  IndexEntry* entries;
+  uint32_t bits;  // 1 << bits entries
+  uint32_t used;
+};
+struct TableHeader {
+  ArrayIndex* index;
+};
+static_assert(sizeof(TableHeader) % alignof(Node*) == 0);
+
+// Arrays get an index once they hold this many elements.
+static constexpr uint32_t index_threshold = 512;
+
+static inline TableHeader* header_of(Node** table) {
+  return reinterpret_cast<TableHeader*>(table) - 1;
+}
+
+static inline ArrayIndex* index_of(Node* array) { return header_of(array->table())->index; }
+
+static Node** alloc_table(uint32_t size) {
+  auto* h = static_cast<TableHeader*>(
+      xmalloc(sizeof(TableHeader) + sizeof(Node*) * size, "grow_table", "new"));
+  h->index = nullptr;
+  Node** table = reinterpret_cast<Node**>(h + 1);
+  for (uint32_t i = 0; i < size; i++) table[i] = nullptr;
+  return table;
+}
+
+static void free_index(ArrayIndex* ix) {
+  if (ix == nullptr) return;
+  free(ix->entries);
+  free(ix);
+}
+
+static inline uint32_t index_home(uint32_t h, uint32_t bits) {
+  return (h * 2654435769u) >> (32 - bits);
+}
+
+static void index_put(ArrayIndex* ix, uint32_t h, Node* e) {
+  uint32_t mask = (1u << ix->bits) - 1;
+  uint32_t i = index_home(h, ix->bits);
+  while (ix->entries[i].elem != nullptr) i = (i + 1) & mask;
+  ix->entries[i].elem = e;
+  ix->entries[i].hash = h;
+  ix->used++;
+}
+
+static void index_resize(ArrayIndex* ix, uint32_t bits) {
+  IndexEntry* old = ix->entries;
+  uint32_t old_count = ix->entries == nullptr ? 0 : 1u << ix->bits;
+  size_t count = size_t{1} << bits;
+  ix->entries = static_cast<IndexEntry*>(xmalloc(sizeof(IndexEntry) * count, "grow_table", "index"));
+  for (size_t i = 0; i < count; i++) ix->entries[i].elem = nullptr;
+  ix->bits = bits;
+  ix->used = 0;
+  for (uint32_t i = 0; i < old_count; i++) {
+    if (old[i].elem != nullptr) index_put(ix, old[i].hash, old[i].elem);
+  }
+  free(old);
+}
+
+static void index_add(ArrayIndex* ix, uint32_t h, Node* e) {
+  if (ix->bits < 31 && (ix->used + 1) * size_t{2} > (size_t{1} << ix->bits)) {
+    index_resize(ix, ix->bits + 1);
+  }
+  index_put(ix, h, e);
+}
+
+static Node* index_find(ArrayIndex* ix, uint32_t h, Node* probe) {
+  uint32_t mask = (1u << ix->bits) - 1;
+  for (uint32_t i = index_home(h, ix->bits); ix->entries[i].elem != nullptr; i = (i + 1) & mask) {
+    if (ix->entries[i].hash == h && element_matches(ix->entries[i].elem, h, probe)) {
+      return ix->entries[i].elem;
+    }
+  }
+  return nullptr;
+}
+
+// Removes `e` and shifts the entries after it back so that every probe run stays unbroken.
+static void index_remove(ArrayIndex* ix, Node* e) {
+  uint32_t mask = (1u << ix->bits) - 1;
+  uint32_t i = index_home(element_hash(e), ix->bits);
+  while (ix->entries[i].elem != e) {
+    ZELK_DASSERT(ix->entries[i].elem != nullptr);
+    i = (i + 1) & mask;
+  }
+  for (uint32_t j = (i + 1) & mask; ix->entries[j].elem != nullptr; j = (j + 1) & mask) {
+    uint32_t k = index_home(ix->entries[j].hash, ix->bits);
+    bool stays = i <= j ? (i < k && k <= j) : (i < k || k <= j);
+    if (!stays) {
+      ix->entries[i] = ix->entries[j];
+      i = j;
+    }
+  }
+  ix->entries[i].elem = nullptr;
+  ix->used--;
+}
+
+static void build_index(Node* array) {
+  auto* ix = static_cast<ArrayIndex*>(xmalloc(sizeof(ArrayIndex), "grow_table", "index"));
+  ix->entries = nullptr;
+  uint32_t bits = 4;
+  while ((size_t{1} << bits) < size_t{4} * array->element_count()) bits++;
+  index_resize(ix, bits);
+  for (uint32_t b = 0; b < array->table_size(); b++) {
+    for (Node* e = array->table()[b]; e != nullptr; e = e->next()) index_put(ix, element_hash(e), e);
+  }
+  header_of(array->table())->index = ix;
+}
+
+// Frees a bucket array with its header and index.
+static void free_table_block(Node** table) {
+  if (table == nullptr) return;
+  TableHeader* h = header_of(table);
+  free_index(h->index);
+  free(h);
+}
+
 Node** find_element(Node* array, Node* sub) {
   if (array->kind != NK_ARRAY || array->table_size() == 0) return nullptr;
   Node* s = to_string(sub);
   uint32_t h = hash_of(s);
+  if (ArrayIndex* ix = index_of(array)) {
+    Node* e = index_find(ix, h, s);
+    return e != nullptr ? &e->value() : nullptr;
+  }
   for (Node* e = array->table()[h % array->table_size()]; e != nullptr; e = e->next()) {
     if (element_matches(e, h, s)) return &e->value();
   }
@@ -109,7 +239,7 @@ Node** find_element(Node* array, Node* sub) {
 
 // Frees the table of an array with no elements left.
 static void free_table(Node* array) {
-  free(array->table());
+  free_table_block(array->table());
   array->table() = nullptr;
   array->table_size() = 0;
   array->element_count() = 0;
@@ -129,8 +259,7 @@ void grow_table(Node* array) {
     array->flags |= FL_ARRAY_FULL;
     return;
   }
-  Node** table = static_cast<Node**>(xmalloc(sizeof(Node*) * new_size, "grow_table", "new"));
-  for (uint32_t i = 0; i < new_size; i++) table[i] = nullptr;
+  Node** table = alloc_table(new_size);
   if (old_size != 0) {
     for (uint32_t i = 0; i < old_size; i++) {
       Node* e = array->table()[i];
@@ -142,7 +271,9 @@ void grow_table(Node* array) {
         e = next;
       }
     }
-    free(array->table());
+    TableHeader* old = header_of(array->table());
+    header_of(table)->index = old->index;
+    free(old);
   } else {
     array->element_count() = 0;
   }
@@ -155,10 +286,17 @@ Node** element_slot(Node* array, Node* sub) {
   if (array->flags & FL_SCALAR) fatal("attempt to use scalar as array");
   uint32_t h = hash_of(sub);
   if (array->kind == NK_ARRAY && array->table_size() != 0) {
-    for (Node* e = array->table()[h % array->table_size()]; e != nullptr; e = e->next()) {
-      if (element_matches(e, h, sub)) {
+    if (ArrayIndex* ix = index_of(array)) {
+      if (Node* e = index_find(ix, h, sub)) {
         release_if_temp(sub);
         return &e->value();
+      }
+    } else {
+      for (Node* e = array->table()[h % array->table_size()]; e != nullptr; e = e->next()) {
+        if (element_matches(e, h, sub)) {
+          release_if_temp(sub);
+          return &e->value();
+        }
       }
     }
   } else {
@@ -201,6 +339,11 @@ Node** element_slot(Node* array, Node* sub) {
   e->name_len() = h;
   e->next() = array->table()[b];
   array->table()[b] = e;
+  if (ArrayIndex* ix = index_of(array)) {
+    index_add(ix, h, e);
+  } else if (array->element_count() >= index_threshold) {
+    build_index(array);
+  }
   return &e->value();
 }
 
@@ -271,6 +414,7 @@ void delete_element(Node* array, Node* subs) {
   }
   release_if_temp(sub);
   scans_forget_element(array, e);
+  if (ArrayIndex* ix = index_of(array)) index_remove(ix, e);
   if (prev == nullptr) {
     array->table()[b] = e->next();
   } else {
@@ -297,7 +441,7 @@ void delete_all_elements(Node* array) {
       e = next;
     }
   }
-  free(table);
+  free_table_block(table);
 }
 
 void start_scan(Node* array, ArrayScan* scan) {

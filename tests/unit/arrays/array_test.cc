@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,41 @@ TEST_F(ArrayTest, scan_while_deleting_each_current_element_empties_the_array) {
   EXPECT_EQ(a->table_size(), 0u);
   insert(a, "z");
   EXPECT_EQ(a->table_size(), 13u);
+}
+
+TEST_F(ArrayTest, large_arrays_agree_with_a_model_through_inserts_and_deletes) {
+  // Enough elements for the lookup index and several growths; deletions in a scrambled
+  // order exercise the index's removal.
+  Node* a = var("a", NK_ARRAY);
+  std::set<std::string> model;
+  uint32_t x = 12345;
+  auto next = [&x]() { return x = x * 1103515245u + 12345u; };
+  for (int round = 0; round < 3; round++) {
+    for (int i = 0; i < 4000; i++) {
+      std::string k = std::to_string(next() % 6000);
+      insert(a, k);
+      model.insert(k);
+    }
+    for (int i = 0; i < 3000; i++) {
+      std::string k = std::to_string(next() % 6000);
+      delete_element(a, str(k));
+      model.erase(k);
+    }
+    SCOPED_TRACE(round);
+    ASSERT_EQ(a->element_count(), model.size());
+    for (int k = 0; k < 6000; k++) {
+      std::string ks = std::to_string(k);
+      ASSERT_EQ(has_element(a, str(ks)), model.count(ks) ? 1 : 0) << ks;
+    }
+    std::vector<std::string> order = scan_order(a);
+    EXPECT_EQ(std::set<std::string>(order.begin(), order.end()), model);
+    EXPECT_EQ(order.size(), model.size());
+  }
+  for (const std::string& k : std::set<std::string>(model)) delete_element(a, str(k));
+  EXPECT_EQ(a->table_size(), 0u);
+  insert(a, "again");
+  EXPECT_EQ(has_element(a, str("again")), 1);
+  EXPECT_EQ(has_element(a, str("0")), 0);
 }
 
 TEST_F(ArrayTest, lint_warnings) {
