@@ -97,6 +97,21 @@ Node* append_to_list(Node* list, Node* cell) {
   return list;
 }
 
+// Appends as append_to_list does, for a list whose last cell the caller keeps in *tail (null
+// while unknown), so that building one list stays linear while other lists are built in
+// between (the argument lists inside a long print list, the rules of a long program).
+static void append_at_tail(Node* list, Node** tail, Node* cell) {
+  if (*tail == nullptr) {
+    *tail = list;
+    while ((*tail)->right() != nullptr) *tail = (*tail)->right();
+  }
+  (*tail)->right() = cell;
+  while (cell->right() != nullptr) cell = cell->right();
+  *tail = cell;
+  append_list = list;
+  append_last = cell;
+}
+
 Node* record_argument() {
   Node* field = new_tree_node(new_number(0, FL_NUM_STORED), NK_FIELD, nullptr);
   return new_list_cell(field);
@@ -232,11 +247,12 @@ static Node* parse_expr() { return parse_expr_level(0, CTX_EXPR, false, nullptr)
 // `ExprList` -> `Expr` | `ExprList` `Comma` `Expr`.
 static Node* parse_expr_list() {
   Node* list = new_list_cell(parse_expr());
+  Node* tail = list;
   while (tok == ',') {
     advance();
     opt_newlines();
     Node* e = parse_expr();
-    append_to_list(list, new_list_cell(e));
+    append_at_tail(list, &tail, new_list_cell(e));
   }
   return list;
 }
@@ -323,11 +339,12 @@ static Node* parse_expr_start(ExprContext ctx) {
       Node* e = parse_expr();
       if (tok == ',') {
         Node* list = new_list_cell(e);
+        Node* tail = list;
         while (tok == ',') {
           advance();
           opt_newlines();
           Node* next = parse_expr();
-          append_to_list(list, new_list_cell(next));
+          append_at_tail(list, &tail, new_list_cell(next));
         }
         expect(')');
         advance();
@@ -635,11 +652,14 @@ static Node* parse_statement();
 static Node* parse_statement_list() {
   Node* list = parse_statement();
   if (flag_lint && list != nullptr && has_no_effect(list)) warning("statement may have no effect");
+  Node* tail = nullptr;
   while (tok != '}') {
     Node* s = parse_statement();
-    if (list == nullptr || list->kind != NK_STATEMENT_LIST)
+    if (list == nullptr || list->kind != NK_STATEMENT_LIST) {
       list = new_tree_node(list, NK_STATEMENT_LIST, nullptr);
-    append_to_list(list, new_tree_node(s, NK_STATEMENT_LIST, nullptr));
+      tail = list;
+    }
+    append_at_tail(list, &tail, new_tree_node(s, NK_STATEMENT_LIST, nullptr));
   }
   return list;
 }
@@ -692,11 +712,12 @@ static Node* parse_print() {
     Node* first = parse_expr();
     if (tok == ',') {
       items = new_list_cell(first);
+      Node* tail = items;
       while (tok == ',') {
         advance();
         opt_newlines();
         Node* e = parse_expr();
-        append_to_list(items, new_list_cell(e));
+        append_at_tail(items, &tail, new_list_cell(e));
       }
       expect(')');
       advance();
@@ -712,11 +733,12 @@ static Node* parse_print() {
     items = new_list_cell(parse_print_item());
   }
   if (items != nullptr) {
+    Node* tail = items;
     while (tok == ',') {
       advance();
       opt_newlines();
       Node* e = parse_print_item();
-      append_to_list(items, new_list_cell(e));
+      append_at_tail(items, &tail, new_list_cell(e));
     }
   }
   Node* redirect = parse_output_redirection();
@@ -922,13 +944,20 @@ static Node* parse_action() {
   return list;
 }
 
-static void add_to_block(Node** block, Node* rule) {
+// Last cells of begin_block and end_block while they are built.
+static Node* begin_tail;
+static Node* end_tail;
+
+static void add_to_block(Node** block, Node** tail, Node* rule) {
   if (*block == nullptr) {
     *block = rule;
     return;
   }
-  if ((*block)->kind != NK_RULE_LIST) *block = new_tree_node(*block, NK_RULE_LIST, nullptr);
-  append_to_list(*block, new_tree_node(rule, NK_RULE_LIST, nullptr));
+  if ((*block)->kind != NK_RULE_LIST) {
+    *block = new_tree_node(*block, NK_RULE_LIST, nullptr);
+    *tail = *block;
+  }
+  append_at_tail(*block, tail, new_tree_node(rule, NK_RULE_LIST, nullptr));
 }
 
 // `FunctionHead` `FunctionBody`.
@@ -945,12 +974,13 @@ static void parse_function() {
   Node* params = nullptr;
   if (tok == TOK_NAME) {
     params = new_parameter(tokval.name);
+    Node* tail = params;
     advance();
     while (tok == ',') {
       advance();
       opt_newlines();
       expect(TOK_NAME);
-      append_to_list(params, new_parameter(tokval.name));
+      append_at_tail(params, &tail, new_parameter(tokval.name));
       advance();
     }
   }
@@ -1004,7 +1034,8 @@ static Node* parse_rule() {
       expect('{');
       record_io_allowed = 0;
       Node* action = parse_action();
-      add_to_block(begin ? &begin_block : &end_block, new_tree_node(nullptr, NK_RULE, action));
+      add_to_block(begin ? &begin_block : &end_block, begin ? &begin_tail : &end_tail,
+                   new_tree_node(nullptr, NK_RULE, action));
       record_io_allowed = 1;
       return nullptr;
     }
@@ -1051,6 +1082,7 @@ static void reset_parser() {
   plain_print_warned = false;
   have_queued = false;
   append_list = append_last = nullptr;
+  begin_tail = end_tail = nullptr;
   parse_depth = 0;
   begin_block = main_rules = end_block = nullptr;
   reset_lexer();
@@ -1065,6 +1097,7 @@ int parse() {
   advance();
   opt_newlines();
   Node* rules = nullptr;
+  Node* rules_tail = nullptr;
   while (tok != TOK_EOF) {
     if (tok == TOK_NEWLINE) {
       opt_newlines();
@@ -1076,8 +1109,11 @@ int parse() {
     if (rules == nullptr) {
       rules = rule;
     } else {
-      if (rules->kind != NK_RULE_LIST) rules = new_tree_node(rules, NK_RULE_LIST, nullptr);
-      append_to_list(rules, new_tree_node(rule, NK_RULE_LIST, nullptr));
+      if (rules->kind != NK_RULE_LIST) {
+        rules = new_tree_node(rules, NK_RULE_LIST, nullptr);
+        rules_tail = rules;
+      }
+      append_at_tail(rules, &rules_tail, new_tree_node(rule, NK_RULE_LIST, nullptr));
     }
   }
   main_rules = rules;
