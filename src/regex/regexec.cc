@@ -221,6 +221,10 @@ constexpr int MAX_FAILURES = 20000;
 constexpr size_t SUBJECT_ITEMS_PER_BYTE = 8;
 constexpr size_t MAX_SUBJECT_ITEMS = size_t{1} << 25;
 constexpr size_t BACKTRACKS_PER_BYTE = 4;
+// Any match gives -2 after this many backtracks (plus a share per subject byte and program
+// byte): without it, patterns such as (.*a*)*x take exponential time on short subjects.
+constexpr size_t BACKTRACK_BASE = size_t{1} << 22;
+constexpr size_t BACKTRACKS_PER_BYTE_AND_OP = 16;
 
 }  // namespace
 
@@ -229,6 +233,8 @@ static Group* scratch_groups = nullptr;
 static size_t scratch_groups_size = 0;
 static int32_t* scratch_stack = nullptr;
 static size_t scratch_stack_size = 0;
+// A stack grown beyond this by one pathological match is given back afterwards.
+static constexpr size_t SCRATCH_KEEP_ITEMS = size_t{1} << 20;
 
 namespace {
 
@@ -249,7 +255,8 @@ struct Matcher {
   size_t fs_std_size;   // the largest size the standard cap allows
   size_t fs_hard_limit; // fs_limit, or the subject allowance when larger
   bool over_cap;        // the stack has grown past fs_std_size
-  size_t backtrack_budget;
+  size_t backtrack_budget;  // backtracks allowed once over_cap
+  size_t total_budget;      // backtracks allowed in any case
 
   int lo, hi;
   bool marked;
@@ -753,7 +760,7 @@ int Matcher::run(int pos, RxSpans* spans) {
         if (best_set) goto restore_best;
         return -1;
       }
-      if (over_cap && backtrack_budget-- == 0) return -2;
+      if (total_budget-- == 0 || (over_cap && backtrack_budget-- == 0)) return -2;
       int place, where;
       pop(&place, &where, true);
       if (where != KEEP_POS) d = where;
@@ -854,6 +861,8 @@ int rx_match(RxPattern* pat, const char* text, int size, int position, RxSpans* 
   m.fs_hard_limit = by_subject > m.fs_limit ? by_subject : m.fs_limit;
   m.over_cap = false;
   m.backtrack_budget = BACKTRACKS_PER_BYTE * (static_cast<size_t>(size) + 1);
+  m.total_budget = BACKTRACK_BASE + BACKTRACKS_PER_BYTE_AND_OP * (static_cast<size_t>(size) + 1) *
+                                        (static_cast<size_t>(m.pend) + 1);
   m.lo = NO_LOWEST;
   m.hi = NO_HIGHEST;
   m.marked = false;
@@ -863,7 +872,13 @@ int rx_match(RxPattern* pat, const char* text, int size, int position, RxSpans* 
     gr.best_start = gr.best_end = UNSET;
     gr.info = CME_UNKNOWN;
   }
-  return m.run(position, spans);
+  int r = m.run(position, spans);
+  if (scratch_stack_size > SCRATCH_KEEP_ITEMS) {
+    free(scratch_stack);
+    scratch_stack = nullptr;
+    scratch_stack_size = 0;
+  }
+  return r;
 }
 
 int rx_search(RxPattern* pat, const char* text, int size, int start, int range, RxSpans* spans) {

@@ -430,6 +430,8 @@ TEST(regexec_test, failure_stack_limit) {
   std::string as(30000, 'a');
   Engine nested("(a*)*b", DEF);
   EXPECT_EQ(nested.search(as), -2);
+  // So does one that would take exponential time on a short subject.
+  EXPECT_EQ(nested.search(std::string(40, 'a')), -2);
   // A loop over a long subject is not pathological: one failure point per byte.
   Engine dot(".*x", DEF);
   EXPECT_EQ(dot.search(as + "x"), 0);
