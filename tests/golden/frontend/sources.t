@@ -107,3 +107,15 @@ zelk: p.awk:2:   y = 1 +* 2 }
 zelk: p.awk:2:          ^ parse error
 -- status --
 2
+-- case program_file_found_along_awkpath --
+-- args --
+["-f", "p.awk", "-f", "q.awk"]
+-- env --
+{"AWKPATH": "nowhere:lib"}
+-- file lib/p.awk --
+BEGIN { print "from lib" }
+-- file q.awk --
+BEGIN { print "from cwd" }
+-- stdout --
+from lib
+from cwd
