@@ -7,6 +7,7 @@
 // newline_next), so the sentinel newline written at the end of the subject always stops it.
 #include "regex/dfa.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -1268,6 +1269,45 @@ void dfa_free(Dfa* d) {
   free(d->rt_scratch);
   free(d->rt_marks);
   *d = Dfa{};
+}
+
+// A growing text for the dumps.
+struct DumpText {
+  char* text;
+  size_t len;
+  size_t cap;
+};
+
+[[gnu::format(printf, 2, 3)]] static void dump_add(DumpText* t, const char* format, ...) {
+  va_list ap;
+  va_start(ap, format);
+  int n = vsnprintf(nullptr, 0, format, ap);
+  va_end(ap);
+  if (n < 0) ZELK_CANT_HAPPEN();
+  while (t->len + static_cast<size_t>(n) + 1 > t->cap) {
+    t->cap = t->cap ? t->cap * 2 : 64;
+    t->text = static_cast<char*>(xrealloc(t->text, t->cap, "dfa_dump", "text"));
+  }
+  va_start(ap, format);
+  vsnprintf(t->text + t->len, t->cap - t->len, format, ap);
+  va_end(ap);
+  t->len += static_cast<size_t>(n);
+}
+
+char* dfa_dump_states(const Dfa* d) {
+  DumpText t{};
+  dump_add(&t, "%s", "");
+  for (int32_t n = 0; n < d->state_count; n++) {
+    const DfaState* st = &d->states[n];
+    dump_add(&t, "%d%s%s", n, st->after_newline ? " nl" : "", st->after_word ? " word" : "");
+    if (d->success[n]) dump_add(&t, " accept=%d", d->success[n]);
+    if (st->has_backref) dump_add(&t, " backref");
+    dump_add(&t, ":");
+    for (int32_t i = 0; i < st->elems.count; i++)
+      dump_add(&t, " %d/%02x", st->elems.elems[i].index, st->elems.elems[i].constraint);
+    dump_add(&t, "\n");
+  }
+  return t.text;
 }
 
 char* dfa_dump_tokens(const Dfa* d) {

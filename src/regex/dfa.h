@@ -149,6 +149,11 @@ void dfa_free(Dfa* d);
 // xmalloc'ed NUL-terminated text; the caller frees it.
 char* dfa_dump_tokens(const Dfa* d);
 
+// Dump of the states built so far, one line each: "N[ nl][ word][ accept=BITS][ backref]:"
+// followed by its positions as "index/constraint" (constraint in hex). For tests; the caller
+// frees the xmalloc'ed text.
+char* dfa_dump_states(const Dfa* d);
+
 }  // namespace zelk
 
 #endif  // ZELK_REGEX_DFA_H_

@@ -286,6 +286,35 @@ TEST(dfa_test, states_are_built_only_for_what_is_reached) {
   }
 }
 
+struct StateDumpRow {
+  const char* pattern;
+  std::string subject;
+  const char* states;
+};
+
+TEST(dfa_test, state_dumps_show_contexts_constraints_and_acceptance) {
+  const StateDumpRow rows[] = {
+      // ^a: position 1 may be used only after a newline (0xcf); the initial state counts as
+      // following one, other states only where they were entered by a newline.
+      {"^a", "ba\na", "0 nl: 1/cf\n1 accept=7: 3/ff 1/cf\n2: 1/cf\n"},
+      // a\>: the end position needs a word byte before and none after (0xf4); the state
+      // accepts before a newline or another non-word byte.
+      {"a\\>", "ab a", "0: 0/ff\n1 word accept=5: 3/f4 0/ff\n"},
+      {"(a)\\1", "xa", "0: 0/ff\n1 accept=7 backref: 1/ff 0/ff\n"},
+  };
+  for (const StateDumpRow& r : rows) {
+    SCOPED_TRACE(r.pattern);
+    dfa_set_syntax(DEFAULT);
+    Dfa d;
+    ASSERT_TRUE(dfa_compile(r.pattern, strlen(r.pattern), &d, true));
+    run(&d, r.subject);
+    char* text = dfa_dump_states(&d);
+    EXPECT_EQ(std::string(text), r.states);
+    free(text);
+    dfa_free(&d);
+  }
+}
+
 // With a pattern that needs 2^(k+1) states, the table cache is flushed (and for the larger one
 // the state list reset) many times during one scan; the answer must stay right.
 TEST(dfa_test, answers_stay_right_across_cache_flushes) {
