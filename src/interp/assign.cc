@@ -224,7 +224,13 @@ Node* eval_assign(Node* n) {
   }
   AssignHook hook = nullptr;
   TargetKey key;
-  Node** slot = resolve_keyed(target, &hook, &key);
+  Node** slot;
+  if (target->kind == NK_VAR) {
+    slot = &target->left();
+    key.target = target;
+  } else {
+    slot = resolve_keyed(target, &hook, &key);
+  }
   if (*slot != v) {
     Node* old = *slot;
     *slot = value.mine ? v : dupnode(v);  // a held claim or a temporary is taken over

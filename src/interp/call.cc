@@ -6,6 +6,7 @@
 // CallScope restores the caller's state and releases the frame on return and when a transfer
 // unwinds through the call alike.
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -269,10 +270,26 @@ static Node* new_param_cell(int index) {
   throw Transfer{fl};
 }
 
-Node* call_user(Node* name, Node* args, Flow* flow) {
-  check_stack_depth();
+// The function a call names. The name table does not change once the program runs, so the
+// answer for each call site's name node is remembered in a small direct-mapped cache.
+static Node* function_named(Node* name) {
+  struct Entry {
+    Node* name;
+    Node* fn;
+  };
+  static Entry cache[256];
+  Entry& c = cache[(reinterpret_cast<uintptr_t>(name) / sizeof(Node)) & 255];
+  if (c.name == name) return c.fn;
   Node* f = find_symbol(name->stptr(), name->str_len());
   if (f == nullptr || f->kind != NK_FUNCTION) not_defined(name);
+  c.name = name;
+  c.fn = f;
+  return f;
+}
+
+Node* call_user(Node* name, Node* args, Flow* flow) {
+  check_stack_depth();
+  Node* f = function_named(name);
   int32_t n = f->left()->param_index();
   if (n < 0) n = 0;
   CallScope scope(n);

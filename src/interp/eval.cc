@@ -122,7 +122,28 @@ double arith(NodeKind op, double l, double r) {
 }
 
 // Concatenation of a left-nested chain of NK_CONCAT nodes in one result buffer.
+// The common chain of two operands, without scratch lists.
+static Node* concat_two(Node* n) {
+  Held left;
+  Node* l = to_string(eval_operand(n->left()));
+  if (operand_is_pure(n->right())) {
+    left.n = l;
+  } else {
+    left.keep(l);
+  }
+  Node* r = to_string(eval_operand(n->right()));
+  l = left.n;
+  size_t total = size_t{l->str_len()} + r->str_len();
+  char* buf = static_cast<char*>(xmalloc(total + 2, "tree_eval", "str"));
+  if (l->str_len() > 0) memcpy(buf, l->stptr(), l->str_len());
+  if (r->str_len() > 0) memcpy(buf + l->str_len(), r->stptr(), r->str_len());
+  buf[total] = '\0';
+  release_if_temp(r);
+  return new_temp_string_taking(buf, total);
+}
+
 [[gnu::noinline]] static Node* eval_concat(Node* n) {
+  if (n->left()->kind != NK_CONCAT) return concat_two(n);
   constexpr int small_count = 8;
   size_t count = 1;
   for (Node* c = n; c->kind == NK_CONCAT; c = c->left()) count++;
