@@ -49,11 +49,14 @@ struct DepthGuard {
   explicit DepthGuard(int w) : weight(w) {
     parse_depth += w;
     const char* frame = static_cast<const char*>(__builtin_frame_address(0));
-    bool stack_low =
-        stack_limit != nullptr
-            ? frame < stack_limit
-            : stack_base != nullptr &&
-                  frame<stack_base&& static_cast<size_t>(stack_base - frame)> ORDINARY_STACK_BUDGET;
+    bool stack_low;
+    if (stack_limit != nullptr) {
+      stack_low = frame < stack_limit;
+    } else {
+      size_t used =
+          stack_base != nullptr && frame < stack_base ? static_cast<size_t>(stack_base - frame) : 0;
+      stack_low = used > ORDINARY_STACK_BUDGET;
+    }
     if (parse_depth > PARSE_STACK_LIMIT || stack_low) report_syntax_error("parser stack overflow");
   }
   ~DepthGuard() { parse_depth -= weight; }

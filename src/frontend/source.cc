@@ -68,13 +68,6 @@ static void finish_reading() {
   error_line_start = nullptr;
 }
 
-// Opens a program file through the search path; a name the search cannot handle yet is
-// opened as given.
-static int open_program_file(const char* name) {
-  int fd = find_program_file(name);
-  return fd;
-}
-
 // Returns the buffer of a command-line text, or null when the text is finished.
 static const char* command_text_buffer(const char* text) {
   if (cmd_length != 0) {
@@ -149,7 +142,7 @@ static const char* program_file_buffer(const char* name) {
     if (token_pos < text_start) token_pos = text_start;
   } else {
     current_source_file = name;
-    int fd = open_program_file(name);
+    int fd = find_program_file(name);
     if (fd < 0) {
       int e = errno;
       current_source_file = nullptr;
