@@ -300,7 +300,7 @@ TEST(dfa_test, state_dumps_show_contexts_constraints_and_acceptance) {
       // a\>: the end position needs a word byte before and none after (0xf4); the state
       // accepts before a newline or another non-word byte.
       {"a\\>", "ab a", "0: 0/ff\n1 word accept=5: 3/f4 0/ff\n"},
-      {"(a)\\1", "xa", "0: 0/ff\n1 accept=7 backref: 1/ff 0/ff\n"},
+      {"(a)\\1", "xa", "0: 0/ff\n1 accept=7 backref: 3/ff 1/ff 0/ff\n"},
   };
   for (const StateDumpRow& r : rows) {
     SCOPED_TRACE(r.pattern);
