@@ -109,3 +109,14 @@ function f(p) { i++; return p } BEGIN { i = 1; j = i; a[1] = i; i++; i += 5; pri
 -- stdout --
 7 1 1 7 8
 17 10
+-- case regexp_alone_matches_the_record --
+-- prog --
+/b/ { print "has b:", $0 } !/b/ { print "no b:", $0 } { x = /a/; y = !/a/; print x, y }
+-- stdin --
+ab
+cd
+-- stdout --
+has b: ab
+1 0
+no b: cd
+0 1
