@@ -66,11 +66,22 @@ Held::~Held() {
 }
 
 // x ^ y: repeated multiplication for a whole exponent in 32-bit range that is not negative.
+// Exponents beyond a million go by squaring, so that a base close to 1 cannot stall the
+// program for seconds; their results differ from the long product at most in the last bits.
 static double power(double x, double y) {
   if (y >= 0 && y <= INT32_MAX) {
     int32_t n = static_cast<int32_t>(y);
     if (n == y) {
       if (n == 0) return 1;
+      if (n > (1 << 20)) {
+        double r = 1;
+        double b = x;
+        for (uint32_t e = static_cast<uint32_t>(n); e != 0; e >>= 1) {
+          if (e & 1) r *= b;
+          b *= b;
+        }
+        return r;
+      }
       double r = x;
       for (int32_t i = 1; i < n; i++) {
         double next = r * x;

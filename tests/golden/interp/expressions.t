@@ -120,3 +120,8 @@ has b: ab
 1 0
 no b: cd
 0 1
+-- case huge_whole_exponents_finish_at_once --
+-- prog --
+BEGIN { print 1.0000001 ^ 2000000000, 0.9999999 ^ 2147483647, 3 ^ 40, ((-2) ^ 1048577 < 0), 2 ^ 2147483647 }
+-- stdout --
+7.2259e+86 5.4446e-94 1.21577e+19 1 inf
