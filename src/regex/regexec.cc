@@ -147,7 +147,7 @@ int rx_build_fastmap(RxPattern* pat) {
       case OP_SKIP_FIRST: case OP_COUNTED_GOTO: {
         int j = get16(code, p);
         p += 2 + j;
-        if (j > 0) continue;
+        if (j > 0 || p >= pend) continue;
         if (code[p] != OP_BRANCH && code[p] != OP_COUNTED_BRANCH) continue;
         p += 3 + get16(code, p + 1);
         if (stack_used > 0 && stack[stack_used - 1] == p) stack_used--;

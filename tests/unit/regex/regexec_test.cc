@@ -339,6 +339,8 @@ TEST(regexec_test, first_byte_map) {
       {"(a)|\\1", DEF, "", true},
       {"", DEF, "", true},
       {"x*|.", DEF, "", true},
+      // Ends with a zero-length jump to the program's end, which fills the whole buffer.
+      {"^^|||||", DEF, "", true},
       {".", DEF & ~SYN_DOT_NEWLINE, all_but_newline, false},
       // A newline alternative survives a dot that does not match newlines.
       {"\n|.", DEF & ~SYN_DOT_NEWLINE, all, false},
