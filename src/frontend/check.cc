@@ -141,7 +141,7 @@ inline constexpr size_t MARKER_LIMIT = 96;
 
 void report_syntax_error(const char* format, ...) {
   error_count++;
-  const char* message = format;
+  bool at_newline = false;  // the token is a newline: that is the message
   const char* line = "(END OF FILE)";
   size_t line_len = 13;
   bool have_text = text_pos != nullptr && token_pos != nullptr;
@@ -155,7 +155,7 @@ void report_syntax_error(const char* format, ...) {
       const char* cp = tp;
       if (cp < text_end && *cp == '\n') {
         if (cp > text_start) cp--;
-        message = "unexpected newline";
+        at_newline = true;
       }
       while (cp > text_start && *cp != '\n') cp--;
       if (cp < text_end && *cp == '\n' && cp < tp) cp++;
@@ -172,11 +172,13 @@ void report_syntax_error(const char* format, ...) {
 
   // The marker line: blanks (tabs where the source has them) up to the token, the caret, the
   // message with its arguments.
+  static const char newline_message[] = "unexpected newline";
   va_list ap;
   va_start(ap, format);
   va_list ap2;
   va_copy(ap2, ap);
-  int msg_len = vsnprintf(nullptr, 0, message, ap);
+  int msg_len =
+      at_newline ? static_cast<int>(sizeof newline_message - 1) : vsnprintf(nullptr, 0, format, ap);
   va_end(ap);
   if (msg_len < 0) msg_len = 0;
   size_t lead = 0;
@@ -192,7 +194,10 @@ void report_syntax_error(const char* format, ...) {
     marker[k++] = '^';
     marker[k++] = ' ';
   }
-  vsnprintf(marker + k, size - k, message, ap2);
+  if (at_newline)
+    memcpy(marker + k, newline_message, sizeof newline_message);
+  else
+    vsnprintf(marker + k, size - k, format, ap2);
   va_end(ap2);
   report_plain("%s", marker);
   exit(2);
