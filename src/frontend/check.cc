@@ -199,7 +199,13 @@ void report_syntax_error(const char* format, ...) {
   else
     vsnprintf(marker + k, size - k, format, ap2);
   va_end(ap2);
-  report_plain("%s", marker);
+  // An invalid NUL byte in the program text is part of the message.
+  size_t total = k + static_cast<size_t>(msg_len);
+  size_t nul = strlen(marker);
+  if (nul < total)
+    report_plain("%s%c%s", marker, '\0', marker + nul + 1);
+  else
+    report_plain("%s", marker);
   exit(2);
 }
 
