@@ -155,74 +155,66 @@ static Node* concat_two(Node* n) {
 
 [[gnu::noinline]] static Node* eval_concat(Node* n) {
   if (n->left()->kind != NK_CONCAT) return concat_two(n);
-  constexpr int small_count = 8;
+  constexpr size_t small_count = 8;
   size_t count = 1;
   for (Node* c = n; c->kind == NK_CONCAT; c = c->left()) count++;
 
-  Node* tree_small[small_count];
-  Node* str_small[small_count];
-  bool mine_small[small_count];
+  struct Operand {
+    Node* tree;
+    Node* value;
+    bool mine;  // a claim of our own on a borrowed value
+  };
+  Operand small[small_count];
+  // Releases the values evaluated so far, also when a transfer unwinds through here.
   struct Scratch {
-    Node** tree = nullptr;
-    Node** strs = nullptr;
-    bool* mine = nullptr;
+    Operand* ops;
     size_t done = 0;
-    bool heap = false;
+    bool heap;
     ~Scratch() {
       for (size_t i = 0; i < done; i++) {
-        if (mine[i]) {
-          release_node(strs[i]);
+        if (ops[i].mine) {
+          release_node(ops[i].value);
         } else {
-          release_if_temp(strs[i]);
+          release_if_temp(ops[i].value);
         }
       }
-      if (heap) {
-        free(tree);
-        free(strs);
-        free(mine);
-      }
+      if (heap) free(ops);
     }
-  } sc;
-  sc.heap = count > small_count;
-  if (sc.heap) {
-    sc.tree = static_cast<Node**>(xmalloc(sizeof(Node*) * count, "tree_eval", "treelist"));
-    sc.strs = static_cast<Node**>(xmalloc(sizeof(Node*) * count, "tree_eval", "strlist"));
-    sc.mine = static_cast<bool*>(xmalloc(sizeof(bool) * count, "tree_eval", "strlist"));
-  } else {
-    sc.tree = tree_small;
-    sc.strs = str_small;
-    sc.mine = mine_small;
-  }
+  } sc{count > small_count
+           ? static_cast<Operand*>(xmalloc(sizeof(Operand) * count, "tree_eval", "treelist"))
+           : small,
+       0, count > small_count};
+  Operand* ops = sc.ops;
   {
     size_t i = count;
     Node* c = n;
-    for (; c->kind == NK_CONCAT; c = c->left()) sc.tree[--i] = c->right();
-    sc.tree[0] = c;
+    for (; c->kind == NK_CONCAT; c = c->left()) ops[--i].tree = c->right();
+    ops[0].tree = c;
   }
-  // impure_from[i]: some operand after i may change storage; computed from the right.
+  // An operand needs a claim of its own when some operand after it may change storage.
   bool impure_after = false;
   for (size_t i = count; i-- > 0;) {
-    sc.mine[i] = impure_after;
-    if (!impure_after && !operand_is_pure(sc.tree[i])) impure_after = true;
+    ops[i].mine = impure_after;
+    if (!impure_after && !operand_is_pure(ops[i].tree)) impure_after = true;
   }
   size_t total = 0;
   for (size_t i = 0; i < count; i++) {
-    Node* v = to_string(eval_operand(sc.tree[i]));
-    if (sc.mine[i]) {
+    Node* v = to_string(eval_operand(ops[i].tree));
+    if (ops[i].mine) {
       if (v->flags & (FL_TEMP | FL_PERMANENT)) {
-        sc.mine[i] = false;
+        ops[i].mine = false;
       } else {
         v = dupnode(v);
       }
     }
-    sc.strs[i] = v;
+    ops[i].value = v;
     sc.done = i + 1;
     total += v->str_len();
   }
   char* buf = static_cast<char*>(xmalloc(total + 2, "tree_eval", "str"));
   char* p = buf;
   for (size_t i = 0; i < count; i++) {
-    Node* v = sc.strs[i];
+    Node* v = ops[i].value;
     if (v->str_len() > 0) memcpy(p, v->stptr(), v->str_len());
     p += v->str_len();
   }
