@@ -375,12 +375,6 @@ TEST(parse_test, source_lines_of_statements) {
   EXPECT_EQ(lines[3], 6);  // z = 3, before the newline ahead of `}`
 }
 
-}  // namespace
-}  // namespace zelk
-
-namespace zelk {
-namespace {
-
 // Random programs, from token soup and from raw bytes, either parse or end with a diagnostic
 // and status 1 or 2: never a crash, a sanitizer report or an internal error.
 TEST(parse_test, random_programs_end_cleanly) {
