@@ -71,16 +71,17 @@ int compare_values(Node* a, Node* b);
 Node** resolve_target(Node* n, AssignHook* hook);
 
 // The array node behind an array operand (NK_ARRAY, NK_VAR, or NK_PARAM), turning an untyped
-// variable or parameter into an empty array. Fatal when the operand is a scalar. Used by
-// for-in, delete and built-ins such as split.
+// variable or parameter into an empty array. Fatal when the operand is a scalar. For
+// built-ins that store into an array argument, such as split.
 Node* resolve_array(Node* n);
 
-// The node of a parameter in the running frame (an NK_VAR or NK_ARRAY), or null when the
-// slot is empty.
+// The node of a parameter in the running frame (an NK_VAR or NK_ARRAY), or null when its
+// index names no slot of the frame.
 Node* param_node(Node* param);
 
 // Runs the user function named by the string node `name` with the argument list `args`.
-// Returns a temporary, or empty_value.
+// Returns a temporary, or a permanent value (empty_value, a constant). A next, nextfile or
+// exit in the body leaves as a thrown Transfer.
 [[nodiscard]] Node* func_call(Node* name, Node* args);
 
 // Frame slot of a running call. `node` is the parameter's NK_VAR or NK_ARRAY. For an
@@ -104,7 +105,8 @@ void set_ORS();
 void set_OFMT();
 void set_CONVFMT();
 
-// Tree-walk position and loop nesting, exposed for tests.
+// Loops running in the current function (or at top level); a call hides its caller's.
+// 0 means break and continue are outside any loop.
 extern int loop_depth;
 
 }  // namespace zelk
