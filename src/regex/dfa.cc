@@ -179,6 +179,12 @@ static int bracket_byte(DfaBuild* b) {
   return c;
 }
 
+// The byte after the '-' of a range, taken as it is.
+static int range_end(DfaBuild* b) {
+  if (b->p >= b->end) dfa_error("Unbalanced [");
+  return *b->p++;
+}
+
 static DfaToken lex_bracket(DfaBuild* b) {
   DfaCharset cs{};
   if (b->p >= b->end) dfa_error("Unbalanced [");
@@ -217,7 +223,7 @@ static DfaToken lex_bracket(DfaBuild* b) {
     }
     if (c == '-' && !first && b->p + 1 < b->end && b->p[1] != ']' && last >= 0) {
       b->p++;
-      int hi = bracket_byte(b);
+      int hi = range_end(b);
       for (int x = last; x <= hi; x++) set_bit(&cs, x);
       last = hi;
       first = false;
@@ -226,7 +232,7 @@ static DfaToken lex_bracket(DfaBuild* b) {
     c = bracket_byte(b);
     if (b->p + 1 < b->end && b->p[0] == '-' && b->p[1] != ']') {
       b->p++;
-      int hi = bracket_byte(b);
+      int hi = range_end(b);
       for (int x = c; x <= hi; x++) set_bit(&cs, x);
       last = hi;
     } else {

@@ -145,6 +145,7 @@ TEST(dfa_test, bracket_expressions) {
       {"[[:digit:]]", TRAD, "[:dgit"},
       {"[\\]]", DEFAULT, "]"},
       {"[a\\-z]", DEFAULT, "-az"},
+      {"[%-\\]", DEFAULT, "%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\"},  // raw range end
       {"[^a]", DEFAULT, "!a"},
       {"[^a]", DEFAULT | SYN_HAT_LISTS_NOT_NEWLINE, "!\na"},
       {".", DEFAULT, "!"},
