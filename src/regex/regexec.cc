@@ -221,9 +221,10 @@ constexpr int MAX_FAILURES = 20000;
 constexpr size_t SUBJECT_ITEMS_PER_BYTE = 8;
 constexpr size_t MAX_SUBJECT_ITEMS = size_t{1} << 25;
 constexpr size_t BACKTRACKS_PER_BYTE = 4;
-// Any match gives -2 after this many backtracks (plus a share per subject byte and program
-// byte): without it, patterns such as (.*a*)*x take exponential time on short subjects.
-constexpr size_t BACKTRACK_BASE = size_t{1} << 22;
+// Any match gives -2 after this many failure points pushed or popped (plus a share per subject
+// byte and program byte): without it, patterns such as (.*a*)*x take exponential time on
+// short subjects.
+constexpr size_t BACKTRACK_BASE = size_t{1} << 20;
 constexpr size_t BACKTRACKS_PER_BYTE_AND_OP = 16;
 
 }  // namespace
@@ -256,7 +257,7 @@ struct Matcher {
   size_t fs_hard_limit; // fs_limit, or the subject allowance when larger
   bool over_cap;        // the stack has grown past fs_std_size
   size_t backtrack_budget;  // backtracks allowed once over_cap
-  size_t total_budget;      // backtracks allowed in any case
+  size_t total_budget;      // pushes and backtracks allowed in any case
 
   int lo, hi;
   bool marked;
@@ -271,6 +272,7 @@ struct Matcher {
 
   // Returns false when the stack would exceed its limit or memory runs out.
   bool push(int place, int pos) {
+    if (total_budget-- == 0) return false;
     size_t nregs = hi >= lo ? static_cast<size_t>(hi - lo + 1) : 0;
     size_t n = nregs * 3 + 4;
     while (fs_size - fs_avail < n) {

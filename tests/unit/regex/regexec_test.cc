@@ -434,6 +434,9 @@ TEST(regexec_test, failure_stack_limit) {
   EXPECT_EQ(nested.search(as), -2);
   // So does one that would take exponential time on a short subject.
   EXPECT_EQ(nested.search(std::string(40, 'a')), -2);
+  // A loop around a loop and a zero-width test pushes without consuming; it ends too.
+  Engine zero_width(".*\\>*", DEF);
+  EXPECT_EQ(zero_width.search("'aa" + std::string(16, '\0') + "\x9e\x9c" + "ab\nabB"), -2);
   // A loop over a long subject is not pathological: one failure point per byte.
   Engine dot(".*x", DEF);
   EXPECT_EQ(dot.search(as + "x"), 0);
