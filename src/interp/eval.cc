@@ -34,6 +34,8 @@ bool operand_is_pure(Node* n) {
       return x->kind == NK_VALUE && (x->flags & FL_NUMBER) && x->num_value() >= 1;
     }
     case NK_SUBSCRIPT: {
+      // Subscripting an untyped parameter turns it into an array, giving up its value.
+      if (n->left()->kind == NK_PARAM) return false;
       Node* s = n->right();
       if (s->kind != NK_EXPRESSION_LIST) return operand_is_pure(s);
       for (; s != nullptr; s = s->right())

@@ -111,3 +111,11 @@ function d(n) { return d(n + 1) } BEGIN { print d(1) }
 zelk: cmd. line:1: fatal: stack overflow: recursion too deep
 -- status --
 2
+-- case untyped_parameter_read_then_subscripted --
+The value read from the parameter stays valid when the parameter turns into an array.
+-- prog --
+function f(a) { a[1] = a; a[2] = a[1] "z" } function g(p, q) { q[1] = p; p["k"] = q[1] "y" }
+BEGIN { f(x); print "[" x[1] "]", "[" x[2] "]"; g(u); print "[" u["k"] "]" }
+-- stdout --
+[] [z]
+[y]
