@@ -396,6 +396,11 @@ void delete_element(Node* array, Node* subs) {
   }
   if (array->table_size() == 0) return;
   Node* sub = concat_exp(subs);
+  if (array->kind != NK_ARRAY || array->table_size() == 0) {
+    // Evaluating the subscript emptied the array.
+    release_if_temp(sub);
+    return;
+  }
   uint32_t h = hash_of(sub);
   uint32_t b = h % array->table_size();
   Node* prev = nullptr;
