@@ -59,7 +59,7 @@ zelk: cmd. line:1: fatal: delete: illegal use of variable `x' as array
 Evaluating the subscript of a delete or an `in` may change the array itself.
 -- prog --
 function wipe() { delete a; return 1 } function fill() { a["new"]; return "new" }
-BEGIN { a[1]; a[2]; delete a[wipe()]; for (k in a) n++; print n + 0; print (fill() in a), (wipe() in a) }
+BEGIN { a[1]; a[2]; delete a[wipe()]; for (k in a) n++; print n + 0; a["x"]; print (fill() in a), (wipe() in a) }
 -- stdout --
 0
 1 0
