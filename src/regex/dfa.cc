@@ -167,80 +167,59 @@ static void add_class(DfaCharset* cs, const char* name, size_t len) {
   }
 }
 
-// One member byte of a bracket expression at b->p (backslash escapes under
-// SYN_BACKSLASH_IN_LISTS).
-static int bracket_byte(DfaBuild* b) {
-  if (b->p >= b->end) dfa_error("Unbalanced [");
-  int c = *b->p++;
-  if (c == '\\' && (b->syntax & SYN_BACKSLASH_IN_LISTS)) {
-    if (b->p >= b->end) dfa_error("Unbalanced [");
-    c = *b->p++;
-  }
-  return c;
-}
-
-// The byte after the '-' of a range, taken as it is.
-static int range_end(DfaBuild* b) {
-  if (b->p >= b->end) dfa_error("Unbalanced [");
-  return *b->p++;
-}
-
+// Bracket expressions are read exactly as the compiler reads them, byte positions included:
+// a backslash member never starts a range; a '-' makes a range from the byte written before
+// it to the byte written after it, unless it follows the opening '[' or '[^' or precedes
+// the closing ']'; range ends are taken as written.
 static DfaToken lex_bracket(DfaBuild* b) {
+  const unsigned char* pat = b->start;
+  const ptrdiff_t len = b->end - b->start;
+  ptrdiff_t p = b->p - b->start;
+  auto at = [&](ptrdiff_t i, unsigned char c) { return i >= 0 && i < len && pat[i] == c; };
+  auto add_range = [&](DfaCharset* cs, int lo, int hi) {
+    for (int x = lo; x <= hi; x++) set_bit(cs, x);
+  };
   DfaCharset cs{};
-  if (b->p >= b->end) dfa_error("Unbalanced [");
-  bool negate = false;
-  if (*b->p == '^') {
-    negate = true;
-    b->p++;
-  }
-  bool first = true;
-  int last = -1;  // the previous member byte, a possible range start
+  if (p >= len) dfa_error("Unbalanced [");
+  bool negate = pat[p] == '^';
+  if (negate) p++;
+  const ptrdiff_t first = p;
   for (;;) {
-    if (b->p >= b->end) dfa_error("Unbalanced [");
-    int c = *b->p;
-    if (c == ']' && !first) {
-      b->p++;
-      break;
+    if (p >= len) dfa_error("Unbalanced [");
+    int c = pat[p++];
+    if (c == '\\' && (b->syntax & SYN_BACKSLASH_IN_LISTS)) {
+      if (p >= len) dfa_error("Unbalanced [");
+      set_bit(&cs, pat[p++]);
+      continue;
     }
-    if (c == '[' && (b->syntax & SYN_CHAR_CLASSES) && b->p + 1 < b->end && b->p[1] == ':') {
-      const unsigned char* name = b->p + 2;
-      const unsigned char* q = name;
-      while (q < b->end && q - name < 6 && *q != ':' && *q != ']') q++;
-      if (q + 1 < b->end && q[0] == ':' && q[1] == ']') {
-        add_class(&cs, reinterpret_cast<const char*>(name), static_cast<size_t>(q - name));
-        b->p = q + 2;
-        first = false;
-        last = -1;
-        continue;
+    if (c == ']' && p != first + 1) break;
+    if (c == '-' && !at(p - 2, '[') && !(at(p - 3, '[') && at(p - 2, '^')) && !at(p, ']')) {
+      if (p >= len) dfa_error("Unbalanced [");
+      add_range(&cs, pat[p - 2], pat[p]);
+      p++;
+    } else if (at(p, '-') && !at(p + 1, ']')) {
+      p++;
+      if (p >= len) dfa_error("Unbalanced [");
+      add_range(&cs, pat[p - 2], pat[p]);
+      p++;
+    } else if (c == '[' && (b->syntax & SYN_CHAR_CLASSES) && at(p, ':')) {
+      const ptrdiff_t name = p + 1;
+      ptrdiff_t q = name;
+      while (q < len && q - name < 6 && pat[q] != ':' && pat[q] != ']') q++;
+      if (at(q, ':') && at(q + 1, ']')) {
+        add_class(&cs, reinterpret_cast<const char*>(pat + name), static_cast<size_t>(q - name));
+        p = q + 2;
+      } else {
+        // Not a class: '[' and ':' are members and the name bytes are read again.
+        set_bit(&cs, '[');
+        set_bit(&cs, ':');
+        p = name;
       }
-      // Not a class: '[' and ':' are members and the name bytes are read again.
-      set_bit(&cs, '[');
-      set_bit(&cs, ':');
-      b->p += 2;
-      first = false;
-      last = ':';
-      continue;
-    }
-    if (c == '-' && !first && b->p + 1 < b->end && b->p[1] != ']' && last >= 0) {
-      b->p++;
-      int hi = range_end(b);
-      for (int x = last; x <= hi; x++) set_bit(&cs, x);
-      last = hi;
-      first = false;
-      continue;
-    }
-    c = bracket_byte(b);
-    if (b->p + 1 < b->end && b->p[0] == '-' && b->p[1] != ']') {
-      b->p++;
-      int hi = range_end(b);
-      for (int x = c; x <= hi; x++) set_bit(&cs, x);
-      last = hi;
     } else {
       set_bit(&cs, c);
-      last = c;
     }
-    first = false;
   }
+  b->p = pat + p;
   if (negate) {
     for (int i = 0; i < 16; i++) cs.bits[i] = static_cast<uint16_t>(~cs.bits[i]);
     if (b->syntax & SYN_HAT_LISTS_NOT_NEWLINE) clear_bit(&cs, '\n');

@@ -480,6 +480,39 @@ TEST(dfa_test, answers_equal_the_backtracking_matcher) {
   }
 }
 
+// Bracket expressions built from their tricky pieces must take the same bytes in both engines.
+TEST(dfa_test, bracket_sets_equal_the_matcher) {
+  static const char* const pieces[] = {"a", "b", "z", "-", "]", "[", ":", "^", "\\", "[:alpha:]",
+                                       "[:digit:]", "[:x", "\\]", "\\-", "A", "0", ".", "[:",
+                                       ":]", "*"};
+  std::mt19937 rng(7);
+  for (uint32_t syn : {SYNTAX_DEFAULT, SYNTAX_TRADITIONAL, SYNTAX_POSIX}) {
+    rx_set_syntax(syn);
+    dfa_set_syntax(syn);
+    for (int i = 0; i < 20000; i++) {
+      std::string p = "[";
+      for (int k = 1 + static_cast<int>(rng() % 5); k > 0; k--) p += pieces[rng() % 20];
+      p += "]";
+      RxPattern pat{};
+      char fastmap[256];
+      pat.fastmap = fastmap;
+      if (rx_compile_pattern(p.data(), p.size(), &pat) != nullptr) {
+        rx_free_code(&pat);
+        continue;
+      }
+      Dfa d;
+      ASSERT_TRUE(dfa_compile(p.data(), p.size(), &d, true)) << p;
+      for (char c : std::string("abz-][:^\\A0.*x5Z\n\0\xc8", 19)) {
+        std::string t(1, c);
+        int r = rx_search(&pat, t.data(), 1, 0, 1, nullptr);
+        EXPECT_EQ(run(&d, t).end >= 0, r >= 0) << "/" << p << "/ byte " << int{c};
+      }
+      dfa_free(&d);
+      rx_free_code(&pat);
+    }
+  }
+}
+
 struct FatalRow {
   const char* pattern;
   uint32_t syntax;
