@@ -1,0 +1,64 @@
+Numbers and strings end to end: integral values print as integers inside the 32-bit range and
+through CONVFMT outside it, a CONVFMT used before is found again in the format table, input
+text is a number exactly when the whole of it (blanks aside) is a decimal number, and string
+constants and command-line values decode their escapes.
+-- case number_to_string --
+-- prog --
+BEGIN {
+  x = 0.1 + 0.2; print (x ""); CONVFMT = "%.2f"; print (x ""); CONVFMT = "%.6g"; print (x "")
+  print 2^31 "", 2^31 - 1 "", -2^31 "", 1e6 "", -0.0 "", 3.0 ""
+}
+-- stdout --
+0.3
+0.30
+0.3
+2.14748e+09 2147483647 -2147483648 1000000 0 3
+-- case numeric_strings_from_input --
+Each field compares equal to its own numeric value only when it is a numeric string.
+-- args --
+["-F", ",", "{ for (i = 1; i <= NF; i++) printf \"%d\", ($i == $i + 0); print \"\"; print (\" 10 \" < 9), ($1 > 9), ($5 + 0), ($6 + 0) }"]
+-- stdin --
+ 12 ,+1.5e3,.5,007,12abc,0x1A,1e999,.,,-.5e-1 
+-- stdout --
+1111000001
+1 1 12 0
+-- case string_escapes --
+-- prog --
+BEGIN { printf "[%s][%s][%s][%s][%s][%s]\n", "\x41\x4a", "\x141", "\101", "\1012", "\q", "\/" }
+-- stdout --
+[AJ][A][A][A2][q][/]
+-- case command_line_value_escapes --
+-- args --
+["-v", "s=\\x41\\t\\101\\\"", "BEGIN { print s }"]
+-- stdout --
+A	A"
+-- case hex_escape_without_digits --
+The warning is given without lint; in the program text it carries the program position.
+-- args --
+["-v", "s=\\xg", "BEGIN { print s, \"\\x\" }"]
+-- stdout --
+xg x
+-- stderr --
+zelk: warning: no hex digits in \x escape sequence
+zelk: cmd. line:1: warning: no hex digits in \x escape sequence
+-- case backslash_at_end_of_value --
+-- args --
+["--lint", "-v", "s=a\\", "BEGIN { print s }"]
+-- stdout --
+a\
+-- stderr --
+zelk: warning: backslash at end of string
+-- case backslash_at_end_of_value_without_lint --
+-- args --
+["-v", "s=a\\", "BEGIN { print s }"]
+-- stdout --
+a\
+-- stderr --
+-- case bad_format_warned_once_per_text --
+-- args --
+["--lint", "BEGIN { CONVFMT = \"%d\"; CONVFMT = \"%.6g\"; CONVFMT = \"%d\"; OFMT = \"%x\"; OFMT = \"%.2f\"; print 3.14159 }"]
+-- stdout --
+3.14
+-- stderr --
+zelk: cmd. line:1: warning: bad CONVFMT specification
+zelk: cmd. line:1: warning: bad OFMT specification
