@@ -435,8 +435,24 @@ bool Matcher::op_can_match_empty(int* place, int to, int steps_left) {
   return true;
 }
 
+// Length of the instruction at `p`.
+static int instruction_length(const unsigned char* code, int p) {
+  switch (code[p]) {
+    case OP_LITERAL: return 2 + code[p + 1];
+    case OP_SET: case OP_NOT_SET: return 2 + code[p + 1];
+    case OP_GROUP_OPEN: case OP_GROUP_CLOSE: return 3;
+    case OP_BACKREF: return 2;
+    case OP_GOTO: case OP_GOTO_PAST_ALT: case OP_BRANCH: case OP_BRANCH_KEEP_POS:
+    case OP_POP_GOTO: case OP_LOOP_BACK: case OP_SKIP_FIRST: return 3;
+    case OP_COUNTED_BRANCH: case OP_COUNTED_GOTO: case OP_SET_COUNTER: return 5;
+    default: return 1;
+  }
+}
+
 // First execution of the OP_LOOP_BACK at `at`: it becomes OP_POP_GOTO when nothing after the
-// loop can match what the loop body begins with, so no iteration needs a way back.
+// loop can match what the loop body begins with, so no iteration needs a way back. Dropping
+// the newest failure point is only right when that point is the loop's own, so a body that
+// leaves failure points of its own (an optional part, an inner loop) keeps OP_GOTO.
 void Matcher::decide_loop_back(int at) {
   int after = at + 3;
   int p2 = after;
@@ -452,6 +468,14 @@ void Matcher::decide_loop_back(int at) {
   int body = p1 + 3;
   int bop = op_at(body);
   bool pop = false;
+  for (int q = body; q < at; q += instruction_length(code, q)) {
+    int op = code[q];
+    if (op == OP_BRANCH || op == OP_BRANCH_KEEP_POS || op == OP_COUNTED_BRANCH ||
+        op == OP_SKIP_FIRST || op == OP_PUSH_PLACEHOLDER) {
+      code[at] = OP_GOTO;
+      return;
+    }
+  }
   if (p2 == pend) {
     pop = true;
   } else if (code[p2] == OP_LITERAL || (pat->anchor_at_newlines && code[p2] == OP_LINE_END)) {

@@ -110,6 +110,8 @@ TEST(regexec_test, longest_match_and_groups) {
       {"(a|b)*c", DEF, "abac", 0, -99, 0, "(0,4)(2,3)"},
       {"(a+|b)*", DEF, "ab", 0, -99, 0, "(0,2)(1,2)"},
       {"(a)(b)?", DEF, "ac", 0, -99, 0, "(0,1)(0,1)(-1,-1)"},
+      // A loop ending the pattern whose body has an optional part keeps its way back.
+      {"c?([ab].a?)+", DEF, "bbac", 0, -99, 0, "(0,4)(2,4)"},
       // Back-references.
       {"(ab)\\1", DEF, "abab", 0, -99, 0, "(0,4)(0,2)"},
       {"(ab)\\1", DEF, "abac", 0, -99, -1, ""},
@@ -394,6 +396,8 @@ TEST(regexec_test, loop_back_rewrite) {
       {"a*$", "aa", false, "goto"},
       {"[^\n]*$", "aa", true, "pop_goto"},
       {"(a)*b", "aab", false, "goto"},
+      {"(ab?)*", "abab", false, "goto"},
+      {"(a|b)*", "ab", false, "goto"},
       {"a*a+", "aa", false, "goto"},
       {"a*b+", "ab", false, "pop_goto"},
   };
@@ -447,6 +451,175 @@ TEST(regexec_test, failure_stack_limit) {
   // A match that ends at the subject's end returns at once.
   EXPECT_EQ(nested.search(as + "b"), 0);
   EXPECT_EQ(nested.span_text(), "(0,30001)(0,30000)");
+}
+
+}  // namespace
+}  // namespace zelk
+
+namespace zelk {
+namespace {
+
+// A small reference for cross-checking: patterns over a, b, c built from literals, dot,
+// bracket sets, concatenation, alternation, one level of groups and the three repetitions,
+// with the set of match ends computed over bit masks of subject positions. On these the
+// matcher must find the leftmost-longest match.
+struct RefNode {
+  enum Kind { CHAR, ANY, SET, NOT_SET, CAT, ALT, STAR, PLUS, OPT, GROUP } kind;
+  char c = 0;
+  unsigned set = 0;  // bit i: 'a' + i
+  int left = -1, right = -1;
+};
+
+struct RefPattern {
+  RefNode nodes[512];
+  int count = 0;
+  uint32_t state;
+
+  uint32_t next() {
+    state = state * 1103515245u + 12345u;
+    return state >> 16;
+  }
+  int add(RefNode n) {
+    nodes[count] = n;
+    return count++;
+  }
+  int atom(int depth) {
+    uint32_t k = next() % 10;
+    RefNode n{};
+    if (k < 4 || (k >= 7 && depth > 0) || count > 40) {
+      n.kind = RefNode::CHAR;
+      n.c = static_cast<char>('a' + next() % 3);
+    } else if (k == 4) {
+      n.kind = RefNode::ANY;
+    } else if (k == 5 || k == 6) {
+      n.kind = k == 5 ? RefNode::SET : RefNode::NOT_SET;
+      n.set = 1 + next() % 7;
+    } else {
+      n.kind = RefNode::GROUP;
+      n.left = expr(depth + 1);
+    }
+    return add(n);
+  }
+  int piece(int depth) {
+    int a = atom(depth);
+    uint32_t k = next() % 6;
+    if (k >= 3) return a;
+    RefNode n{};
+    n.kind = k == 0 ? RefNode::STAR : k == 1 ? RefNode::PLUS : RefNode::OPT;
+    n.left = a;
+    return add(n);
+  }
+  int branch(int depth) {
+    int a = piece(depth);
+    int pieces = static_cast<int>(next() % 3);
+    for (int i = 0; i < pieces; i++) {
+      RefNode n{};
+      n.kind = RefNode::CAT;
+      n.left = a;
+      n.right = piece(depth);
+      a = add(n);
+    }
+    return a;
+  }
+  int expr(int depth) {
+    int a = branch(depth);
+    if (next() % 3 == 0) {
+      RefNode n{};
+      n.kind = RefNode::ALT;
+      n.left = a;
+      n.right = branch(depth);
+      a = add(n);
+    }
+    return a;
+  }
+
+  std::string text(int i) const {
+    const RefNode& n = nodes[i];
+    switch (n.kind) {
+      case RefNode::CHAR: return std::string(1, n.c);
+      case RefNode::ANY: return ".";
+      case RefNode::SET:
+      case RefNode::NOT_SET: {
+        std::string r = n.kind == RefNode::SET ? "[" : "[^";
+        for (int b = 0; b < 3; b++)
+          if (n.set & (1u << b)) r += static_cast<char>('a' + b);
+        return r + "]";
+      }
+      case RefNode::CAT: return text(n.left) + text(n.right);
+      case RefNode::ALT: return text(n.left) + "|" + text(n.right);
+      case RefNode::STAR: return text(n.left) + "*";
+      case RefNode::PLUS: return text(n.left) + "+";
+      case RefNode::OPT: return text(n.left) + "?";
+      case RefNode::GROUP: return "(" + text(n.left) + ")";
+    }
+    return "";
+  }
+
+  uint32_t ends(int i, uint32_t starts, const std::string& s) const {
+    const RefNode& n = nodes[i];
+    uint32_t r = 0;
+    int len = static_cast<int>(s.size());
+    switch (n.kind) {
+      case RefNode::CHAR:
+      case RefNode::ANY:
+      case RefNode::SET:
+      case RefNode::NOT_SET:
+        for (int p = 0; p < len; p++) {
+          if (!(starts & (1u << p))) continue;
+          unsigned bit = 1u << (s[p] - 'a');
+          bool ok = n.kind == RefNode::ANY || (n.kind == RefNode::CHAR && s[p] == n.c) ||
+                    (n.kind == RefNode::SET && (n.set & bit)) ||
+                    (n.kind == RefNode::NOT_SET && !(n.set & bit));
+          if (ok) r |= 1u << (p + 1);
+        }
+        return r;
+      case RefNode::CAT: return ends(n.right, ends(n.left, starts, s), s);
+      case RefNode::ALT: return ends(n.left, starts, s) | ends(n.right, starts, s);
+      case RefNode::GROUP: return ends(n.left, starts, s);
+      case RefNode::OPT: return starts | ends(n.left, starts, s);
+      case RefNode::STAR:
+      case RefNode::PLUS: {
+        uint32_t from = n.kind == RefNode::PLUS ? ends(n.left, starts, s) : starts;
+        uint32_t all = from, frontier = from;
+        while (frontier != 0) {
+          uint32_t more = ends(n.left, frontier, s) & ~all;
+          all |= more;
+          frontier = more;
+        }
+        return all;
+      }
+    }
+    return 0;
+  }
+};
+
+TEST(regexec_test, leftmost_longest_against_reference) {
+  for (uint32_t seed = 1; seed <= 10000; seed++) {
+    RefPattern ref;
+    ref.state = seed;
+    int root = ref.expr(0);
+    std::string text = ref.text(root);
+    Engine e(text, DEF);
+    for (int k = 0; k < 12; k++) {
+      std::string subject;
+      int len = static_cast<int>(ref.next() % 9);
+      for (int i = 0; i < len; i++) subject += static_cast<char>('a' + ref.next() % 3);
+      int want_start = -1, want_end = -1;
+      for (int st = 0; st <= len && want_start < 0; st++) {
+        uint32_t found = ref.ends(root, 1u << st, subject);
+        if (found != 0) {
+          want_start = st;
+          want_end = 31 - __builtin_clz(found);
+        }
+      }
+      SCOPED_TRACE(text + " on \"" + subject + "\"");
+      int got = e.search(subject);
+      ASSERT_EQ(got, want_start);
+      if (got >= 0) {
+        ASSERT_EQ(e.spans.ends[0], want_end);
+      }
+    }
+  }
 }
 
 }  // namespace
