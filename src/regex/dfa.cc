@@ -1110,7 +1110,7 @@ static int32_t build_table(Dfa* d, int32_t s) {
       for (int w = 0; w < 4; w++)
         for (uint64_t bits = groups[g].w[w]; bits != 0; bits &= bits - 1)
           table[w * 64 + __builtin_ctzll(bits)] = target[g];
-    table['\n'] = -1;
+    table[static_cast<unsigned char>('\n')] = -1;
     d->accept_trans[s] = table;
   } else {
     if (d->slot_count == d->pool_rows) {
@@ -1131,7 +1131,7 @@ static int32_t build_table(Dfa* d, int32_t s) {
         for (uint64_t bits = groups[g].w[w]; bits != 0; bits &= bits - 1)
           row[w * 64 + __builtin_ctzll(bits)] = code;
     }
-    row['\n'] = -1;
+    row[static_cast<unsigned char>('\n')] = -1;
   }
   d->tables_built++;
   return s;

@@ -130,12 +130,12 @@ TEST(re_test, case_folding_uses_the_matcher_only) {
   EXPECT_EQ(find(rp, "xABC\xc9", false), 2);
   EXPECT_EQ(find(rp, "xABE\xc9", false), -1);
   regexp_free(rp);
-  EXPECT_EQ(case_fold_table['A'], 'a');
+  EXPECT_EQ(case_fold_table[0x41], 0x61);
   EXPECT_EQ(case_fold_table[0xC0], 0xE0);
   EXPECT_EQ(case_fold_table[0xD7], 0xD7);
   EXPECT_EQ(case_fold_table[0xDE], 0xFE);
   EXPECT_EQ(case_fold_table[0xDF], 0xDF);
-  EXPECT_EQ(case_fold_table['a'], 'a');
+  EXPECT_EQ(case_fold_table[0x61], 0x61);
 }
 
 TEST(re_test, a_bad_pattern_is_fatal_with_its_untranslated_text) {
