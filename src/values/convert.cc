@@ -5,7 +5,9 @@
 #include "values/convert.h"
 
 #include <cerrno>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +50,96 @@ static size_t decimal_prefix(const char* s, size_t len) {
   return i;
 }
 
+double scan_decimal_general(const char* s, size_t len, size_t* used, bool* range_error) {
+  *range_error = false;
+  *used = decimal_prefix(s, len);
+  if (*used == 0) return 0;
+  // The prefix is copied so that strtod sees exactly the decimal text (values may lack a NUL
+  // right after the prefix, and strtod must not read hexadecimal or infinity forms).
+  char small[64];
+  char* text = *used < sizeof small ? small : xstrndup(s, *used, "force_numeric", "text");
+  if (text == small) {
+    memcpy(small, s, *used);
+    small[*used] = '\0';
+  }
+  errno = 0;
+  double x = strtod(text, nullptr);
+  *range_error = errno == ERANGE;
+  if (text != small) free(text);
+  return x;
+}
+
+// Powers of ten that are exact doubles.
+static constexpr double exact_powers_of_ten[] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+double scan_decimal(const char* s, size_t len, size_t* used, bool* range_error) {
+  // Fast path: at most 19 significant digits whose value fits in 53 bits, scaled by an exact
+  // power of ten. One correctly rounded multiplication or division then gives the correctly
+  // rounded value of the text, the same double the general conversion gives.
+  if (FLT_EVAL_METHOD != 0) return scan_decimal_general(s, len, used, range_error);
+  const char* p = s;
+  const char* end = s + len;
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  uint64_t m = 0;
+  int significant = 0;  // digits in m, leading zeros not counted
+  int scale = 0;        // power of ten to apply to m
+  bool any_digit = false;
+  while (p < end && is_digit(static_cast<unsigned char>(*p))) {
+    any_digit = true;
+    if (m != 0 || *p != '0') {
+      if (++significant > 19) return scan_decimal_general(s, len, used, range_error);
+      m = m * 10 + static_cast<unsigned>(*p - '0');
+    }
+    p++;
+  }
+  if (p < end && *p == '.') {
+    p++;
+    while (p < end && is_digit(static_cast<unsigned char>(*p))) {
+      any_digit = true;
+      if (m != 0 || *p != '0') {
+        if (++significant > 19) return scan_decimal_general(s, len, used, range_error);
+        m = m * 10 + static_cast<unsigned>(*p - '0');
+      }
+      scale--;
+      p++;
+    }
+  }
+  if (!any_digit) {
+    *used = 0;
+    *range_error = false;
+    return 0;
+  }
+  if (p < end && (*p == 'e' || *p == 'E')) {
+    const char* q = p + 1;
+    bool exp_negative = false;
+    if (q < end && (*q == '+' || *q == '-')) exp_negative = *q++ == '-';
+    if (q < end && is_digit(static_cast<unsigned char>(*q))) {
+      int e = 0;
+      while (q < end && is_digit(static_cast<unsigned char>(*q))) {
+        if (e > 100000) return scan_decimal_general(s, len, used, range_error);
+        e = e * 10 + (*q++ - '0');
+      }
+      scale += exp_negative ? -e : e;
+      p = q;
+    }
+  }
+  if (m > (uint64_t{1} << 53)) return scan_decimal_general(s, len, used, range_error);
+  double x = static_cast<double>(m);
+  if (m != 0) {
+    if (scale < -22 || scale > 22) return scan_decimal_general(s, len, used, range_error);
+    if (scale < 0)
+      x /= exact_powers_of_ten[-scale];
+    else
+      x *= exact_powers_of_ten[scale];
+  }
+  *used = static_cast<size_t>(p - s);
+  *range_error = false;
+  return negative ? -x : x;
+}
+
 double force_numeric(Node* n) {
   n->num_value() = 0;
   n->flags |= FL_NUM_CURRENT;
@@ -67,20 +159,10 @@ double force_numeric(Node* n) {
     if (maybe) n->flags |= FL_NUMBER;
     return n->num_value();
   }
-  size_t used = decimal_prefix(p, rest);
+  size_t used;
+  bool range_error;
+  double x = scan_decimal(p, rest, &used, &range_error);
   if (used == 0) return 0;
-  // The prefix is copied so that strtod sees exactly the decimal text (values may lack a NUL
-  // right after the prefix, and strtod must not read hexadecimal or infinity forms).
-  char small[64];
-  char* text = used < sizeof small ? small : xstrndup(p, used, "force_numeric", "text");
-  if (text == small) {
-    memcpy(small, p, used);
-    small[used] = '\0';
-  }
-  errno = 0;
-  double x = strtod(text, nullptr);
-  bool range_error = errno == ERANGE;
-  if (text != small) free(text);
   n->num_value() = x;
   size_t j = used;
   while (j < rest && is_space(static_cast<unsigned char>(p[j]))) j++;

@@ -18,6 +18,15 @@ extern const char* convfmt_text;
 extern int ofmt_index;
 extern const char* ofmt_text;
 
+// Reads the longest decimal number at the start of s[0..len): sign, digits with an optional
+// point, optional exponent (no hexadecimal, infinity or NaN forms). Stores its length in
+// *used (0 when there is none, the result then 0) and whether the value overflowed or
+// underflowed in *range_error. Returns the correctly rounded value.
+double scan_decimal(const char* s, size_t len, size_t* used, bool* range_error);
+// The same through the C library's conversion only; scan_decimal gives the same results
+// through a faster path for short texts.
+double scan_decimal_general(const char* s, size_t len, size_t* used, bool* range_error);
+
 // Computes and caches the numeric form of `n` from its string form; may turn
 // FL_MAYBE_NUMBER into FL_NUMBER. Returns num_value.
 double force_numeric(Node* n);

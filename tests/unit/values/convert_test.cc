@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -126,6 +127,63 @@ TEST(convert_test, missing_hex_digits_warn) {
   EXPECT_EQ(decoded("\\xg"), "xg");
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "zelk: warning: no hex digits in \\x escape sequence\n");
+}
+
+// The fast decimal path must give bit for bit the double, the length and the range verdict
+// of the general conversion.
+void expect_same_as_general(const std::string& text) {
+  SCOPED_TRACE(text);
+  size_t used_fast = 99, used_general = 98;
+  bool range_fast = true, range_general = false;
+  double fast = scan_decimal(text.data(), text.size(), &used_fast, &range_fast);
+  double general = scan_decimal_general(text.data(), text.size(), &used_general, &range_general);
+  EXPECT_EQ(std::memcmp(&fast, &general, sizeof fast), 0) << fast << " vs " << general;
+  EXPECT_EQ(used_fast, used_general);
+  EXPECT_EQ(range_fast, range_general);
+}
+
+TEST(convert_test, fast_decimal_path_agrees_with_general_conversion) {
+  const char* rows[] = {
+      "0", "-0", "+0.0", "-0e5", "0e99999999999", "1", "-1", "+7", "48213", "517.93", "999.99",
+      "0.1", "0.3", "2.675", "3.14159265358979", "9007199254740991", "9007199254740992",
+      "9007199254740993", "-9007199254740993", "123456789012345678", "1234567890123456789",
+      "12345678901234567890", "99999999999999999999", "1e22", "1e23", "9e22", "1.5e-22",
+      "1e-22", "1e-23", "123456789e-15", "7.0e-10", "4.9e-324", "2.4703282292062328e-324",
+      "2.2250738585072014e-308", "1.7976931348623157e308", "1.7976931348623159e308",
+      "8.98846567431158e307", "1e309", "-1e309", "1e-400", "00000000000000000000000001.5",
+      "1.00000000000000000000000", "0.000000000000000000000000001", "0.0000000000000000000001",
+      "1000000000000000000000000", "123.", ".5", ".5e1", "-.5", "5e", "5e+", "5e-x", "1E5",
+      "1e+05", "1e-0", "1e0000000000000000000001", "1e-0000000000000000000001", "2e1000000",
+      "+", "-", ".", "", "e5", "abc", "0x10", "inf", "nan", "1.5 ", "12abc", "1..2", "--1",
+      "4503599627370497.5", "0.1000000000000000055511151231257827",
+  };
+  for (const char* r : rows) expect_same_as_general(r);
+}
+
+TEST(convert_test, fast_decimal_path_agrees_on_generated_texts) {
+  // A fixed linear congruential sequence, so that a failure repeats.
+  uint64_t state = 12345;
+  auto next = [&](uint32_t bound) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<uint32_t>(state >> 33) % bound;
+  };
+  for (int k = 0; k < 100000; k++) {
+    std::string t;
+    if (next(4) == 0) t += next(2) ? '-' : '+';
+    int digits = 1 + static_cast<int>(next(21));
+    int point = static_cast<int>(next(static_cast<uint32_t>(digits) + 2)) - 1;
+    for (int d = 0; d < digits; d++) {
+      if (d == point) t += '.';
+      t += static_cast<char>('0' + next(10));
+    }
+    if (next(3) == 0) {
+      t += 'e';
+      if (next(2)) t += next(2) ? '-' : '+';
+      t += std::to_string(next(40));
+    }
+    expect_same_as_general(t);
+    if (HasFailure()) break;
+  }
 }
 
 }  // namespace
