@@ -83,10 +83,17 @@ Node* concat_exp(Node* subs) {
 // from the exact text, so folding the comparison alone would make lookups depend on which
 // bucket a spelling happens to hash to.
 //
-// Each element keeps the full hash of its subscript (in the otherwise unused `name_len`), so
-// a chain walk looks at the subscript text only when the hashes agree, and growth never
-// hashes a text again.
+// Each element keeps the full hash of its subscript in the low half of the otherwise unused
+// `name_len`, so a chain walk looks at the subscript text only when the hashes agree and
+// growth never hashes a text again; the high half is its insertion serial, by which a scan
+// tells the elements inserted after it started.
+static uint32_t insertion_serial;
+
 static inline uint32_t element_hash(Node* e) { return static_cast<uint32_t>(e->name_len()); }
+static inline uint32_t element_serial(Node* e) {
+  return static_cast<uint32_t>(static_cast<uint64_t>(e->name_len()) >> 32);
+}
+static_assert(sizeof(size_t) >= 8 || sizeof(void*) < 8);
 
 static inline bool element_matches(Node* e, uint32_t h, Node* probe) {
   if (element_hash(e) != h) return false;
@@ -281,6 +288,14 @@ void grow_table(Node* array) {
   array->table_size() = new_size;
 }
 
+// True while a for-in scan of `array` runs.
+static inline bool being_scanned(Node* array) {
+  for (ArrayScan* sc = active_scans; sc != nullptr; sc = sc->outer) {
+    if (sc->scan_array == array) return true;
+  }
+  return false;
+}
+
 Node** element_slot(Node* array, Node* sub) {
   sub = to_string(sub);
   if (array->flags & FL_SCALAR) fatal("attempt to use scalar as array");
@@ -315,7 +330,8 @@ Node** element_slot(Node* array, Node* sub) {
     warning("subscript of array `%s' is null string", array->var_name ? array->var_name : "");
   }
   array->element_count()++;
-  if (!(array->flags & FL_ARRAY_FULL) && array->element_count() / array->table_size() > 10) {
+  if (!(array->flags & FL_ARRAY_FULL) && array->element_count() / array->table_size() > 10 &&
+      !being_scanned(array)) {
     grow_table(array);
   }
   uint32_t b = h % array->table_size();
@@ -336,7 +352,7 @@ Node** element_slot(Node* array, Node* sub) {
   Node* s = e->subscript();
   s->flags = static_cast<uint16_t>((s->flags & ~FL_NUMBER) | FL_STRING);
   e->value() = empty_value;
-  e->name_len() = h;
+  e->name_len() = static_cast<size_t>((static_cast<uint64_t>(++insertion_serial) << 32) | h);
   e->next() = array->table()[b];
   array->table()[b] = e;
   if (ArrayIndex* ix = index_of(array)) {
@@ -452,11 +468,17 @@ void delete_all_elements(Node* array) {
 void start_scan(Node* array, ArrayScan* scan) {
   scan->scan_array = array;
   scan->scan_index = 0;
+  scan->serial = insertion_serial;
   scan->scan_next = nullptr;
   scan->scan_current = nullptr;
   scan->outer = active_scans;
   active_scans = scan;
   if (array->kind == NK_ARRAY && array->table_size() != 0) assoc_next(scan);
+}
+
+// An element inserted after the scan started (serials compared modulo 2^32).
+static inline bool newer_than_scan(const ArrayScan* scan, Node* e) {
+  return static_cast<int32_t>(element_serial(e) - scan->serial) > 0;
 }
 
 void assoc_next(ArrayScan* scan) {
@@ -468,23 +490,21 @@ void assoc_next(ArrayScan* scan) {
     scan->scan_next = nullptr;
     return;
   }
-  if (scan->scan_next != nullptr) {
-    scan->scan_current = scan->scan_next->subscript();
-    scan->scan_next = scan->scan_next->next();
+  Node* e = scan->scan_next;
+  while (e != nullptr && newer_than_scan(scan, e)) e = e->next();
+  for (uint32_t i = scan->scan_index; e == nullptr && i < array->table_size(); i++) {
+    for (e = array->table()[i]; e != nullptr && newer_than_scan(scan, e); e = e->next()) {
+    }
+    scan->scan_index = i + 1;
+  }
+  if (e == nullptr) {
+    scan->scan_current = nullptr;
+    scan->scan_next = nullptr;
+    scan->scan_index = array->table_size();
     return;
   }
-  for (uint32_t i = scan->scan_index; i < array->table_size(); i++) {
-    Node* e = array->table()[i];
-    if (e != nullptr) {
-      scan->scan_current = e->subscript();
-      scan->scan_next = e->next();
-      scan->scan_index = i + 1;
-      return;
-    }
-  }
-  scan->scan_current = nullptr;
-  scan->scan_next = nullptr;
-  scan->scan_index = array->table_size();
+  scan->scan_current = e->subscript();
+  scan->scan_next = e->next();
 }
 
 void end_scan(ArrayScan* scan) {

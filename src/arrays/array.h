@@ -53,10 +53,14 @@ void delete_all_elements(Node* array);
 void grow_table(Node* array);
 
 // One running for-in scan. Register with start_scan and end it with end_scan (ArrayScanScope
-// does both); while registered, deletions in the array keep it off released elements.
+// does both). While a scan is registered, deletions in the array keep it off released
+// elements, elements inserted after it started are not visited, and the array's table does
+// not grow (it grows at the first insertion after the last scan of it ended), so that no
+// element is visited twice or skipped.
 struct ArrayScan {
   Node* scan_array;
   uint32_t scan_index;  // next bucket to look at
+  uint32_t serial;      // insertion serial when the scan started
   Node* scan_next;      // element after the current one in its chain, or null
   Node* scan_current;   // subscript node of the current element, or null when done
   ArrayScan* outer;     // enclosing registered scan

@@ -63,3 +63,20 @@ BEGIN { a[1]; a[2]; delete a[wipe()]; for (k in a) n++; print n + 0; a["x"]; pri
 -- stdout --
 0
 1 0
+-- case insertions_during_a_scan --
+A scan visits exactly the elements that were there when it started, also when the body
+inserts enough elements to outgrow the table, and renaming keys in place loses none.
+-- prog --
+BEGIN {
+  for (i = 0; i < 130; i++) a[i]
+  for (k in a) { n++; a[k "x"] }
+  for (k in a) m++
+  print n, m
+  for (i = 0; i < 300; i++) b["k" i] = i
+  for (k in b) { b[toupper(k)] = b[k]; delete b[k] }
+  for (k in b) { c++; s += b[k]; if (k !~ /^K/) bad++ }
+  print c, s, bad + 0
+}
+-- stdout --
+130 260
+300 44850 0

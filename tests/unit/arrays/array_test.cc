@@ -272,6 +272,26 @@ TEST_F(ArrayTest, large_arrays_agree_with_a_model_through_inserts_and_deletes) {
   EXPECT_EQ(has_element(a, str("0")), 0);
 }
 
+TEST_F(ArrayTest, scan_skips_insertions_and_defers_growth) {
+  Node* a = var("a", NK_ARRAY);
+  for (int i = 0; i < 140; i++) insert(a, std::to_string(i));
+  std::vector<std::string> before = scan_order(a);
+  std::vector<std::string> seen;
+  {
+    ArrayScanScope scope(a);
+    for (; scope.scan.scan_current != nullptr; assoc_next(&scope.scan)) {
+      Node* s = scope.scan.scan_current;
+      seen.emplace_back(s->stptr(), s->str_len());
+      insert(a, seen.back() + "x");
+    }
+    EXPECT_EQ(a->table_size(), 13u);  // 280 elements, but no growth under a running scan
+  }
+  EXPECT_EQ(seen, before);
+  insert(a, "after");
+  EXPECT_EQ(a->table_size(), 127u);
+  EXPECT_EQ(scan_order(a).size(), 281u);
+}
+
 TEST_F(ArrayTest, lint_warnings) {
   flag_lint = 1;
   Node* a = var("arr", NK_ARRAY);
