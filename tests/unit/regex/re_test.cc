@@ -12,6 +12,12 @@
 namespace zelk {
 namespace {
 
+// Every test starts from the default syntax set, as start-up leaves it.
+class re_test : public testing::Test {
+ protected:
+  void SetUp() override { regexp_syntax_setup(); }
+};
+
 // Searches a copy of `subject` (the search borrows the byte after it).
 long find(Regexp* rp, const char* subject, bool need_positions) {
   std::string buf = subject;
@@ -43,7 +49,7 @@ struct SearchRow {
   long match_end;  // end of span 0 when the result is a position
 };
 
-TEST(re_test, escapes_syntax_sets_and_the_two_stage_search) {
+TEST_F(re_test, escapes_syntax_sets_and_the_two_stage_search) {
   using namespace std::string_literals;
   const SearchRow rows[] = {
       // \y is the word boundary, \b a backspace byte.
@@ -106,7 +112,7 @@ TEST(re_test, escapes_syntax_sets_and_the_two_stage_search) {
   }
 }
 
-TEST(re_test, spans_are_relative_to_the_text_and_cover_groups) {
+TEST_F(re_test, spans_are_relative_to_the_text_and_cover_groups) {
   Regexp* rp = make_regexp("(a+)(b)?(c)?", 12, false, true);
   char text[] = "xaabyab";
   EXPECT_EQ(regexp_search(rp, text, 0, 7, true), 1);
@@ -124,7 +130,7 @@ TEST(re_test, spans_are_relative_to_the_text_and_cover_groups) {
   regexp_free(rp);
 }
 
-TEST(re_test, case_folding_uses_the_matcher_only) {
+TEST_F(re_test, case_folding_uses_the_matcher_only) {
   Regexp* rp = make_regexp("b[c-d]\xe9", 7, true, true);
   EXPECT_EQ(rp->use_dfa, 0u);
   EXPECT_EQ(find(rp, "xABC\xc9", false), 2);
@@ -138,7 +144,7 @@ TEST(re_test, case_folding_uses_the_matcher_only) {
   EXPECT_EQ(case_fold_table[0x61], 0x61);
 }
 
-TEST(re_test, a_bad_pattern_is_fatal_with_its_untranslated_text) {
+TEST_F(re_test, a_bad_pattern_is_fatal_with_its_untranslated_text) {
   EXPECT_EXIT(make_regexp("a\\056[", 6, false, true), testing::ExitedWithCode(2),
               "fatal: Unmatched \\[ or \\[\\^: /a\\\\056\\[/\n$");
   EXPECT_EXIT(make_regexp("(a", 2, false, true), testing::ExitedWithCode(2),
@@ -179,7 +185,7 @@ struct IgnoreCaseScope {
   ~IgnoreCaseScope() { ignore_case = 0; }
 };
 
-TEST(re_test, dynamic_regexps_recompile_only_when_their_text_changes) {
+TEST_F(re_test, dynamic_regexps_recompile_only_when_their_text_changes) {
   DynamicRegexp d;
   d.set("b+");
   EXPECT_EQ(d.search("abbc"), 1);
@@ -199,7 +205,7 @@ TEST(re_test, dynamic_regexps_recompile_only_when_their_text_changes) {
   EXPECT_EQ(d.re->use_count(), 5);
 }
 
-TEST(re_test, dynamic_regexps_follow_ignorecase_without_compiling_a_stale_text) {
+TEST_F(re_test, dynamic_regexps_follow_ignorecase_without_compiling_a_stale_text) {
   DynamicRegexp d;
   d.set("b");
   EXPECT_EQ(d.search("ABC"), -1);
@@ -221,7 +227,7 @@ TEST(re_test, dynamic_regexps_follow_ignorecase_without_compiling_a_stale_text) 
   EXPECT_EQ(dynamic_regexp(d.re)->use_dfa, 1u);
 }
 
-TEST(re_test, from_the_tenth_compilation_on_there_is_no_dfa) {
+TEST_F(re_test, from_the_tenth_compilation_on_there_is_no_dfa) {
   DynamicRegexp d;
   for (int i = 1; i <= 12; i++) {
     SCOPED_TRACE(i);
@@ -236,7 +242,7 @@ TEST(re_test, from_the_tenth_compilation_on_there_is_no_dfa) {
   }
 }
 
-TEST(re_test, constants_recompile_when_ignorecase_changes) {
+TEST_F(re_test, constants_recompile_when_ignorecase_changes) {
   Node* src = make_str_node("b", 1, 0);
   Node* re = take_node();
   *re = Node{};
@@ -266,7 +272,7 @@ struct AnchorRow {
   bool need;
 };
 
-TEST(re_test, anchors_need_the_engine_only_with_newlines_in_the_subject) {
+TEST_F(re_test, anchors_need_the_engine_only_with_newlines_in_the_subject) {
   const AnchorRow rows[] = {
       {"^b", "a\nb", true}, {"a$", "a\nb", true}, {"^b", "ab", false},
       {"b", "a\nb", false}, {"x\\$", "a\n", true},
