@@ -4,13 +4,14 @@ appending, so every line ends up in order; input files and pipes are never close
 program's back, so when only they are left the run ends with a fatal error, after flushing
 what it wrote. The inner run starts with only the three standard descriptors, so the counts
 are exact: the 12 descriptors hold the standard three, then nine inputs once the one output
-file is suspended, or eight pipes (opening a pipe needs two descriptors for a moment).
+file is suspended, or eight pipes (opening a pipe needs two descriptors for a moment). A leak checker cannot work without
+a free descriptor, so it is turned off for the inner run.
 -- prog --
 BEGIN {
   getline pid < "/dev/pid"
   system("ln -s /proc/" pid "/exe zelk")
   for (i = 1; i <= 20; i++) { print i > ("in" i); close("in" i) }
-  r = system("exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-; ulimit -n 12; ./zelk -f inner.awk 2>&1")
+  r = system("exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&-; ulimit -n 12; ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 ./zelk -f inner.awk 2>&1")
   print "status", r
 }
 -- case output_files_are_suspended_and_resumed --
