@@ -83,22 +83,24 @@ TEST(source_test, tokens_across_read_boundaries) {
 }
 
 TEST(source_test, lines_counted_across_read_boundaries) {
+  const char statement_line[] = "  n += 12345; s = s \"ab\"\n";
   std::string text = "BEGIN {\n";
-  const int count = 3000;
-  for (int i = 0; i < count; i++) text += "  n += 12345; s = s \"ab\"\n";
-  const std::string good = text + "}\n";
-  const std::string bad = text + "  n = 1 +* 2\n}\n";
-
-  ProgramFile file(good);
+  for (int i = 0; i < 3000; i++) text += statement_line;
+  ProgramFile file(text + "}\n");
   use_program_file(file);
   parse();
   ASSERT_NE(begin_block, nullptr);
   Node* last = begin_block->right();
   while (last->right() != nullptr) last = last->right();
-  EXPECT_EQ(last->left()->source_line(), count + 1);
+  EXPECT_EQ(last->left()->source_line(), 3001);
 
-  ProgramFile bad_file(bad);
-  const std::string where = "zelk: " + bad_file.path + ":3002: ";
+  // The bad line starts six bytes before the boundary: its head comes from the carried tail.
+  text = "BEGIN {\n";
+  while (text.size() < 65000) text += statement_line;
+  text += "#" + std::string(65530 - text.size() - 2, 'x') + "\n";
+  ASSERT_EQ(text.size(), 65530u);
+  ProgramFile bad_file(text + "  n = 1 +* 2\n}\n");
+  const std::string where = "zelk: " + bad_file.path + ":2603: ";
   EXPECT_EXIT(
       {
         use_program_file(bad_file);
