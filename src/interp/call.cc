@@ -89,10 +89,25 @@ const char* param_label(int index) {
   return labels[index];
 }
 
+// True when the untyped argument behind `s` has meanwhile become an array in a caller
+// (through its global name, say): the parameter then names that array.
+static bool source_became_array(FrameSlot* s) {
+  FrameSlot* root = s;
+  while (root->node->kind != NK_ARRAY && root->source_slot != nullptr) root = root->source_slot;
+  return root->node->kind == NK_ARRAY ||
+         (root->source_var != nullptr && root->source_var->kind == NK_ARRAY);
+}
+
 FrameSlot* param_slot(Node* param) {
   int32_t i = param->param_index();
   if (current_frame == nullptr || i < 0 || i >= current_frame_size) return nullptr;
-  return &current_frame[i];
+  FrameSlot* s = &current_frame[i];
+  Node* n = s->node;
+  if (n->kind == NK_VAR && !(n->flags & FL_SCALAR) &&
+      (s->source_var != nullptr || s->source_slot != nullptr) && source_became_array(s)) {
+    param_to_array(s);
+  }
+  return s;
 }
 
 Node* param_node(Node* param) {

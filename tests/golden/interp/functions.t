@@ -119,3 +119,19 @@ BEGIN { f(x); print "[" x[1] "]", "[" x[2] "]"; g(u); print "[" u["k"] "]" }
 -- stdout --
 [] [z]
 [y]
+-- case untyped_argument_made_array_through_its_global_name --
+The global becomes an array while the call runs; the parameter names that same array.
+-- prog --
+BEGIN { f(g); print (1 in g), (2 in g) }
+function f(a) { g[1]; g[2]; print (1 in a); for (k in a) n++; print n; delete a[1]; a[3] = 1 }
+-- stdout --
+1
+2
+0 1
+-- case untyped_argument_read_as_value_after_global_became_array --
+-- prog --
+BEGIN { f(g) } function f(a) { g[1]; print a }
+-- stderr --
+zelk: cmd. line:1: fatal: attempt to use array `parameter #1' in a scalar context
+-- status --
+2
