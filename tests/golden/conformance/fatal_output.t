@@ -33,3 +33,20 @@ zelk: cmd. line:1: (FILENAME=a FNR=2) fatal: cannot open file `nosuch' for readi
 -- after copy --
 1
 2
+-- case diagnostics_follow_the_output_before_them --
+The run is repeated with both streams in one pipe, so the order shows: standard output is
+flushed before every diagnostic, also in the middle of a line.
+-- prog --
+BEGIN { getline pid < "/dev/pid"; system("ln -s /proc/" pid "/exe zelk"); system("./zelk -f inner.awk data 2>&1") }
+-- file inner.awk --
+{ printf "%s.", $1 }
+NR == 2 { print ""; printf "before warning "; y = log(-1); print "after" }
+END { printf "partial"; z = 1 / 0 }
+-- file data --
+1
+2
+-- stdout --
+1.2.
+before warning zelk: inner.awk:2: (FILENAME=data FNR=2) warning: log called with negative argument -1
+after
+partialzelk: inner.awk:3: (FILENAME=data FNR=2) fatal: division by zero attempted
