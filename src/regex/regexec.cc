@@ -196,6 +196,7 @@ namespace {
 constexpr int UNSET = -1;        // a group position not yet set
 constexpr int KEEP_POS = INT_MIN;  // a failure point that keeps the subject position
 constexpr int NO_PLACE = -1;     // a placeholder failure point
+constexpr int COUNTER_RECORD = -2;  // not a failure point: a counter's value to put back
 constexpr int NO_LOWEST = 257;
 constexpr int NO_HIGHEST = 256;
 
@@ -297,6 +298,22 @@ struct Matcher {
     fs[fs_avail++] = place;
     fs[fs_avail++] = pos;
     return true;
+  }
+
+  // Writes a counter, recording its old value on the failure stack so that backtracking past
+  // this point puts it back: each path through an interval keeps its own counts.
+  bool set_counter(int at, int value) {
+    int old = get16(code, at);
+    if (old == value) return true;
+    int saved_lo = lo, saved_hi = hi;
+    lo = NO_LOWEST;
+    hi = NO_HIGHEST;
+    bool ok = push(COUNTER_RECORD, static_cast<int>((static_cast<uint32_t>(at) << 16) |
+                                                     (static_cast<uint32_t>(old) & 0xFFFF)));
+    lo = saved_lo;
+    hi = saved_hi;
+    if (ok) put16(code, at, value);
+    return ok;
   }
 
   // Pops the newest failure point; restores the groups and active range when `restore`.
@@ -640,6 +657,13 @@ int Matcher::run(int pos, RxSpans* spans) {
               if (!push(target(t), d)) return -2;
               goto fail;
             }
+            // The same for an interval: the iterations left would match empty here too, so
+            // the loop ends at once (the counts no longer matter).
+            if (op1 == OP_COUNTED_GOTO && mcnt < 0 && op_at(t) == OP_COUNTED_BRANCH &&
+                op_at(t + 5) == OP_GROUP_OPEN && op_at(t + 6) == r) {
+              p = p1 + 5;
+              break;
+            }
           }
         }
         p += 2;
@@ -688,7 +712,7 @@ int Matcher::run(int pos, RxSpans* spans) {
       case OP_COUNTED_BRANCH: {
         int count = get16(code, p + 2);
         if (count > 0) {
-          put16(code, p + 2, count - 1);
+          if (!set_counter(p + 2, count - 1)) return -2;
           p += 4;
           break;
         }
@@ -722,7 +746,7 @@ int Matcher::run(int pos, RxSpans* spans) {
         }
         [[fallthrough]];
       case OP_POP_GOTO: {
-        if (fs_avail > 0) {
+        if (fs_avail > 0 && fs[fs_avail - 2] != COUNTER_RECORD) {
           int place, where;
           pop(&place, &where, false);
         }
@@ -740,7 +764,7 @@ int Matcher::run(int pos, RxSpans* spans) {
       case OP_COUNTED_GOTO: {
         int count = get16(code, p + 2);
         if (count > 0) {
-          put16(code, p + 2, count - 1);
+          if (!set_counter(p + 2, count - 1)) return -2;
           p += 2 + get16(code, p);
         } else {
           p += 4;
@@ -749,7 +773,7 @@ int Matcher::run(int pos, RxSpans* spans) {
       }
       case OP_SET_COUNTER: {
         int at = p + 2 + get16(code, p);
-        put16(code, at, get16(code, p + 2));
+        if (!set_counter(at, get16(code, p + 2))) return -2;
         p += 4;
         break;
       }
@@ -787,6 +811,12 @@ int Matcher::run(int pos, RxSpans* spans) {
         return -1;
       }
       if (total_budget-- == 0 || (over_cap && backtrack_budget-- == 0)) return -2;
+      if (fs[fs_avail - 2] == COUNTER_RECORD) {
+        uint32_t v = static_cast<uint32_t>(fs[fs_avail - 1]);
+        put16(code, static_cast<int>(v >> 16), static_cast<int>(v & 0xFFFF));
+        fs_avail -= 4;
+        continue;
+      }
       int place, where;
       pop(&place, &where, true);
       if (where != KEEP_POS) d = where;

@@ -125,6 +125,12 @@ TEST(regexec_test, longest_match_and_groups) {
       {"a{0}b", DEF_IV, "ab", 0, -99, 1, "(1,2)"},
       {"(ab){2,}", POSIX, "abababx", 0, -99, 0, "(0,6)(4,6)"},
       {"a{2}", DEF, "aa{2}", 0, -99, 1, "(1,5)"},
+      // Each path through an interval keeps its own counts.
+      {"(a|ab){2}c", DEF_IV, "ababc", 0, -99, 0, "(0,5)(2,4)"},
+      {"x(a|ab){2,3}y", DEF_IV, "xaababy", 0, -99, 0, "(0,7)(4,6)"},
+      // An interval over a group that matches empty ends instead of counting to the bound.
+      {"(c*){1,}", DEF_IV, "x", 0, -99, 0, "(0,0)(0,0)"},
+      {"(a|b*){2,}c", DEF_IV, "abbc", 0, -99, 0, "(0,4)(3,3)"},
       // Dot, sets and NUL bytes.
       {"a.b", TRAD, std::string("a\0b", 3), 0, -99, -1, ""},
       {"a.b", DEF, std::string("a\0b", 3), 0, -99, 0, "(0,3)"},
@@ -460,13 +466,15 @@ namespace zelk {
 namespace {
 
 // A small reference for cross-checking: patterns over a, b, c built from literals, dot,
-// bracket sets, concatenation, alternation, one level of groups and the three repetitions,
+// bracket sets, concatenation, alternation, one level of groups, the three repetitions and
+// intervals,
 // with the set of match ends computed over bit masks of subject positions. On these the
 // matcher must find the leftmost-longest match.
 struct RefNode {
-  enum Kind { CHAR, ANY, SET, NOT_SET, CAT, ALT, STAR, PLUS, OPT, GROUP } kind;
+  enum Kind { CHAR, ANY, SET, NOT_SET, CAT, ALT, STAR, PLUS, OPT, GROUP, REPEAT } kind;
   char c = 0;
-  unsigned set = 0;  // bit i: 'a' + i
+  unsigned set = 0;  // bit i: 'a' + i; for REPEAT the lower bound
+  unsigned upper = 0;  // REPEAT: the upper bound, 0 for none
   int left = -1, right = -1;
 };
 
@@ -502,9 +510,17 @@ struct RefPattern {
   }
   int piece(int depth) {
     int a = atom(depth);
-    uint32_t k = next() % 6;
-    if (k >= 3) return a;
+    uint32_t k = next() % 7;
+    if (k >= 4) return a;
     RefNode n{};
+    if (k == 3) {
+      n.kind = RefNode::REPEAT;
+      n.left = a;
+      n.set = next() % 3;
+      n.upper = next() % 3 == 0 ? 0 : n.set + next() % 3;
+      if (n.upper == 0 && n.set == 0) n.upper = 1;
+      return add(n);
+    }
     n.kind = k == 0 ? RefNode::STAR : k == 1 ? RefNode::PLUS : RefNode::OPT;
     n.left = a;
     return add(n);
@@ -551,6 +567,9 @@ struct RefPattern {
       case RefNode::PLUS: return text(n.left) + "+";
       case RefNode::OPT: return text(n.left) + "?";
       case RefNode::GROUP: return "(" + text(n.left) + ")";
+      case RefNode::REPEAT:
+        return text(n.left) + "{" + std::to_string(n.set) + "," +
+               (n.upper ? std::to_string(n.upper) : "") + "}";
     }
     return "";
   }
@@ -577,6 +596,23 @@ struct RefPattern {
       case RefNode::ALT: return ends(n.left, starts, s) | ends(n.right, starts, s);
       case RefNode::GROUP: return ends(n.left, starts, s);
       case RefNode::OPT: return starts | ends(n.left, starts, s);
+      case RefNode::REPEAT: {
+        uint32_t cur = starts;
+        for (unsigned k = 0; k < n.set; k++) cur = ends(n.left, cur, s);
+        uint32_t all = cur;
+        if (n.upper == 0) {
+          while (cur != 0) {
+            cur = ends(n.left, cur, s) & ~all;
+            all |= cur;
+          }
+        } else {
+          for (unsigned k = n.set; k < n.upper; k++) {
+            cur = ends(n.left, cur, s);
+            all |= cur;
+          }
+        }
+        return all;
+      }
       case RefNode::STAR:
       case RefNode::PLUS: {
         uint32_t from = n.kind == RefNode::PLUS ? ends(n.left, starts, s) : starts;
@@ -599,7 +635,7 @@ TEST(regexec_test, leftmost_longest_against_reference) {
     ref.state = seed;
     int root = ref.expr(0);
     std::string text = ref.text(root);
-    Engine e(text, DEF);
+    Engine e(text, DEF_IV);
     for (int k = 0; k < 12; k++) {
       std::string subject;
       int len = static_cast<int>(ref.next() % 9);
