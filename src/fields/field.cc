@@ -29,6 +29,10 @@ bool zero_is_current = true;
 
 Node** field_cells;
 
+// Some slot in 1..fields_split may hold something other than its field cell (a stored value
+// or empty_value), so installing a record must visit the slots.
+static bool fields_assigned;
+
 // Flags of a field cell and of the record cell while they point into borrowed text.
 // Read slot for fields beyond the end of the record; always holds empty_value.
 static Node* beyond_end_slot;
@@ -120,7 +124,9 @@ static void own_record_value() {
   fields_arr[0] = copy;
 }
 
-void install_record(char* text, size_t len, bool fresh) {
+// The general installation: releases assigned fields, takes a new FS, and keeps or replaces
+// $0.
+[[gnu::noinline]] static void install_record_slow(char* text, size_t len, bool fresh) {
   field_count = -1;
   for (int32_t i = 1; i <= fields_split; i++) {
     if (fields_arr[i] == field_cells[i]) continue;
@@ -128,6 +134,7 @@ void install_record(char* text, size_t len, bool fresh) {
     fields_arr[i] = idle_slot_value(i);
   }
   fields_split = 0;
+  fields_assigned = false;
   if (fs_changed) {
     fs_changed = false;
     release_node(record_fs);
@@ -147,6 +154,24 @@ void install_record(char* text, size_t len, bool fresh) {
   }
   fields_arr[0]->flags |= FL_MAYBE_NUMBER;
   zero_is_current = true;
+}
+
+void install_record(char* text, size_t len, bool fresh) {
+  // The common case: the previous record was only read, so every slot holds its own cell and
+  // $0 is the record cell; nothing needs releasing.
+  if (fresh && !fields_assigned && !fs_changed && fields_arr[0] == field_cells[0]) {
+    field_count = -1;
+    fields_split = 0;
+    Node* z = field_cells[0];
+    z->stptr() = text;
+    z->str_len() = static_cast<uint32_t>(len);
+    z->str_refs() = 1;
+    z->str_fmt() = -1;
+    z->flags = FIELD_CELL_FLAGS;
+    zero_is_current = true;
+    return;
+  }
+  install_record_slow(text, len, fresh);
 }
 
 void resplit_record() {
@@ -173,6 +198,7 @@ Node** lookup_field(int32_t n, AssignHook* after_assign) {
   }
   if (after_assign != nullptr) {
     zero_is_current = false;
+    fields_assigned = true;
     *after_assign = nullptr;
   } else if (n == SPLIT_REST) {
     if (field_count == -1) split_record(SPLIT_REST);
@@ -270,6 +296,7 @@ void apply_NF() {
   }
   fields_split = n;
   field_count = n;
+  fields_assigned = true;
   zero_is_current = false;
 }
 

@@ -45,14 +45,19 @@ static long files_opened;
 static constexpr int32_t default_read_size = 65536;
 static constexpr int32_t tty_read_size = 5120;
 
-// The separator argument of get_a_record for the current RS.
-static int current_rs() {
-  if (paragraph_mode) return RS_PARAGRAPH;
-  if (applied_RS == nullptr || applied_RS->str_len() == 0) return '\n';
-  return static_cast<unsigned char>(applied_RS->stptr()[0]);
+// The separator argument of get_a_record for the current RS, kept by apply_RS.
+static int record_separator = '\n';
+// Whether IGNORECASE would fold the single separator byte.
+static bool separator_folds;
+
+static int current_rs() { return record_separator; }
+
+[[gnu::noinline]] static void replace_RT(const char* text, size_t len) {
+  release_node(RT_node->left());
+  RT_node->left() = make_str_node(text, len, 0);
 }
 
-static void set_RT(const char* text, size_t len) {
+static inline void set_RT(const char* text, size_t len) {
   if (flag_traditional || RT_node == nullptr) return;
   Node* old = RT_node->left();
   // The same separator as last time (the common case) needs no new value.
@@ -60,8 +65,7 @@ static void set_RT(const char* text, size_t len) {
       old->str_len() == len &&
       (len == 1 ? old->stptr()[0] == text[0] : memcmp(old->stptr(), text, len) == 0))
     return;
-  release_node(old);
-  RT_node->left() = make_str_node(text, len, 0);
+  replace_RT(text, len);
 }
 
 static void clear_RT() {
@@ -448,8 +452,23 @@ InputBuffer* next_input_file(bool skipping) {
 
 int read_main_record(InputBuffer* iop) {
   char* rec;
-  long n = get_a_record(&rec, iop, current_rs(), rs_pattern, nullptr);
-  if (n < 0) return 1;
+  long n;
+  char* hit;
+  // Fast path of get_a_record: a single unfolded separator byte and a whole record already
+  // in the buffer.
+  if (record_separator >= 0 && (rs_pattern == nullptr || flag_traditional) &&
+      !(separator_folds && ignore_case) && iop->buf != nullptr && iop->last_read != -1 &&
+      (hit = static_cast<char*>(memchr(iop->pos, record_separator,
+                                       static_cast<size_t>(iop->end - iop->pos)))) != nullptr) {
+    rec = iop->pos;
+    set_RT(hit, 1);
+    *hit = '\0';
+    iop->pos = hit + 1;
+    n = hit - rec;
+  } else {
+    n = get_a_record(&rec, iop, current_rs(), rs_pattern, nullptr);
+    if (n < 0) return 1;
+  }
   record_number++;
   file_record_number++;
   install_record(rec, static_cast<size_t>(n), true);
@@ -494,6 +513,14 @@ void apply_RS() {
       if (strchr("\\^$.[]|()*+?{}", applied_RS->stptr()[i]) != nullptr) rs_literal_length = 0;
     }
   }
+  if (paragraph_mode) {
+    record_separator = RS_PARAGRAPH;
+  } else {
+    record_separator =
+        applied_RS->str_len() == 0 ? '\n' : static_cast<unsigned char>(applied_RS->stptr()[0]);
+  }
+  separator_folds = record_separator >= 0 &&
+                    fold_applies(case_fold_table[static_cast<unsigned char>(record_separator)]);
   apply_FS_unless_widths();
 }
 

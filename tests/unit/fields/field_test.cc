@@ -229,6 +229,31 @@ TEST_F(field_test, records_reuse_the_field_cells) {
   EXPECT_EQ(nodes_in_use, before);
 }
 
+TEST_F(field_test, the_next_record_releases_assigned_fields) {
+  install("w x y z");
+  EXPECT_EQ(nf(), 4);
+  long before = nodes_in_use;
+  struct Row {
+    int32_t field;  // assigned field, or 0 to assign NF
+    double nf;
+    const char* next;
+    const char* second;
+  } rows[] = {{2, 0, "a b c", "b"}, {6, 0, "d", ""}, {0, 2, "e f g", "f"}, {0, 7, "h i", "i"}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.next);
+    install("p q r s");
+    if (row.field != 0) {
+      assign_field(row.field, "assigned value");
+    } else {
+      assign_nf(row.nf);
+    }
+    install(row.next);
+    EXPECT_EQ(field(2), row.second);
+    EXPECT_EQ(field(6), "");
+    EXPECT_EQ(nodes_in_use, before);
+  }
+}
+
 TEST_F(field_test, many_fields_grow_the_store) {
   std::string rec;
   for (int i = 1; i <= 3000; i++) rec += std::to_string(i) + " ";
