@@ -76,8 +76,10 @@ Node* new_tree_node(Node* left, NodeKind kind, Node* right) {
   n->var_name = nullptr;
   n->source_file() = current_source_file;
   int line = current_source_line;
+  // A newline token, plain or ending a comment, has already been counted.
   if (token_pos != nullptr && text_pos != nullptr && token_pos >= text_start &&
-      token_pos < text_end && *token_pos == '\n')
+      token_pos < text_end &&
+      (*token_pos == '\n' || (*token_pos == '#' && last_token == TOK_NEWLINE)))
     line--;
   n->source_line() = line;
   return n;

@@ -10,6 +10,17 @@ BEGIN {
 zelk: cmd. line:3: fatal: division by zero attempted
 -- status --
 2
+-- case statement_line_before_a_comment --
+A comment ends the line like a newline: the statement keeps its own line.
+-- prog --
+BEGIN {
+  x = 0
+  y = 1 / x  # divides
+}
+-- stderr --
+zelk: cmd. line:3: fatal: division by zero attempted
+-- status --
+2
 -- case statement_ending_in_newlines_takes_next_line --
 A statement that ends in newlines is complete when the token after them has been read.
 -- prog --
