@@ -98,6 +98,9 @@ static const char* command_text_buffer(const char* text) {
     token_pos = text_pos - token_back;
     return text_start;
   }
+  // No line of this text has been read: messages carry no program position yet.
+  current_source_line = 0;
+  current_source_file = nullptr;
   size_t len = strlen(text);
   if (len == 0) {
     if (flag_lint && !empty_text_warned) {
@@ -107,7 +110,6 @@ static const char* command_text_buffer(const char* text) {
     return nullptr;
   }
   current_source_line = 1;
-  current_source_file = nullptr;
   cmd_length = len;
   text_start = text_pos = text;
   text_end = text + len;
@@ -141,6 +143,8 @@ static const char* program_file_buffer(const char* name) {
     token_pos = read_area - token_back;
     if (token_pos < text_start) token_pos = text_start;
   } else {
+    // Until its first line is read, messages about the file carry no program position.
+    current_source_line = 0;
     current_source_file = name;
     int fd = find_program_file(name);
     if (fd < 0) {
