@@ -249,18 +249,20 @@ static Node* parse_lvalue();
 
 static Node* parse_expr() { return parse_expr_level(0, CTX_EXPR, false, nullptr); }
 
-// `ExprList` -> `Expr` | `ExprList` `Comma` `Expr`.
-static Node* parse_expr_list() {
-  Node* list = new_list_cell(parse_expr());
+// The rest of a list whose first cell is `list`: (`Comma` item) repeated. Returns `list`.
+static Node* parse_list_rest(Node* list, Node* (*parse_item)()) {
   Node* tail = list;
   while (tok == ',') {
     advance();
     opt_newlines();
-    Node* e = parse_expr();
+    Node* e = parse_item();
     append_at_tail(list, &tail, new_list_cell(e));
   }
   return list;
 }
+
+// `ExprList` -> `Expr` | `ExprList` `Comma` `Expr`.
+static Node* parse_expr_list() { return parse_list_rest(new_list_cell(parse_expr()), parse_expr); }
 
 // `OptExprList` before ')'.
 static Node* parse_opt_expr_list() { return tok == ')' ? nullptr : parse_expr_list(); }
@@ -343,14 +345,7 @@ static Node* parse_expr_start(ExprContext ctx) {
       advance();
       Node* e = parse_expr();
       if (tok == ',') {
-        Node* list = new_list_cell(e);
-        Node* tail = list;
-        while (tok == ',') {
-          advance();
-          opt_newlines();
-          Node* next = parse_expr();
-          append_at_tail(list, &tail, new_list_cell(next));
-        }
+        Node* list = parse_list_rest(new_list_cell(e), parse_expr);
         expect(')');
         advance();
         expect(TOK_IN);
@@ -716,14 +711,7 @@ static Node* parse_print() {
     advance();
     Node* first = parse_expr();
     if (tok == ',') {
-      items = new_list_cell(first);
-      Node* tail = items;
-      while (tok == ',') {
-        advance();
-        opt_newlines();
-        Node* e = parse_expr();
-        append_at_tail(items, &tail, new_list_cell(e));
-      }
+      items = parse_list_rest(new_list_cell(first), parse_expr);
       expect(')');
       advance();
       Node* redirect = parse_output_redirection();
@@ -737,15 +725,7 @@ static Node* parse_print() {
   } else if (starts_expr(tok)) {
     items = new_list_cell(parse_print_item());
   }
-  if (items != nullptr) {
-    Node* tail = items;
-    while (tok == ',') {
-      advance();
-      opt_newlines();
-      Node* e = parse_print_item();
-      append_at_tail(items, &tail, new_list_cell(e));
-    }
-  }
+  if (items != nullptr) parse_list_rest(items, parse_print_item);
   Node* redirect = parse_output_redirection();
   statement_end();
   if (kind == NK_PRINT && items == nullptr) {
@@ -953,6 +933,8 @@ static Node* parse_action() {
 static Node* begin_tail;
 static Node* end_tail;
 
+// Adds `rule` to a block of rules: the rule itself while it is the only one, an NK_RULE_LIST
+// from the second on. *tail is the block's last cell (null until the list is made).
 static void add_to_block(Node** block, Node** tail, Node* rule) {
   if (*block == nullptr) {
     *block = rule;
@@ -1110,16 +1092,7 @@ int parse() {
       break;
     }
     Node* rule = parse_rule();
-    if (rule == nullptr) continue;
-    if (rules == nullptr) {
-      rules = rule;
-    } else {
-      if (rules->kind != NK_RULE_LIST) {
-        rules = new_tree_node(rules, NK_RULE_LIST, nullptr);
-        rules_tail = rules;
-      }
-      append_at_tail(rules, &rules_tail, new_tree_node(rule, NK_RULE_LIST, nullptr));
-    }
+    if (rule != nullptr) add_to_block(&rules, &rules_tail, rule);
   }
   main_rules = rules;
   report_function_use();
