@@ -4,6 +4,8 @@
 // refused write is fatal, naming the file, the command or standard output.
 #include "builtins/print.h"
 
+#include <signal.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -44,6 +46,9 @@ static size_t write_bytes(const char* s, size_t count, FILE* fp) {
 
 void output_write(const char* s, size_t count, FILE* fp, const char* op, Redirection* rp,
                   bool flush) {
+  // A command that has stopped reading must show as a refused write, reported by name, and
+  // not as a SIGPIPE that ends the run silently and loses what other streams still buffer.
+  PipeWriteScope pipe_scope(rp != nullptr && (rp->redir_flags & RD_PIPE) != 0);
   errno = 0;
   if (count > 0 && write_bytes(s, count, fp) != count) write_failed(op, rp, errno);
   if (!flush) return;

@@ -26,6 +26,19 @@ namespace zelk {
 
 Redirection* redirections;
 
+PipeWriteScope::PipeWriteScope(bool on) : active(on) {
+  if (!active) return;
+  struct sigaction ignore;
+  memset(&ignore, 0, sizeof ignore);
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  if (sigaction(SIGPIPE, &ignore, &saved) != 0) active = false;
+}
+
+PipeWriteScope::~PipeWriteScope() {
+  if (active) sigaction(SIGPIPE, &saved, nullptr);
+}
+
 namespace {
 
 // What a redirection node asks for.
@@ -237,6 +250,7 @@ int close_input_pipe(Redirection* rp) {
 // Flushes an output stream before it is closed, so that a write the system refuses at this
 // point is reported rather than lost.
 static bool flush_before_close(Redirection* rp) {
+  PipeWriteScope pipe_scope((rp->redir_flags & RD_PIPE) != 0);
   if (fflush(rp->stream) == 0 && !ferror(rp->stream)) return true;
   warning("%s flush of \"%s\" failed (%s).", kind_word(rp), rp->target,
           errno != 0 ? strerror(errno) : "reason unknown");
@@ -253,6 +267,7 @@ int close_redirection(Redirection* rp, bool warn_unclosed) {
     bool flushed = flush_before_close(rp);
     int err = errno;
     if ((f & RD_PIPE) && (f & RD_WRITE)) {
+      PipeWriteScope pipe_scope(true);  // pclose writes what a failed flush left behind
       status = decode_close_status(pclose(rp->stream));
     } else {
       status = fclose(rp->stream);
@@ -323,6 +338,7 @@ int flush_all_output() {
   int count = flush_standard_streams(true);
   for (Redirection* rp = redirections; rp != nullptr; rp = rp->next) {
     if (!(rp->redir_flags & RD_WRITE) || rp->stream == nullptr) continue;
+    PipeWriteScope pipe_scope((rp->redir_flags & RD_PIPE) != 0);
     if (fflush(rp->stream) != 0) {
       warning("%s flush of \"%s\" failed (%s).", kind_word(rp), rp->target, strerror(errno));
       count++;

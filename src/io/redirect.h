@@ -5,6 +5,8 @@
 #ifndef ZELK_IO_REDIRECT_H_
 #define ZELK_IO_REDIRECT_H_
 
+#include <signal.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -86,6 +88,19 @@ int close_input_pipe(Redirection* rp);
 // Decodes a wait status as a close status: the exit code of a command that exited, 256 plus
 // the signal number of one that was killed.
 int decode_close_status(int wait_status);
+
+// Ignores SIGPIPE while it lives, when `active`: a write to a command that no longer reads
+// then fails with EPIPE and is reported, instead of ending the run by the signal and losing
+// what other streams still hold. A fatal error inside the scope leaves SIGPIPE ignored, so
+// the exit-time flushes cannot be killed by it either.
+struct PipeWriteScope {
+  bool active;
+  struct sigaction saved;
+  explicit PipeWriteScope(bool on);
+  ~PipeWriteScope();
+  PipeWriteScope(const PipeWriteScope&) = delete;
+  PipeWriteScope& operator=(const PipeWriteScope&) = delete;
+};
 
 }  // namespace zelk
 

@@ -1,0 +1,39 @@
+#!/bin/sh
+# Runs one fuzz target for a total time in rounds, keeping its growing corpus between rounds.
+#
+#   tests/fuzz/run.sh BUILD_DIR TARGET SECONDS [WORK_DIR]
+#
+# TARGET is parse, format, record or regex. The corpus grows in WORK_DIR/TARGET (seeded from
+# tests/fuzz/corpus/TARGET); crash, timeout and leak reproducers land in WORK_DIR/artifacts.
+# Rounds are 30 seconds: a parsed tree lives until exit by design, so the parse target's
+# memory grows with every input and a fresh process per round keeps it bounded.
+set -eu
+build=$1
+target=$2
+total=$3
+work=${4:-/tmp/zelk-fuzz}
+here=$(cd "$(dirname "$0")" && pwd)
+binary=$build/tests/fuzz/fuzz_$target
+[ -x "$binary" ] || { echo "run.sh: no $binary (configure with -DZELK_FUZZ=ON)" >&2; exit 1; }
+mkdir -p "$work/$target" "$work/artifacts"
+leaks=1
+if [ "$target" = parse ]; then
+  leaks=0  # trees and cells are never freed, by design
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
+fi
+spent=0
+while [ "$spent" -lt "$total" ]; do
+  round=$((total - spent < 30 ? total - spent : 30))
+  "$binary" -max_total_time="$round" -timeout="${FUZZ_TIMEOUT:-10}" -max_len=4096 -close_fd_mask=3 \
+    -detect_leaks=$leaks -print_final_stats=1 -artifact_prefix="$work/artifacts/$target-" \
+    "$work/$target" "$here/corpus/$target" >>"$work/$target.log" 2>&1 || {
+    echo "run.sh: $target found a fault; see $work/$target.log and $work/artifacts" >&2
+    exit 1
+  }
+  spent=$((spent + round))
+done
+runs=0
+for n in $(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target.log"); do
+  runs=$((runs + n))
+done
+echo "$target: $runs inputs run in total, no fault"
