@@ -54,17 +54,28 @@ struct RoutineStore {
   void operator()(int32_t n, char* start, size_t len) const { store(n, start, len, target); }
 };
 
+// Bytes that separate fields under a single-blank FS.
+static constexpr struct BlankTable {
+  bool is_blank[256];
+  constexpr BlankTable() : is_blank() {
+    is_blank[static_cast<unsigned char>(' ')] = true;
+    is_blank[static_cast<unsigned char>('\t')] = true;
+  }
+} blank_table;
+
 template <typename Store>
 static int32_t blanks_loop(int32_t nf, int32_t limit, char** cursor, size_t len, Store store) {
   char* s = *cursor;
   char* end = s + len;
   char saved = *end;
   *end = ' ';
+  auto blank = [](const char* p) { return blank_table.is_blank[static_cast<unsigned char>(*p)]; };
   while (nf < limit) {
-    while (s < end && (*s == ' ' || *s == '\t')) s++;
+    while (blank(s) && s < end) s++;
     if (s == end) break;
     char* field = s;
-    while (*s != ' ' && *s != '\t') s++;
+    do s++;
+    while (!blank(s));
     store(++nf, field, static_cast<size_t>(s - field));
     if (s == end) break;
     s++;
