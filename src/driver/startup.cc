@@ -49,8 +49,6 @@ char* program_name_from(const char* path) {
   return name;
 }
 
-static constexpr char usage_quote = '"';
-
 void usage(int status) {
   static const char* const option_lines[] = {
       "POSIX options:\t\tVEK long options:\n",
@@ -71,10 +69,11 @@ void usage(int status) {
       "\t-W usage\t\t--usage\n",
       "\t-W version\t\t--version\n",
   };
-  static const char* const style = " [POSIX or VEK style options]";
   fflush(stdout);
-  fprintf(stderr, "Usage: %s%s%s file ...\n\t%s%s [--] %cprogram%c file ...\n", program_name, style,
-          " -f progfile [--]", program_name, style, usage_quote, usage_quote);
+  fprintf(stderr,
+          "Usage: %s [POSIX or VEK style options] -f progfile [--] file ...\n"
+          "\t%s [POSIX or VEK style options] [--] \"program\" file ...\n",
+          program_name, program_name);
   for (const char* line : option_lines) fputs(line, stderr);
   fflush(stderr);
   exit(status);
@@ -82,7 +81,7 @@ void usage(int status) {
 
 void print_version() {
   fflush(stdout);
-  fprintf(stderr, "%s, patchlevel %d\n", "Vek Awk (zelk) 3.0", 0);
+  fputs("Vek Awk (zelk) 3.0, patchlevel 0\n", stderr);
   fflush(stderr);
   exit(0);
 }
@@ -521,9 +520,7 @@ void start_up(int argc, char** argv) {
     switch (c) {
       case 'v':
         if (assign_from_command_line(optarg) == nullptr) {
-          fflush(stdout);
-          fprintf(stderr, "%s: `%s' argument to `-v' not in `var=value' form\n", program_name,
-                  optarg);
+          report_plain("`%s' argument to `-v' not in `var=value' form", optarg);
           usage(1);
         }
         break;
@@ -533,8 +530,7 @@ void start_up(int argc, char** argv) {
       case 'f':
         if (is_blank_text(optarg)) {
           if (option_index >= argc) {
-            fflush(stdout);
-            fprintf(stderr, "%s: option requires an argument -- %c\n", program_name, 'f');
+            report_plain("option requires an argument -- f");
             break;
           }
           optarg = argv[option_index++];
@@ -573,10 +569,7 @@ void start_up(int argc, char** argv) {
           break;
         }
         // The scanner has already said so when its messages were on.
-        if (known && messages == 0) {
-          fflush(stdout);
-          fprintf(stderr, "%s: option requires an argument -- %c\n", program_name, letter);
-        }
+        if (known && messages == 0) report_plain("option requires an argument -- %c", letter);
         break;
       }
     }
