@@ -16,6 +16,19 @@ namespace zelk {
 
 static bool next_file_warned;
 
+void counted_error(const char* message) {
+  error("%s", message);
+  error_count++;
+}
+
+void extension_check(const char* construct) {
+  if (flag_lint) warning("%s is a zelk extension", construct);
+  if (flag_traditional) {
+    error("%s is a zelk extension", construct);
+    error_count++;
+  }
+}
+
 // The argument cell number `i` (from 0) of a list, or null.
 static Node* argument_cell(Node* args, int i) {
   Node* cell = args;
@@ -75,32 +88,17 @@ Node* next_check(Node* e) {
       next_file_warned = true;
       warning("`next file' is obsolete; use `nextfile'");
     }
-    if (flag_lint) warning("`next file' is a zelk extension");
-    if (flag_traditional) {
-      error("`next file' is a zelk extension");
-      error_count++;
-    }
-    if (record_io_allowed == 0) {
-      error("`next file' used in BEGIN or END action");
-      error_count++;
-    }
+    extension_check("`next file'");
+    if (record_io_allowed == 0) counted_error("`next file' used in BEGIN or END action");
     return new_tree_node(nullptr, NK_NEXTFILE, nullptr);
   }
-  error("illegal expression after `next'");
-  error_count++;
+  counted_error("illegal expression after `next'");
   return new_tree_node(nullptr, NK_NEXT, nullptr);
 }
 
 void nextfile_check() {
-  if (flag_lint) warning("`nextfile' is a zelk extension");
-  if (flag_traditional) {
-    error("`nextfile' is a zelk extension");
-    error_count++;
-  }
-  if (record_io_allowed == 0) {
-    error("`nextfile' used in BEGIN or END action");
-    error_count++;
-  }
+  extension_check("`nextfile'");
+  if (record_io_allowed == 0) counted_error("`nextfile' used in BEGIN or END action");
 }
 
 bool has_no_effect(const Node* n) {

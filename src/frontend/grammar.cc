@@ -897,11 +897,7 @@ static Node* parse_statement() {
         return new_tree_node(array, NK_DELETE, subs);
       }
       statement_end();
-      if (flag_lint) warning("`delete array' is a zelk extension");
-      if (flag_traditional) {
-        error("`delete array' is a zelk extension");
-        error_count++;
-      }
+      extension_check("`delete array'");
       Node* array = symbol_for_name(name, true, NK_ARRAY);
       return new_tree_node(array, NK_DELETE, nullptr);
     }

@@ -137,9 +137,24 @@ Node* make_constant_regex(const char* text, size_t len);
 Node* make_for_loop(Node* init, Node* cond, Node* incr);
 
 // Parse-time checks.
+
+// Reports `message` with error() and counts it in error_count.
+void counted_error(const char* message);
+// For a construct of this program's own, such as "`nextfile'": with --lint the warning
+// "%s is a zelk extension", in traditional mode the same text as a counted error.
+void extension_check(const char* construct);
+// The NK_BUILTIN node for a call of keyword_table[row] with the argument list `args`, which
+// gets its defaults ($0 for length, sub, gsub and gensub, FS for split) and dynamic regexps
+// in the regexp positions. Fatal "%s() cannot have %d argument%c" for a count the row does
+// not allow.
 Node* make_builtin_call(Node* args, int row);
+// The statement for `next` followed by the optional expression `e` (null when none):
+// NK_NEXT, or NK_NEXTFILE for the old `next file`. Errors are counted, except `next` in
+// BEGIN or END, which is a syntax error.
 Node* next_check(Node* e);
+// Warns about and counts the errors of a `nextfile` statement just parsed.
 void nextfile_check();
+// Whether an expression statement of this kind computes a value and does nothing else.
 bool has_no_effect(const Node* n);
 // Clears the once-only warnings of the checks for a fresh parse.
 void reset_checks();
