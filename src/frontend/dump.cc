@@ -31,13 +31,10 @@ static void dump_string(const char* s, size_t len, FILE* out) {
 }
 
 static void dump_value(Node* n, FILE* out) {
-  if (n->flags & FL_NUMBER) {
-    fprintf(out, "%.15g", n->num_value());
-  } else if (n->flags & FL_STR_CURRENT) {
+  if ((n->flags & FL_STR_CURRENT) && !(n->flags & FL_NUMBER))
     dump_string(n->stptr(), n->str_len(), out);
-  } else {
+  else
     fprintf(out, "%.15g", n->num_value());
-  }
 }
 
 static void dump_list(Node* list, FILE* out) {

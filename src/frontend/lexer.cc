@@ -238,8 +238,7 @@ static int scan_number(int c) {
   for (;;) {
     store(c);
     bool stop = false;
-    if (is_digit(static_cast<unsigned char>(c))) {
-    } else if (c == '.') {
+    if (c == '.') {
       if (seen_point) stop = true;
       seen_point = true;
     } else if (c == 'e' || c == 'E') {
@@ -253,7 +252,7 @@ static int scan_number(int c) {
           unread_char();
         seen_exponent = true;
       }
-    } else {
+    } else if (!is_digit(static_cast<unsigned char>(c))) {
       stop = true;
     }
     if (stop) {

@@ -107,12 +107,14 @@ inline constexpr int END_OF_TEXT = 256;
 const char* get_src_buf();
 // The next byte (0..255) or END_OF_TEXT.
 int next_char();
+// Steps back over the byte next_char returned last (not over END_OF_TEXT).
 void unread_char();
 // Starts reading the sources from the first one (and frees what an earlier read kept).
 void reset_source_reader();
 
 // The next token; sets token_value.
 int yylex();
+// Skips blanks, newlines and comments (counting the lines) up to the next other byte.
 void skip_newlines();
 // Clears the lexer flags and once-only warnings for a fresh parse.
 void reset_lexer();
