@@ -77,6 +77,15 @@ struct Row {
   const char* dump;
 };
 
+// Each row's text as the action of a BEGIN rule must dump as the row says.
+template <size_t N>
+void check_actions(const Row (&rows)[N]) {
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text);
+    EXPECT_EQ(action_dump(r.text), r.dump);
+  }
+}
+
 TEST(parse_test, precedence_and_grouping) {
   const Row rows[] = {
       {"x = a ? b : c ? d : e", "(x = (a ? b : (c ? d : e)))"},
@@ -117,10 +126,7 @@ TEST(parse_test, precedence_and_grouping) {
        "{ (x += 1); (x -= 2); (x *= 3); (x %= 4); (x ^= 5); (x ^= 6) }"},
       {"x = 2 ** 3 ** 2", "(x = (2 ^ (3 ^ 2)))"},
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.text);
-    EXPECT_EQ(action_dump(r.text), r.dump);
-  }
+  check_actions(rows);
 }
 
 TEST(parse_test, calls_after_comparisons_and_matches) {
@@ -139,10 +145,7 @@ TEST(parse_test, calls_after_comparisons_and_matches) {
       {"x = a b f(s)", "(x = ((a b) f(s)))"},
       {"x = c && a < b f(s)", "(x = (c && ((a < b) f(s))))"},
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.text);
-    EXPECT_EQ(action_dump(r.text), r.dump);
-  }
+  check_actions(rows);
 }
 
 TEST(parse_test, getline_grouping) {
@@ -159,10 +162,7 @@ TEST(parse_test, getline_grouping) {
       {"x = a && cmd | getline", "(x = (a && (cmd | getline)))"},
       {"while ((getline line < f) > 0) n++", "while (((getline line < f) > 0)) (n++)"},
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.text);
-    EXPECT_EQ(action_dump(r.text), r.dump);
-  }
+  check_actions(rows);
 }
 
 TEST(parse_test, print_items_and_redirections) {
@@ -189,10 +189,7 @@ TEST(parse_test, print_items_and_redirections) {
       {"print getline < \"f\"", "print((getline < \"f\"))"},
       {"print a,\n b", "print(a, b)"},
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.text);
-    EXPECT_EQ(action_dump(r.text), r.dump);
-  }
+  check_actions(rows);
 }
 
 TEST(parse_test, constants_unary_and_regexps) {
@@ -221,10 +218,7 @@ TEST(parse_test, constants_unary_and_regexps) {
       {"a[1] /= 2", "(a[1] /= 2)"},
       {"$1 /= 2", "($1 /= 2)"},
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.text);
-    EXPECT_EQ(action_dump(r.text), r.dump);
-  }
+  check_actions(rows);
 }
 
 TEST(parse_test, builtin_rewrites) {
@@ -243,10 +237,7 @@ TEST(parse_test, builtin_rewrites) {
       {"x = substr (s, 2)", "(x = substr(s, 2))"},
       {"x = sprintf()", "(x = sprintf())"},
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.text);
-    EXPECT_EQ(action_dump(r.text), r.dump);
-  }
+  check_actions(rows);
 }
 
 TEST(parse_test, statements) {
@@ -273,10 +264,7 @@ TEST(parse_test, statements) {
       {"x = 1 \\\n + 2", "(x = (1 + 2))"},
       {"x = 1 # trailing comment\n", "(x = 1)"},
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.text);
-    EXPECT_EQ(action_dump(r.text), r.dump);
-  }
+  check_actions(rows);
 }
 
 TEST(parse_test, rules_and_patterns) {
