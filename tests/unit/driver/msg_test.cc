@@ -76,8 +76,8 @@ TEST(msg_test, diagnostic_shapes) {
   }
 }
 
-// Runs `body` in a child whose standard output and error share one pipe; returns what came
-// out, in order, and sets *status to the exit status.
+// Runs `body` in a child whose standard output and error share one pipe, with no program or
+// input position set; returns what came out, in order, and sets *status to the exit status.
 template <typename Body>
 std::string run_merged(Body body, int* status) {
   int fds[2];
@@ -90,6 +90,9 @@ std::string run_merged(Body body, int* status) {
     dup2(fds[1], STDERR_FILENO);
     close(fds[0]);
     close(fds[1]);
+    program_name = "zelk";
+    current_source_line = 0;
+    file_record_number = 0;
     body();
     _exit(99);
   }
@@ -109,9 +112,6 @@ TEST(msg_test, fatal_flushes_output_first_and_exits_2) {
   int status = 0;
   std::string out = run_merged(
       [] {
-        program_name = "zelk";
-        current_source_line = 0;
-        file_record_number = 0;
         fputs("printed before\n", stdout);  // a pipe: fully buffered
         fatal("division by zero attempted");
       },
@@ -124,9 +124,6 @@ TEST(msg_test, warnings_follow_earlier_output) {
   int status = 0;
   std::string out = run_merged(
       [] {
-        program_name = "zelk";
-        current_source_line = 0;
-        file_record_number = 0;
         fputs("one\n", stdout);
         warning("w");
         fputs("two\n", stdout);
