@@ -205,6 +205,14 @@ static inline void store_number(Node** slot, double x) {
   release_node(old);
 }
 
+// The value a store leaves in its target, read after the hook ran: a hook may replace the
+// stored node (re-splitting $0 gives the record a value of its own). A field is found again
+// by its number.
+static Node* value_after_hook(const TargetKey& key, Node** slot) {
+  if (key.target != nullptr && key.target->kind == NK_FIELD) return *field_slot(key.field, nullptr);
+  return *slot;
+}
+
 // Marks a variable that has received a scalar so that array use of it is fatal.
 static inline void mark_scalar(Node* target) {
   if (target->kind == NK_VAR || (target->kind >= NK_NF && target->kind <= NK_CONVFMT)) {
@@ -238,9 +246,9 @@ Node* eval_assign(Node* n) {
     release_node(old);
   }
   mark_scalar(key.target);
-  Node* stored = *slot;
-  if (hook != nullptr) hook();
-  return stored;
+  if (hook == nullptr) return *slot;
+  hook();
+  return value_after_hook(key, slot);
 }
 
 Node* eval_increment(Node* n) { return increment(n, n->kind); }
@@ -262,9 +270,9 @@ Node* increment(Node* n, NodeKind kind) {
   double v = to_number(*slot);
   store_number(slot, up ? v + 1 : v - 1);
   mark_scalar(key.target);
-  Node* stored = *slot;
   if (hook != nullptr) hook();
-  return post ? new_number(v, FL_NUM_TEMP) : stored;
+  if (post) return new_number(v, FL_NUM_TEMP);
+  return hook != nullptr ? value_after_hook(key, slot) : *slot;
 }
 
 Node* eval_compound(Node* n) {
@@ -292,9 +300,9 @@ Node* eval_compound(Node* n) {
   if (moves) slot = relocate(&key, &hook);
   store_number(slot, arith(n->kind, v, r));
   mark_scalar(key.target);
-  Node* stored = *slot;
-  if (hook != nullptr) hook();
-  return stored;
+  if (hook == nullptr) return *slot;
+  hook();
+  return value_after_hook(key, slot);
 }
 
 Node* resolve_array(Node* n) {

@@ -112,3 +112,12 @@ f1: y
 f2: z
 f2: end
 f2: start end
+-- case value_of_an_assignment_to_the_record --
+Re-splitting the record after the store may give it a value node of its own; the
+assignment's value is the record as it is then.
+-- prog --
+BEGIN { i = 0; s = ($(i) = "p q"); print s, NF; t = ($0 = "r s t") "x"; print t; if (("u v" in a) == 0) print (($0 = "u v") in a) }
+-- stdout --
+p q 2
+r s tx
+0
