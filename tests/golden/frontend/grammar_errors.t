@@ -91,6 +91,7 @@ zelk: cmd. line:1:                    ^ parse error
 -- prog --
 BEGIN { } ; END { }
 -- stdout --
+-- stderr --
 -- case semicolon_alone_at_rule_level --
 -- prog --
 ;

@@ -1,3 +1,5 @@
+// Diagnostics tests: the shape of each message for every combination of program and input
+// position, and the order of diagnostics against earlier standard output.
 #include "driver/msg.h"
 
 #include <gtest/gtest.h>

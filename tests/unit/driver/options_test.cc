@@ -1,3 +1,5 @@
+// Option scanner tests: whole command lines scanned to a trace of results and messages, and
+// the scanner's modes (silent, leading colon, optional arguments, POSIX wording).
 #include "driver/options.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Start-up tests: the program name, -W words, usage and version texts, command-line
+// assignments, ARGV, ARGC and ENVIRON, the big interpreter stack and the fatal signals.
 #include "driver/startup.h"
 
 #include <gtest/gtest.h>
