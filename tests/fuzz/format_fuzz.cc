@@ -119,10 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     by_tree = zelk::format_tree(format.data(), format.size(), count > 0 ? &cells[0] : nullptr);
     by_values = zelk::format_values(format.data(), format.size(), values, count);
   });
-  if (!done) {
-    fprintf(stderr, "unexpected fatal error: %s\n", zelk_fuzz::last_ending.message);
-    abort();
-  }
+  zelk_fuzz::expect_no_fatal(done);
   for (zelk::Node* r : {by_tree, by_values}) {
     zelk_fuzz::check((r->flags & zelk::FL_TEMP) && (r->flags & zelk::FL_STR_CURRENT),
                      "result is a temporary string");

@@ -1,6 +1,8 @@
 // Exit interception for the fuzz targets (see fuzz_support.h) and their shared start-up.
 #include "fuzz_support.h"
 
+#include <sanitizer/common_interface_defs.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -34,10 +36,21 @@ void init_engines(bool specials) {
   }
 }
 
-void check(bool cond, const char* what) {
-  if (cond) return;
-  fprintf(stderr, "fuzz check failed: %s\n", what);
+void fail(const char* what, const char* detail) {
+  char text[1200];
+  snprintf(text, sizeof text, "fuzz check failed: %s%s%s", what, detail[0] != '\0' ? ": " : "",
+           detail);
+  // The sanitizer's report descriptor stays open when the fuzzer closes standard error.
+  __sanitizer_report_error_summary(text);
   abort();
+}
+
+void check(bool cond, const char* what) {
+  if (!cond) fail(what, "");
+}
+
+void expect_no_fatal(bool done) {
+  if (!done) fail("unexpected fatal error", last_ending.message);
 }
 
 }  // namespace zelk_fuzz
@@ -79,8 +92,9 @@ extern "C" {
 
 // zelk::cant_happen(int, const char*)
 [[noreturn]] void __wrap__ZN4zelk11cant_happenEiPKc(int line, const char* file) {
-  fprintf(stderr, "internal error line %d, file: %s\n", line, file);
-  abort();
+  char where[300];
+  snprintf(where, sizeof where, "line %d, file: %s", line, file);
+  zelk_fuzz::fail("internal error", where);
 }
 
 }  // extern "C"

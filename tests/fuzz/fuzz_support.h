@@ -49,8 +49,12 @@ bool run_guarded(F&& f) {
 // regex syntax and (with `specials`) the special variables in a fresh symbol table.
 void init_engines(bool specials);
 
-// Aborts with a message naming the fault (and the input, when printable) if `cond` is false.
+// Report a fault through the sanitizer's report channel (it survives -close_fd_mask) and
+// abort: `fail` always, `check` when `cond` is false, `expect_no_fatal` when a guarded call
+// ended through exit or fatal (the message is shown).
+[[noreturn]] void fail(const char* what, const char* detail);
 void check(bool cond, const char* what);
+void expect_no_fatal(bool done);
 
 }  // namespace zelk_fuzz
 

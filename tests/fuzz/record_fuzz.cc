@@ -8,6 +8,7 @@
 #include <sanitizer/lsan_interface.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -38,12 +39,6 @@ bool compiles(const std::string& text, bool fold) {
     return false;
   zelk::regexp_free(rp);
   return true;
-}
-
-void expect_no_fatal(bool done) {
-  if (done) return;
-  fprintf(stderr, "unexpected fatal error: %s\n", zelk_fuzz::last_ending.message);
-  abort();
 }
 
 // A valid FIELDWIDTHS text: widths 1..12 separated by blanks.
@@ -83,11 +78,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text = in.ConsumeRemainingBytesAsString();
   if (text.size() > 60000) return 0;  // stays within one pipe buffer
 
+  // The separators of the last input go back to plain ones before the syntax changes: a run
+  // never changes its syntax, so a pattern valid under one syntax is never recompiled under
+  // another.
+  zelk_fuzz::expect_no_fatal(zelk_fuzz::run_guarded([] {
+    set_special(zelk::IGNORECASE_node, "0", zelk::set_IGNORECASE);
+    set_special(zelk::RS_node, "\n", zelk::apply_RS);
+    set_special(zelk::FS_node, " ", zelk::apply_FS);
+  }));
   zelk::flag_traditional = traditional;
   zelk::regexp_syntax_setup();
   if ((rs.size() > 1 && !compiles(rs, fold)) || (fs.size() > 1 && !compiles(fs, fold))) return 0;
 
-  expect_no_fatal(zelk_fuzz::run_guarded([&] {
+  zelk_fuzz::expect_no_fatal(zelk_fuzz::run_guarded([&] {
     set_special(zelk::IGNORECASE_node, fold ? "1" : "0", zelk::set_IGNORECASE);
     set_special(zelk::RS_node, rs, zelk::apply_RS);
     set_special(zelk::FS_node, fs, zelk::apply_FS);
@@ -95,15 +98,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }));
 
   int fds[2];
-  if (pipe(fds) != 0) abort();
+  if (pipe(fds) != 0) zelk_fuzz::fail("pipe", strerror(errno));
   if (!text.empty() && write(fds[1], text.data(), text.size()) != static_cast<ssize_t>(text.size()))
-    abort();
+    zelk_fuzz::fail("write to pipe", strerror(errno));
   close(fds[1]);
   zelk::InputBuffer* iop = zelk::iop_alloc(fds[0], "fuzz input");
   if (read_size > 0) iop->read_size = read_size;
 
   std::string joined;
-  expect_no_fatal(zelk_fuzz::run_guarded([&] {
+  zelk_fuzz::expect_no_fatal(zelk_fuzz::run_guarded([&] {
     while (zelk::read_main_record(iop) == 0) {
       zelk::Node* rec = zelk::fields_arr[0];
       joined.append(rec->stptr(), rec->str_len());

@@ -29,10 +29,8 @@ zelk::Regexp* compile(const std::string& pattern, bool fold) {
         [&] { rp = zelk::make_regexp(pattern.data(), pattern.size(), fold, true); });
     if (!done) {
       const char* f = zelk_fuzz::last_ending.format;
-      if (f == nullptr || strcmp(f, "%s: /%.*s/") != 0) {
-        fprintf(stderr, "unexpected fatal error: %s\n", zelk_fuzz::last_ending.message);
-        abort();
-      }
+      if (f == nullptr || strcmp(f, "%s: /%.*s/") != 0)
+        zelk_fuzz::fail("unexpected fatal error", zelk_fuzz::last_ending.message);
       return nullptr;
     }
     zelk::regexp_free(rp);

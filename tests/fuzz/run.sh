@@ -16,16 +16,18 @@ here=$(cd "$(dirname "$0")" && pwd)
 binary=$build/tests/fuzz/fuzz_$target
 [ -x "$binary" ] || { echo "run.sh: no $binary (configure with -DZELK_FUZZ=ON)" >&2; exit 1; }
 mkdir -p "$work/$target" "$work/artifacts"
-leaks=1
+# Leaks are looked for once, when each round's process exits: a check after every input would
+# run whenever an input leaves memory allocated on purpose (a rescued record, a grown field
+# store) and slow the search twentyfold. The parse target skips it: trees and cells are never
+# freed, by design.
 if [ "$target" = parse ]; then
-  leaks=0  # trees and cells are never freed, by design
   export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 fi
 spent=0
 while [ "$spent" -lt "$total" ]; do
   round=$((total - spent < 30 ? total - spent : 30))
   "$binary" -max_total_time="$round" -timeout="${FUZZ_TIMEOUT:-10}" -max_len=4096 -close_fd_mask=3 \
-    -detect_leaks=$leaks -print_final_stats=1 -artifact_prefix="$work/artifacts/$target-" \
+    -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$work/artifacts/$target-" \
     "$work/$target" "$here/corpus/$target" >>"$work/$target.log" 2>&1 || {
     echo "run.sh: $target found a fault; see $work/$target.log and $work/artifacts" >&2
     exit 1
