@@ -5,7 +5,7 @@
 // requested field is stored, leaving the cursor where the next call goes on.
 #include <cerrno>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -415,9 +415,14 @@ void set_FIELDWIDTHS() {
 }
 
 void store_element(int32_t n, char* start, size_t len, Node* target) {
+  // Element numbers are positive: their decimal digits, written from the end.
   char digits[16];
-  int k = snprintf(digits, sizeof digits, "%d", static_cast<int>(n));
-  Node** slot = element_slot(target, new_temp_string(digits, static_cast<size_t>(k)));
+  char* d = digits + sizeof digits;
+  uint32_t u = static_cast<uint32_t>(n);
+  do *--d = static_cast<char>('0' + u % 10);
+  while ((u /= 10) != 0);
+  size_t k = static_cast<size_t>(digits + sizeof digits - d);
+  Node** slot = element_slot(target, new_temp_string(d, k));
   Node* v = make_str_node(start, len, 0);
   v->flags |= FL_MAYBE_NUMBER;
   release_node(*slot);
@@ -440,8 +445,20 @@ Node* do_split(Node* args) {
     Held& operator=(const Held&) = delete;
     ~Held() { release_node(n); }
   } copy_held, sep_held;
-  Node* copy = to_string(dupnode(eval_operand(s_expr)));
-  copy_held.n = copy;
+  // A separator that needs no evaluation: FS, a regexp constant or a string constant.
+  const bool fixed_sep =
+      sep_expr == nullptr ||
+      (sep_expr->kind == NK_REGEX &&
+       ((sep_expr->regex_flags() & (RE_FLAG_SPLIT_FS | RE_FLAG_CONSTANT)) ||
+        (sep_expr->pattern_source()->kind == NK_VALUE &&
+         (sep_expr->pattern_source()->flags & FL_PERMANENT))));
+  Node* copy = eval_operand(s_expr);
+  // A permanent value (the record, a field, a constant) cannot change while nothing is
+  // evaluated, and clearing or filling the array never reaches it: it is split in place.
+  if (!(fixed_sep && (copy->flags & FL_PERMANENT) && string_is_current(copy))) {
+    copy = to_string(dupnode(copy));
+    copy_held.n = copy;
+  }
 
   if (a_expr == nullptr ||
       (a_expr->kind != NK_VAR && a_expr->kind != NK_ARRAY && a_expr->kind != NK_PARAM)) {
@@ -463,8 +480,12 @@ Node* do_split(Node* args) {
   } else {
     bool is_regex = sep_expr->kind == NK_REGEX;
     Node* source = is_regex ? sep_expr->pattern_source() : sep_expr;
-    sep_value = to_string(dupnode(eval_operand(source)));
-    sep_held.n = sep_value;
+    if (source->kind == NK_VALUE && (source->flags & FL_PERMANENT)) {
+      sep_value = to_string(source);
+    } else {
+      sep_value = to_string(dupnode(eval_operand(source)));
+      sep_held.n = sep_value;
+    }
     sep = sep_value;
     size_t n = sep->str_len();
     if (n == 0) {

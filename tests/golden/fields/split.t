@@ -61,6 +61,22 @@ BEGIN { n = split("a12b3c", x, sep()); print n, calls, x[2] }
 BEGIN { x[1] = "u:v:w"; n = split(x[1], x, ":"); print n, x[1], x[3] }
 -- stdout --
 3 u w
+-- case record_and_fields_split_in_place --
+The record, a field and a constant are split without a copy; they must come out unchanged, with
+the splitter's sentinel bytes restored.
+-- prog --
+{ n = split($0, a); m = split($2, b, ","); k = split("p q", c, " ")
+  print n, a[1], a[3], m, b[1], b[2], k, c[2]; print $0; print $1 "|" $2 "|" $3, NF }
+-- stdin --
+x y,z  w
+ solo
+-- stdout --
+3 x w 2 y z 2 q
+x y,z  w
+x|y,z|w 3
+1 solo 0   2 q
+ solo
+solo|| 1
 -- case scalar_second_argument --
 -- prog --
 BEGIN { x = 1; split("a b", x) }
