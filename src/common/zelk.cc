@@ -54,18 +54,6 @@ static constexpr auto make_byte_class() {
 }
 
 static constexpr auto byte_class_table = make_byte_class();
-const uint8_t byte_class[256] = {
-#define ZELK_ROW(i)                                                                          \
-  byte_class_table.v[i], byte_class_table.v[i + 1], byte_class_table.v[i + 2],               \
-      byte_class_table.v[i + 3], byte_class_table.v[i + 4], byte_class_table.v[i + 5],       \
-      byte_class_table.v[i + 6], byte_class_table.v[i + 7]
-    ZELK_ROW(0),   ZELK_ROW(8),   ZELK_ROW(16),  ZELK_ROW(24),  ZELK_ROW(32),  ZELK_ROW(40),
-    ZELK_ROW(48),  ZELK_ROW(56),  ZELK_ROW(64),  ZELK_ROW(72),  ZELK_ROW(80),  ZELK_ROW(88),
-    ZELK_ROW(96),  ZELK_ROW(104), ZELK_ROW(112), ZELK_ROW(120), ZELK_ROW(128), ZELK_ROW(136),
-    ZELK_ROW(144), ZELK_ROW(152), ZELK_ROW(160), ZELK_ROW(168), ZELK_ROW(176), ZELK_ROW(184),
-    ZELK_ROW(192), ZELK_ROW(200), ZELK_ROW(208), ZELK_ROW(216), ZELK_ROW(224), ZELK_ROW(232),
-    ZELK_ROW(240), ZELK_ROW(248),
-#undef ZELK_ROW
-};
+const uint8_t byte_class[256] = {ZELK_BYTE_TABLE_INIT(byte_class_table)};
 
 }  // namespace zelk

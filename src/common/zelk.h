@@ -32,6 +32,18 @@ void* xrealloc(void* p, size_t size, const char* routine, const char* object);
 // Copies `len` bytes into a fresh NUL-terminated xmalloc buffer.
 char* xstrndup(const char* s, size_t len, const char* routine, const char* object);
 
+// The 256 initialisers t.v[0], ..., t.v[255] of a byte table that a constexpr builder
+// computed into the struct `t` (a function cannot return a plain array, but a plain
+// `const T name[256]` is what the lookups want).
+#define ZELK_BYTES_8_(t, i) \
+  t.v[i], t.v[i + 1], t.v[i + 2], t.v[i + 3], t.v[i + 4], t.v[i + 5], t.v[i + 6], t.v[i + 7]
+#define ZELK_BYTES_64_(t, i)                                                             \
+  ZELK_BYTES_8_(t, i), ZELK_BYTES_8_(t, i + 8), ZELK_BYTES_8_(t, i + 16),                \
+      ZELK_BYTES_8_(t, i + 24), ZELK_BYTES_8_(t, i + 32), ZELK_BYTES_8_(t, i + 40),      \
+      ZELK_BYTES_8_(t, i + 48), ZELK_BYTES_8_(t, i + 56)
+#define ZELK_BYTE_TABLE_INIT(t) \
+  ZELK_BYTES_64_(t, 0), ZELK_BYTES_64_(t, 64), ZELK_BYTES_64_(t, 128), ZELK_BYTES_64_(t, 192)
+
 // Byte classes of the C locale; data is bytes, never locale-dependent.
 inline constexpr uint8_t CT_DIGIT = 0x01;
 inline constexpr uint8_t CT_UPPER = 0x02;
