@@ -74,7 +74,7 @@ x y,z  w
 3 x w 2 y z 2 q
 x y,z  w
 x|y,z|w 3
-1 solo 0   2 q
+1 solo  0   2 q
  solo
 solo|| 1
 -- case scalar_second_argument --
