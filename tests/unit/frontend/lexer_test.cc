@@ -4,14 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "driver/main.h"
 #include "frontend/frontend.h"
 #include "support/test_env.h"
+#include "unit/frontend/capture.h"
 
 namespace zelk {
 namespace {
@@ -22,14 +21,7 @@ std::string tokens(const char* text) {
   src[0] = {SOURCE_TEXT, text};
   srcfiles = src;
   source_count = 0;
-  char* buf = nullptr;
-  size_t len = 0;
-  FILE* out = open_memstream(&buf, &len);
-  dump_tokens(out);
-  fclose(out);
-  std::string s(buf, len);
-  free(buf);
-  return s;
+  return capture(dump_tokens);
 }
 
 struct Row {

@@ -15,6 +15,7 @@
 #include "frontend/symtab.h"
 #include "regex/re.h"
 #include "support/test_env.h"
+#include "unit/frontend/capture.h"
 
 namespace zelk {
 namespace {
@@ -41,17 +42,6 @@ void prepare(const char* const* texts, int count) {
   for (int i = 0; i < count; i++) test_sources[i] = {SOURCE_TEXT, texts[i]};
   srcfiles = test_sources;
   source_count = count - 1;
-}
-
-std::string capture(void (*fn)(FILE*)) {
-  char* buf = nullptr;
-  size_t len = 0;
-  FILE* out = open_memstream(&buf, &len);
-  fn(out);
-  fclose(out);
-  std::string s(buf, len);
-  free(buf);
-  return s;
 }
 
 // The dump of the whole parsed program.

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "driver/main.h"
@@ -13,6 +12,7 @@
 #include "frontend/symtab.h"
 #include "regex/re.h"
 #include "support/test_env.h"
+#include "unit/frontend/capture.h"
 
 namespace zelk {
 namespace {
@@ -47,14 +47,7 @@ void use_program_file(const ProgramFile& file) {
 std::string file_tokens(const std::string& text) {
   ProgramFile file(text);
   use_program_file(file);
-  char* buf = nullptr;
-  size_t len = 0;
-  FILE* out = open_memstream(&buf, &len);
-  dump_tokens(out);
-  fclose(out);
-  std::string s(buf, len);
-  free(buf);
-  return s;
+  return capture(dump_tokens);
 }
 
 const char line[] = "  n += 12345; s = s \"ab\"  # c\n";
