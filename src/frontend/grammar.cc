@@ -780,6 +780,19 @@ static Node* parse_for() {
   return new_tree_node(body, NK_FOR, make_for_loop(init, cond, incr));
 }
 
+// Keyword '(' `Expr` ')' `OptNewlines`, the head of if, while and the end of do; the
+// lookahead is the keyword. Returns the expression.
+static Node* parse_condition() {
+  advance();
+  expect('(');
+  advance();
+  Node* cond = parse_expr();
+  expect(')');
+  advance();
+  opt_newlines();
+  return cond;
+}
+
 // `Statement`.
 static Node* parse_statement() {
   switch (tok) {
@@ -801,13 +814,7 @@ static Node* parse_statement() {
     }
     case TOK_IF: {
       DepthGuard guard(5);
-      advance();
-      expect('(');
-      advance();
-      Node* cond = parse_expr();
-      expect(')');
-      advance();
-      opt_newlines();
+      Node* cond = parse_condition();
       Node* yes = parse_statement();
       Node* no = nullptr;
       if (tok == TOK_ELSE) {
@@ -819,13 +826,7 @@ static Node* parse_statement() {
     }
     case TOK_WHILE: {
       DepthGuard guard(5);
-      advance();
-      expect('(');
-      advance();
-      Node* cond = parse_expr();
-      expect(')');
-      advance();
-      opt_newlines();
+      Node* cond = parse_condition();
       Node* body = parse_statement();
       return new_tree_node(cond, NK_WHILE, body);
     }
@@ -835,13 +836,7 @@ static Node* parse_statement() {
       opt_newlines();
       Node* body = parse_statement();
       expect(TOK_WHILE);
-      advance();
-      expect('(');
-      advance();
-      Node* cond = parse_expr();
-      expect(')');
-      advance();
-      opt_newlines();
+      Node* cond = parse_condition();
       return new_tree_node(cond, NK_DO, body);
     }
     case TOK_FOR: {
