@@ -214,6 +214,10 @@ struct Group {
 };
 
 constexpr int MAX_FAILURES = 20000;
+// A failure point saves every group: its start and end, the previous start and end (the
+// empty-loop guard puts those back), and its information byte, so that backtracking gives
+// each path its own spans; a group set on a path that failed never shows in the result.
+constexpr size_t ITEMS_PER_GROUP = 5;
 // Past the standard cap (where the match would give -2) a match may go on while it behaves
 // like a loop over a long subject (.*x pushes one failure point per byte): the stack may then
 // hold two plain points per subject byte (itself capped to bound memory), and the match gives
@@ -272,10 +276,10 @@ struct Matcher {
   }
 
   // Returns false when the stack would exceed its limit or memory runs out.
-  bool push(int place, int pos) {
+  bool push(int place, int pos, bool with_groups = true) {
     if (total_budget-- == 0) return false;
-    size_t nregs = hi >= lo ? static_cast<size_t>(hi - lo + 1) : 0;
-    size_t n = nregs * 3 + 4;
+    int saved = with_groups ? ngroups : 0;
+    size_t n = static_cast<size_t>(saved) * ITEMS_PER_GROUP + 4;
     while (fs_size - fs_avail < n) {
       if (fs_size > fs_hard_limit) return false;
       fs_size *= 2;
@@ -288,7 +292,9 @@ struct Matcher {
       scratch_stack_size = fs_size;
       fs = scratch_stack;
     }
-    for (int r = lo; r <= hi; r++) {
+    for (int r = 1; r <= saved; r++) {
+      fs[fs_avail++] = g[r].old_start;
+      fs[fs_avail++] = g[r].old_end;
       fs[fs_avail++] = g[r].start;
       fs[fs_avail++] = g[r].end;
       fs[fs_avail++] = g[r].info;
@@ -305,13 +311,10 @@ struct Matcher {
   bool set_counter(int at, int value) {
     int old = get16(code, at);
     if (old == value) return true;
-    int saved_lo = lo, saved_hi = hi;
-    lo = NO_LOWEST;
-    hi = NO_HIGHEST;
-    bool ok = push(COUNTER_RECORD, static_cast<int>((static_cast<uint32_t>(at) << 16) |
-                                                     (static_cast<uint32_t>(old) & 0xFFFF)));
-    lo = saved_lo;
-    hi = saved_hi;
+    bool ok = push(COUNTER_RECORD,
+                   static_cast<int>((static_cast<uint32_t>(at) << 16) |
+                                    (static_cast<uint32_t>(old) & 0xFFFF)),
+                   false);
     if (ok) put16(code, at, value);
     return ok;
   }
@@ -326,14 +329,18 @@ struct Matcher {
       hi = h;
       lo = l;
     }
-    for (int r = h; r >= l; r--) {
+    for (int r = ngroups; r >= 1; r--) {
       uint8_t info = static_cast<uint8_t>(fs[--fs_avail]);
       int end = fs[--fs_avail];
       int start = fs[--fs_avail];
+      int old_end = fs[--fs_avail];
+      int old_start = fs[--fs_avail];
       if (restore) {
         g[r].info = info;
         g[r].end = end;
         g[r].start = start;
+        g[r].old_end = old_end;
+        g[r].old_start = old_start;
       }
     }
     marked = false;
@@ -909,7 +916,7 @@ int rx_match(RxPattern* pat, const char* text, int size, int position, RxSpans* 
   m.fs = scratch_stack;
   m.fs_avail = 0;
   m.fs_size = 5;
-  m.fs_limit = (static_cast<size_t>(ngroups) * 3 + 4) * MAX_FAILURES;
+  m.fs_limit = (static_cast<size_t>(ngroups) * ITEMS_PER_GROUP + 4) * MAX_FAILURES;
   m.fs_std_size = 5;
   while (m.fs_std_size <= m.fs_limit) m.fs_std_size *= 2;
   size_t by_subject = SUBJECT_ITEMS_PER_BYTE * (static_cast<size_t>(size) + 1);

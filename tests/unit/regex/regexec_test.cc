@@ -110,6 +110,9 @@ TEST(regexec_test, longest_match_and_groups) {
       {"(a|b)*c", DEF, "abac", 0, -99, 0, "(0,4)(2,3)"},
       {"(a+|b)*", DEF, "ab", 0, -99, 0, "(0,2)(1,2)"},
       {"(a)(b)?", DEF, "ac", 0, -99, 0, "(0,1)(0,1)(-1,-1)"},
+      // Spans set on a path that failed do not show.
+      {"(ab)c|a", DEF, "abd", 0, -99, 0, "(0,1)(-1,-1)"},
+      {"(a*)*aa", DEF, "aaa", 0, -99, 0, "(0,3)(0,1)"},
       // A loop ending the pattern whose body has an optional part keeps its way back.
       {"c?([ab].a?)+", DEF, "bbac", 0, -99, 0, "(0,4)(2,4)"},
       // Back-references.
@@ -653,6 +656,13 @@ TEST(regexec_test, leftmost_longest_against_reference) {
       ASSERT_EQ(got, want_start);
       if (got >= 0) {
         ASSERT_EQ(e.spans.ends[0], want_end);
+        // Every group that took part lies inside the match.
+        for (uint32_t g = 1; g <= e.pat.group_count; g++) {
+          if (e.spans.starts[g] == -1 && e.spans.ends[g] == -1) continue;
+          EXPECT_LE(got, e.spans.starts[g]) << g;
+          EXPECT_LE(e.spans.starts[g], e.spans.ends[g]) << g;
+          EXPECT_LE(e.spans.ends[g], want_end) << g;
+        }
       }
     }
   }
