@@ -316,8 +316,11 @@ Node** element_slot(Node* array, Node* sub) {
     }
   } else {
     if (array->kind != NK_ARRAY) {
-      // An untyped variable gives up its (empty) value to become the array.
-      if (array->kind == NK_VAR) release_node(array->left());
+      // Only an untyped variable becomes the array; one that holds a stored value (from
+      // getline or sub, say) is a scalar.
+      if (array->kind == NK_VAR && array->left() != empty_value) {
+        fatal("attempt to use scalar as array");
+      }
       array->kind = NK_ARRAY;
     }
     array->table() = nullptr;

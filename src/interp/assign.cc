@@ -78,6 +78,7 @@ static Node* subscript_array(Node* a) {
 
 // How a target was found, so that it can be found again.
 struct TargetKey {
+  Node* origin = nullptr;  // the target expression as written
   Node* target = nullptr;  // the resolved target node
   Node* array = nullptr;   // NK_SUBSCRIPT: the array node
   Held sub;                // NK_SUBSCRIPT with keep_sub: a claim on the subscript string
@@ -87,6 +88,7 @@ struct TargetKey {
 
 static Node** resolve_keyed(Node* n, AssignHook* hook, TargetKey* key) {
   if (hook != nullptr) *hook = nullptr;
+  if (key != nullptr) key->origin = n;
   if (n->kind == NK_PARAM) {
     FrameSlot* slot = param_slot(n);
     if (slot == nullptr) {
@@ -186,7 +188,9 @@ static Node** relocate(TargetKey* key, AssignHook* hook) {
       // Their hooks read the stored value; no refresh is wanted between read and store.
       return &n->left();
     default:
-      return resolve_keyed(n, hook, nullptr);
+      // From the expression as written: a parameter may have turned into an array, and a
+      // variable into an array, which is then the fatal misuse.
+      return resolve_keyed(key->origin, hook, key);
   }
 }
 
@@ -278,12 +282,14 @@ Node* increment(Node* n, NodeKind kind) {
 Node* eval_compound(Node* n) {
   Node* target = n->left();
   if (target->kind == NK_VAR) {
-    // A variable's slot never moves: it is read before and stored after the right side.
+    // The slot is read before and stored after the right side.
     Node** slot = &target->left();
     double v = to_number(*slot);
     Node* rv = eval_operand(n->right());
     double r = to_number(rv);
     release_if_temp(rv);
+    // The right side may have turned the variable into an array.
+    if (target->kind != NK_VAR) slot = resolve_target(target, nullptr);
     store_number(slot, arith(n->kind, v, r));
     target->flags |= FL_SCALAR;
     return *slot;
@@ -316,7 +322,7 @@ Node* resolve_array(Node* n) {
   }
   if (n->flags & FL_SCALAR) fatal("attempt to use scalar as array");
   if (n->kind == NK_VAR) {
-    release_node(n->left());
+    if (n->left() != empty_value) fatal("attempt to use scalar as array");
     n->kind = NK_ARRAY;
     n->table() = nullptr;
     n->table_size() = 0;

@@ -117,7 +117,7 @@ Node* param_node(Node* param) {
 
 // Makes `v` an empty array without a table.
 static void become_array(Node* v) {
-  if (v->kind == NK_VAR) release_node(v->left());
+  if (v->kind == NK_VAR && v->left() != empty_value) fatal("attempt to use scalar as array");
   v->kind = NK_ARRAY;
   v->table() = nullptr;
   v->table_size() = 0;

@@ -121,3 +121,26 @@ BEGIN { i = 0; s = ($(i) = "p q"); print s, NF; t = ($0 = "r s t") "x"; print t;
 p q 2
 r s tx
 0
+-- case variable_turned_array_by_the_right_side --
+-- prog --
+BEGIN { q ^= (q[1] = 2) }
+-- stderr --
+zelk: cmd. line:1: fatal: attempt to use array `q' in a scalar context
+-- status --
+2
+-- case parameter_turned_array_by_the_right_side --
+-- prog --
+function f(a) { a += (a[1] = 1) } BEGIN { f() }
+-- stderr --
+zelk: cmd. line:1: fatal: attempt to use array `parameter #1' in a scalar context
+-- status --
+2
+-- case variable_holding_input_used_as_array --
+-- file f --
+line
+-- prog --
+BEGIN { getline x < "f"; x[1] = 1 }
+-- stderr --
+zelk: cmd. line:1: fatal: attempt to use scalar as array
+-- status --
+2
