@@ -1,12 +1,14 @@
 // The printf formatting engine. The format is length-delimited and may hold NUL bytes; literal
 // text is copied in runs, and a specification that turns out malformed stays in the pending
 // run so that it reaches the output unchanged. Integer, character and string conversions and
-// their field filling are done here; floating conversions go to snprintf with a format built
-// in a fixed flag order. The output buffer grows by doubling and always keeps one spare byte
-// for the terminating NUL, so a call costs amortised linear time in its output.
+// their field filling are done here, and so are floating conversions of finite values without
+// `#`; the others go to snprintf with a format built in a fixed flag order. The output buffer
+// grows by doubling and always keeps one spare byte for the terminating NUL, so a call costs
+// amortised linear time in its output.
 #include "builtins/format.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -174,8 +176,50 @@ static void fill_field(OutBuf* ob, const Spec* sp, const char* text, size_t len,
   }
 }
 
-// A floating conversion through snprintf, with the flags in the order - sign # 0.
+// A floating conversion of a finite value without the `#` flag, formatted here: to_chars with
+// a precision gives exactly the text the C library's conversion gives. False when the text
+// does not fit the local buffer.
+static bool format_float_directly(OutBuf* ob, const Spec* sp, char letter, int precision,
+                                  double v) {
+  char text[512];
+  char* digits = text + 1;  // room for a sign in front
+  std::chars_format how = letter == 'f'                  ? std::chars_format::fixed
+                          : letter == 'e' || letter == 'E' ? std::chars_format::scientific
+                                                           : std::chars_format::general;
+  std::to_chars_result r = std::to_chars(digits, text + sizeof text, v, how, precision);
+  if (r.ec != std::errc()) return false;
+  if (letter == 'E' || letter == 'G') {
+    for (char* p = digits; p < r.ptr; p++) {
+      if (*p == 'e') *p = 'E';
+    }
+  }
+  char* start = digits;
+  if (*start != '-' && sp->sign != 0) *--start = sp->sign;
+  size_t len = static_cast<size_t>(r.ptr - start);
+  int32_t width = sp->width;
+  if (sp->fill == '0' && !sp->left_justify && static_cast<size_t>(width) > len) {
+    // Zeros go between the sign and the digits.
+    if (*start == '-' || *start == '+' || *start == ' ') {
+      ob_append(ob, start, 1);
+      start++;
+      len--;
+      width--;
+    }
+    ob_fill(ob, '0', static_cast<size_t>(width) - len);
+    ob_append(ob, start, len);
+    return true;
+  }
+  fill_field(ob, sp, start, len, width);
+  return true;
+}
+
+// A floating conversion; through snprintf, with the flags in the order - sign # 0, when it is
+// not formatted directly.
 static void format_float(OutBuf* ob, const Spec* sp, char letter, double v) {
+  if (std::isfinite(v) && !sp->alternate && sp->width >= 0 &&
+      (!sp->have_precision || (sp->precision >= 0 && sp->precision <= 100))) {
+    if (format_float_directly(ob, sp, letter, sp->have_precision ? sp->precision : 6, v)) return;
+  }
   char f[16];
   size_t k = 0;
   f[k++] = '%';
@@ -193,9 +237,12 @@ static void format_float(OutBuf* ob, const Spec* sp, char letter, double v) {
     size_t room = ob->size - ob->len;  // includes the spare byte for snprintf's NUL
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
+    errno = 0;
     int r = snprintf(ob->buf + ob->len, room, f, static_cast<int>(sp->width), precision, v);
 #pragma GCC diagnostic pop
-    if (r < 0) obuf_exhausted(errno != 0 ? errno : EOVERFLOW);
+    // A conversion always yields at least one byte; a result of 0 (or less) means the C
+    // library could not produce a text this long (it gives 0 for a precision near INT_MAX).
+    if (r <= 0) obuf_exhausted(errno != 0 ? errno : EOVERFLOW);
     if (static_cast<size_t>(r) < room) {
       ob->len += static_cast<size_t>(r);
       return;

@@ -206,6 +206,36 @@ TEST(format_test, floating_conversions) {
   });
 }
 
+TEST(format_test, floating_conversions_match_the_c_library) {
+  // Finite values are formatted without the C library; the texts must not change.
+  const char* flags[] = {"", "-", "+", " ", "0", "+0", "-+", " 0"};
+  const char* widths[] = {"", "1", "12"};
+  const char* precisions[] = {"", ".0", ".1", ".2", ".6", ".17", ".40"};
+  const char letters[] = {'f', 'e', 'E', 'g', 'G'};
+  const double values[] = {0.0,    -0.0,      0.125,  0.375,      2.5,
+                           -2.5,   1e-7,      0.1,    2.675,      1.0 / 3,
+                           1e21,   1e22,      -1e100, 999999.5,   9.9999995,
+                           5e-324, 123456789, 1e15 + 0.3, 1.7976931348623157e308};
+  for (const char* f : flags) {
+    for (const char* w : widths) {
+      for (const char* p : precisions) {
+        for (char letter : letters) {
+          std::string format = std::string("%") + f + w + p + letter;
+          for (double v : values) {
+            char expected[400];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+            snprintf(expected, sizeof expected, format.c_str(), v);
+#pragma GCC diagnostic pop
+            SCOPED_TRACE(format + " of " + expected);
+            ASSERT_EQ(run(format, {num(v)}), expected);
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(format_test, results_longer_than_the_initial_buffer) {
   std::string big(1000, '1');
   char expected[400];
