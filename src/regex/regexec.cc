@@ -220,10 +220,10 @@ constexpr int MAX_FAILURES = 20000;
 constexpr size_t ITEMS_PER_GROUP = 5;
 // Past the standard cap (where the match would give -2) a match may go on while it behaves
 // like a loop over a long subject (.*x pushes one failure point per byte): the stack may then
-// hold two plain points per subject byte (itself capped to bound memory), and the match gives
+// hold two failure points per subject byte (itself capped to bound memory), and the match gives
 // -2 once it has backtracked more than a few times per subject byte in that state. Matches
 // that stay under the standard cap are unaffected; exponential ones still end quickly.
-constexpr size_t SUBJECT_ITEMS_PER_BYTE = 8;
+constexpr size_t SUBJECT_POINTS_PER_BYTE = 2;
 constexpr size_t MAX_SUBJECT_ITEMS = size_t{1} << 25;
 constexpr size_t BACKTRACKS_PER_BYTE = 4;
 // Any match gives -2 after this many failure points pushed or popped (plus a share per subject
@@ -919,7 +919,8 @@ int rx_match(RxPattern* pat, const char* text, int size, int position, RxSpans* 
   m.fs_limit = (static_cast<size_t>(ngroups) * ITEMS_PER_GROUP + 4) * MAX_FAILURES;
   m.fs_std_size = 5;
   while (m.fs_std_size <= m.fs_limit) m.fs_std_size *= 2;
-  size_t by_subject = SUBJECT_ITEMS_PER_BYTE * (static_cast<size_t>(size) + 1);
+  size_t point_items = static_cast<size_t>(ngroups) * ITEMS_PER_GROUP + 4;
+  size_t by_subject = SUBJECT_POINTS_PER_BYTE * point_items * (static_cast<size_t>(size) + 1);
   if (by_subject > MAX_SUBJECT_ITEMS) by_subject = MAX_SUBJECT_ITEMS;
   m.fs_hard_limit = by_subject > m.fs_limit ? by_subject : m.fs_limit;
   m.over_cap = false;

@@ -455,8 +455,9 @@ TEST(regexec_test, failure_stack_limit) {
   EXPECT_EQ(dot.search(as + "x"), 0);
   EXPECT_EQ(dot.span_text(), "(0,30001)");
   Engine group("(.*)x", DEF);
-  EXPECT_EQ(group.search(as + "xa"), 0);
-  EXPECT_EQ(group.span_text(), "(0,30001)(0,30000)");
+  std::string longer(60000, 'a');
+  EXPECT_EQ(group.search(longer + "xa"), 0);
+  EXPECT_EQ(group.span_text(), "(0,60001)(0,60000)");
   // A match that ends at the subject's end returns at once.
   EXPECT_EQ(nested.search(as + "b"), 0);
   EXPECT_EQ(nested.span_text(), "(0,30001)(0,30000)");
