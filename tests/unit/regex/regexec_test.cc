@@ -639,14 +639,20 @@ TEST(regexec_test, leftmost_longest_against_reference) {
     ref.state = seed;
     int root = ref.expr(0);
     std::string text = ref.text(root);
-    Engine e(text, DEF_IV);
+    // Odd seeds match folded subjects with capitals, against the reference on small letters.
+    bool fold = seed % 2 == 1;
+    Engine e(text, DEF_IV, false, fold ? case_fold_table : nullptr);
     for (int k = 0; k < 12; k++) {
-      std::string subject;
+      std::string subject, folded;
       int len = static_cast<int>(ref.next() % 9);
-      for (int i = 0; i < len; i++) subject += static_cast<char>('a' + ref.next() % 3);
+      for (int i = 0; i < len; i++) {
+        char c = static_cast<char>('a' + ref.next() % 3);
+        folded += c;
+        subject += fold && ref.next() % 2 ? static_cast<char>(c - 'a' + 'A') : c;
+      }
       int want_start = -1, want_end = -1;
       for (int st = 0; st <= len && want_start < 0; st++) {
-        uint32_t found = ref.ends(root, 1u << st, subject);
+        uint32_t found = ref.ends(root, 1u << st, folded);
         if (found != 0) {
           want_start = st;
           want_end = 31 - __builtin_clz(found);
