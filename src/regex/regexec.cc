@@ -124,10 +124,11 @@ int rx_build_fastmap(RxPattern* pat) {
           if (!is_word(static_cast<unsigned char>(j))) fastmap[j] = 1;
         break;
       case OP_ANY_BYTE: {
-        char newline = fastmap['\n'];
+        constexpr int NEWLINE = '\n';
+        char newline = fastmap[NEWLINE];
         memset(fastmap, 1, 256);
         if (!(pat->syntax_bits & SYN_DOT_NEWLINE))
-          fastmap['\n'] = newline;
+          fastmap[NEWLINE] = newline;
         else if (pat->can_match_empty)
           goto done;
         break;
