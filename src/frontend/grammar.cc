@@ -33,10 +33,6 @@ static bool have_queued;
 static int queued_tok;
 static TokenValue queued_val;
 
-// List-append memory: the list appended to last and its last cell.
-static Node* append_list;
-static Node* append_last;
-
 // Nesting estimate in parse-stack entries, and the C stack at the start of the parse.
 inline constexpr int PARSE_STACK_LIMIT = 10000;
 static int parse_depth;
@@ -88,17 +84,9 @@ Node* new_tree_node(Node* left, NodeKind kind, Node* right) {
 Node* new_list_cell(Node* n) { return new_tree_node(n, NK_EXPRESSION_LIST, nullptr); }
 
 Node* append_to_list(Node* list, Node* cell) {
-  Node* last;
-  if (list == append_list && append_last != nullptr) {
-    last = append_last;
-  } else {
-    last = list;
-    while (last->right() != nullptr) last = last->right();
-  }
+  Node* last = list;
+  while (last->right() != nullptr) last = last->right();
   last->right() = cell;
-  append_list = list;
-  append_last = cell;
-  while (append_last->right() != nullptr) append_last = append_last->right();
   return list;
 }
 
@@ -113,8 +101,6 @@ static void append_at_tail(Node* list, Node** tail, Node* cell) {
   (*tail)->right() = cell;
   while (cell->right() != nullptr) cell = cell->right();
   *tail = cell;
-  append_list = list;
-  append_last = cell;
 }
 
 Node* record_argument() {
@@ -1059,7 +1045,6 @@ static void reset_parser() {
   function_being_parsed = nullptr;
   plain_print_warned = false;
   have_queued = false;
-  append_list = append_last = nullptr;
   begin_tail = end_tail = nullptr;
   parse_depth = 0;
   begin_block = main_rules = end_block = nullptr;

@@ -127,7 +127,8 @@ extern int record_io_allowed;
 Node* new_tree_node(Node* left, NodeKind kind, Node* right);
 // A list cell: NK_EXPRESSION_LIST(n, none).
 Node* new_list_cell(Node* n);
-// Appends `cell` after the last cell of `list`; constant time while one list is built.
+// Appends `cell` after the last cell of `list`, found by walking it; returns `list`. For the
+// short lists completed by the checks; the parser builds long lists keeping their tails.
 Node* append_to_list(Node* list, Node* cell);
 // The $0 argument: NK_EXPRESSION_LIST(NK_FIELD(0)).
 Node* record_argument();
