@@ -7,7 +7,6 @@
 
 #include "driver/main.h"
 #include "interp/variables.h"
-#include "values/convert.h"
 
 namespace zelk {
 

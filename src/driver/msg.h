@@ -11,6 +11,7 @@ namespace zelk {
 extern int current_source_line;
 extern const char* current_source_file;
 
+// Each prints one line in the shape above; report_plain has no level word.
 [[gnu::format(printf, 1, 2)]] void report_plain(const char* format, ...);
 [[gnu::format(printf, 1, 2)]] void warning(const char* format, ...);
 // The caller counts the error.

@@ -587,7 +587,7 @@ void start_up(int argc, char** argv) {
     else
       flag_traditional = 1;
   }
-  // The syntax chosen before the options knew nothing of --re-interval either.
+  // The regexp syntax and the separators were set up before the modes were final.
   if (flag_traditional || flag_posix || flag_re_interval) {
     regexp_syntax_setup();
     apply_RS();
