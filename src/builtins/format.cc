@@ -176,6 +176,37 @@ static void fill_field(OutBuf* ob, const Spec* sp, const char* text, size_t len,
   }
 }
 
+// Powers of ten that are exact doubles, for the fixed-point path.
+static constexpr double fixed_scales[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// %.<precision>f of a finite v whose scaled value v * 10^precision is below 2^52: the exact
+// product is hi + lo (fma gives lo exactly), and it is rounded to an integer half to even as
+// the C library rounds the exact decimal value. Writes the text (with a '-' for a negative v,
+// also -0) ending at `end` and returns where it starts, or null when v is out of reach.
+static char* small_fixed(double v, int precision, char* end) {
+  if (precision > 15) return nullptr;
+  double scale = fixed_scales[precision];
+  double a = std::fabs(v);
+  double hi = a * scale;
+  if (!(hi < 4503599627370496.0)) return nullptr;
+  double lo = std::fma(a, scale, -hi);
+  double whole = std::floor(hi);
+  double rest = hi - whole;  // exact: hi and whole share their high bits
+  auto n = static_cast<uint64_t>(whole);
+  if (rest > 0.5 || (rest == 0.5 && (lo > 0 || (lo == 0 && (n & 1) != 0)))) n++;
+  char* p = end;
+  for (int i = 0; i < precision; i++) {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  if (precision > 0) *--p = '.';
+  do *--p = static_cast<char>('0' + n % 10);
+  while ((n /= 10) != 0);
+  if (std::signbit(v)) *--p = '-';
+  return p;
+}
+
 // A floating conversion of a finite value without the `#` flag, formatted here: to_chars with
 // a precision gives exactly the text the C library's conversion gives. False when the text
 // does not fit the local buffer.
@@ -183,11 +214,18 @@ static bool format_float_directly(OutBuf* ob, const Spec* sp, char letter, int p
                                   double v) {
   char text[512];
   char* digits = text + 1;  // room for a sign in front
-  std::chars_format how = letter == 'f'                  ? std::chars_format::fixed
-                          : letter == 'e' || letter == 'E' ? std::chars_format::scientific
-                                                           : std::chars_format::general;
-  std::to_chars_result r = std::to_chars(digits, text + sizeof text, v, how, precision);
-  if (r.ec != std::errc()) return false;
+  std::to_chars_result r;
+  char* fixed = letter == 'f' ? small_fixed(v, precision, text + sizeof text) : nullptr;
+  if (fixed != nullptr) {
+    r.ptr = text + sizeof text;
+    digits = fixed;
+  } else {
+    std::chars_format how = letter == 'f'                  ? std::chars_format::fixed
+                            : letter == 'e' || letter == 'E' ? std::chars_format::scientific
+                                                             : std::chars_format::general;
+    r = std::to_chars(digits, text + sizeof text, v, how, precision);
+    if (r.ec != std::errc()) return false;
+  }
   if (letter == 'E' || letter == 'G') {
     for (char* p = digits; p < r.ptr; p++) {
       if (*p == 'e') *p = 'E';

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -232,6 +233,32 @@ TEST(format_test, floating_conversions_match_the_c_library) {
           }
         }
       }
+    }
+  }
+}
+
+TEST(format_test, fixed_conversions_round_like_the_c_library) {
+  // Halfway cases, values just off them and every magnitude the short fixed path takes.
+  std::vector<double> values;
+  for (int k = -3000; k <= 3000; k += 7) values.push_back(k / 1000.0);
+  for (int k = 0; k < 400; k++) values.push_back(k / 8.0 + 0.0625);
+  uint64_t state = 99;
+  for (int k = 0; k < 3000; k++) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    double m = static_cast<double>(state >> 40);
+    int digits = static_cast<int>(state % 16);
+    values.push_back((m + 0.5) / std::pow(10.0, digits));
+    values.push_back(std::nextafter((m + 0.5) / std::pow(10.0, digits), 0.0));
+  }
+  for (int e = -20; e <= 17; e++) values.push_back(1.5 * std::pow(10.0, e));
+  const int precisions[] = {0, 1, 2, 3, 5, 10, 15, 16};
+  for (int prec : precisions) {
+    std::string format = "%." + std::to_string(prec) + "f";
+    for (double v : values) {
+      char expected[400];
+      snprintf(expected, sizeof expected, "%.*f", prec, v);
+      SCOPED_TRACE(format + " of " + expected);
+      ASSERT_EQ(run(format, {num(v)}), expected);
     }
   }
 }
