@@ -1,6 +1,8 @@
 // Parse-time checks called from the grammar: built-in calls with their argument counts and
 // default arguments, the meaning of `next` and `nextfile`, the statements that have no effect,
 // and the syntax-error report that shows the offending line with a caret under the token.
+#include "frontend/lexer.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +10,6 @@
 
 #include "driver/msg.h"
 #include "frontend/frontend.h"
-#include "frontend/lexer.h"
 #include "frontend/symtab.h"
 #include "interp/variables.h"
 

@@ -1,9 +1,10 @@
 // Text dumps of what the front end built: the syntax tree as fully parenthesised expressions
 // and statements on one line each, and the token stream. Tests compare these dumps.
+#include "frontend/frontend.h"
+
 #include <cstdlib>
 #include <cstring>
 
-#include "frontend/frontend.h"
 #include "frontend/lexer.h"
 #include "frontend/symtab.h"
 #include "values/convert.h"

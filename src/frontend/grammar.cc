@@ -5,12 +5,12 @@
 // apart as in the grammar: assignments, getline, regexp literals and `(list) in` start only
 // an Expr, and the operands of arithmetic operators and of concatenation are ArithExprs.
 // Nesting is bounded by an estimate of the parse-stack entries in use.
+#include "frontend/frontend.h"
+
 #include <cstdlib>
 #include <cstring>
 
 #include "driver/msg.h"
-#include "driver/startup.h"
-#include "frontend/frontend.h"
 #include "frontend/lexer.h"
 #include "frontend/symtab.h"
 #include "regex/re.h"

@@ -3,6 +3,8 @@
 // when they lack one); program files are read in chunks into `buf`, whose first 128 bytes
 // carry the tail of the current line so that token_pos and unread_char stay valid across a
 // refill. token_pos and error_line_start always point into the current buffer or are null.
+#include "frontend/lexer.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +15,6 @@
 
 #include "driver/msg.h"
 #include "frontend/frontend.h"
-#include "frontend/lexer.h"
 #include "io/io.h"
 
 namespace zelk {
