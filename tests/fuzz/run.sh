@@ -23,11 +23,16 @@ mkdir -p "$work/$target" "$work/artifacts"
 if [ "$target" = parse ]; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 fi
+# FUZZ_KEEP_GOING=1 records each fault and goes on searching (libFuzzer's fork mode), for a
+# target that keeps meeting a fault already known.
+keep_going=
+[ -n "${FUZZ_KEEP_GOING:-}" ] && keep_going="-fork=1 -ignore_crashes=1 -ignore_timeouts=1"
 spent=0
 while [ "$spent" -lt "$total" ]; do
   round=$((total - spent < 30 ? total - spent : 30))
-  "$binary" -max_total_time="$round" -timeout="${FUZZ_TIMEOUT:-10}" -max_len=4096 -close_fd_mask=3 \
-    -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$work/artifacts/$target-" \
+  # shellcheck disable=SC2086
+  "$binary" $keep_going -max_total_time="$round" -timeout="${FUZZ_TIMEOUT:-10}" \
+    -max_len=4096 -close_fd_mask=3 -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$work/artifacts/$target-" \
     "$work/$target" "$here/corpus/$target" >>"$work/$target.log" 2>&1 || {
     echo "run.sh: $target found a fault; see $work/$target.log and $work/artifacts" >&2
     exit 1
@@ -38,4 +43,5 @@ runs=0
 for n in $(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$target.log"); do
   runs=$((runs + n))
 done
-echo "$target: $runs inputs run in total, no fault"
+found=$(find "$work/artifacts" -name "$target-*" ! -name "$target-slow-unit-*" | wc -l)
+echo "$target: $runs inputs run in total; $found reproducers in $work/artifacts"
