@@ -193,22 +193,45 @@ void report_function_use() {
 
 int dup_parms(Node* head) {
   int n = head->param_index();
-  if (n <= 0) return 0;
-  const char** names = static_cast<const char**>(
-      xmalloc(sizeof(const char*) * static_cast<size_t>(n), "dup_parms", "names"));
-  int i = 0;
-  for (Node* p = head->right(); p != nullptr && i < n; p = p->right()) names[i++] = p->param_name();
+  if (n <= 1) return 0;
+  // Parameters of one name are chained in order from the first of them, found by hash, so
+  // that each parameter meets only its earlier namesakes: no pairwise comparison of all.
+  size_t count = static_cast<size_t>(n);
+  uint32_t buckets = 1;
+  while (buckets < 2 * count) buckets *= 2;
+  int* first_of = static_cast<int*>(xmalloc(sizeof(int) * buckets, "dup_parms", "buckets"));
+  for (uint32_t b = 0; b < buckets; b++) first_of[b] = -1;
+  const char** names =
+      static_cast<const char**>(xmalloc(sizeof(const char*) * count, "dup_parms", "names"));
+  int* next_same = static_cast<int*>(xmalloc(sizeof(int) * count, "dup_parms", "next_same"));
+  int* last_same = static_cast<int*>(xmalloc(sizeof(int) * count, "dup_parms", "last_same"));
   int dups = 0;
-  for (i = 1; i < n; i++) {
-    for (int j = 0; j < i; j++) {
-      if (strcmp(names[i], names[j]) == 0) {
-        error("function `%s': parameter #%d, `%s', duplicates parameter #%d", head->param_name(),
-              i + 1, names[i], j + 1);
-        dups++;
-      }
+  int i = 0;
+  for (Node* p = head->right(); p != nullptr && i < n; p = p->right(), i++) {
+    const char* name = p->param_name();
+    names[i] = name;
+    next_same[i] = -1;
+    size_t len = strlen(name);
+    uint32_t b = string_hash(name, len, buckets);
+    while (first_of[b] >= 0 && strcmp(names[first_of[b]], name) != 0) b = (b + 1) & (buckets - 1);
+    int first = first_of[b];
+    if (first < 0) {
+      first_of[b] = i;
+      last_same[i] = i;
+      continue;
     }
+    for (int j = first; j >= 0; j = next_same[j]) {
+      error("function `%s': parameter #%d, `%s', duplicates parameter #%d", head->param_name(),
+            i + 1, name, j + 1);
+      dups++;
+    }
+    next_same[last_same[first]] = i;
+    last_same[first] = i;
   }
+  free(last_same);
+  free(next_same);
   free(names);
+  free(first_of);
   return dups > 0 ? 1 : 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 #include "driver/main.h"
@@ -304,6 +305,27 @@ TEST(parse_test, functions_and_parameters) {
   program_dump("function f(f) { return f + 1 }");
   EXPECT_EQ(capture([](FILE* out) { dump_tree(find_symbol("f"), out); }),
             "function f(param#0) return (param#0 + 1)");
+}
+
+// 200000 parameters: comparing every pair would take minutes.
+TEST(parse_test, duplicate_parameters_found_without_pairwise_comparison) {
+  std::string text = "function f(";
+  for (int i = 0; i < 200000; i++) text += "p" + std::to_string(i) + ", ";
+  text += "p7, q) { }";
+  const char* p = text.c_str();
+  prepare(&p, 1);
+  program_name = "zelk";
+  struct timespec start, end;
+  clock_gettime(CLOCK_MONOTONIC, &start);
+  testing::internal::CaptureStderr();
+  parse();
+  std::string messages = testing::internal::GetCapturedStderr();
+  clock_gettime(CLOCK_MONOTONIC, &end);
+  EXPECT_EQ(messages,
+            "zelk: cmd. line:1: error: function `f': parameter #200001, `p7', duplicates "
+            "parameter #8\n");
+  EXPECT_EQ(error_count, 1);
+  EXPECT_LT(end.tv_sec - start.tv_sec, 10);
 }
 
 TEST(parse_test, first_mention_decides_array_or_variable) {
