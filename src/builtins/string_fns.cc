@@ -210,6 +210,11 @@ struct SubBuffer {
 
 }  // namespace
 
+// Targets that can be stored into; the result of any other expression goes nowhere.
+static bool is_store_target(NodeKind k) {
+  return k == NK_SUBSCRIPT || k == NK_FIELD || k == NK_PARAM || (k >= NK_NF && k <= NK_CONVFMT);
+}
+
 // The substitution engine: regex, replacement and target come from `args`; `occurrence` is
 // -1 for every match or the number of the one match to replace. Returns a temporary number,
 // the count of matches.
@@ -228,16 +233,17 @@ static Node* sub_common(Node* args, long occurrence, bool groups, Node* plain_ta
 
   Node** slot = nullptr;
   AssignHook hook = nullptr;
-  if (plain_target == nullptr && target_expr->kind != NK_VALUE) {
-    if (target_expr->kind == NK_VAR)
-      slot = &target_expr->left();
-    else
-      slot = resolve_target(target_expr, &hook);
-  }
+  if (plain_target == nullptr && target_expr->kind == NK_VAR)
+    slot = &target_expr->left();
+  else if (plain_target == nullptr && is_store_target(target_expr->kind))
+    slot = resolve_target(target_expr, &hook);
 
   t->flags |= FL_STRING;
   bool private_copy = false;
-  if (t->str_refs() > 1 || (t->flags & FL_PERMANENT)) {
+  // A value that goes nowhere but belongs to someone (the result of an assignment, say) is
+  // worked on as a copy too, so its holder does not change.
+  bool borrowed_nowhere = slot == nullptr && plain_target == nullptr && !(t->flags & FL_TEMP);
+  if (t->str_refs() > 1 || (t->flags & FL_PERMANENT) || borrowed_nowhere) {
     uint16_t saved = t->flags;
     t->flags &= static_cast<uint16_t>(~FL_OWNED);
     Node* copy = dupnode(t);

@@ -108,3 +108,11 @@ f00
 BEGIN { a = "xyz"; b = a; sub(/y/, "Y", b); print a, b }
 -- stdout --
 xyz xYz
+-- case expression_target_goes_nowhere --
+A target that cannot be stored into is substituted on a copy: the count is returned and no
+variable changes.
+-- prog --
+BEGIN { n = gsub(/b/, "x", s = "abcb"); print n, s; t = "ab"; m = sub(/a/, "z", t ""); print m, t }
+-- stdout --
+2 abcb
+1 ab
