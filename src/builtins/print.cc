@@ -1,7 +1,8 @@
 // The print and printf statements and the output-write routine. Items go to the stream one by
-// one with no copy into a line buffer; the stream's own buffer batches them, and a flush
-// happens only at the end of a statement on a terminal or an unbuffered redirection. Any
-// refused write is fatal, naming the file, the command or standard output.
+// one with no copy into a line buffer; the stream's own buffer batches them (short items are
+// copied into it directly), and a flush happens only at the end of a statement on a terminal
+// or an unbuffered redirection. Any refused write is fatal, naming the file, the command or
+// standard output.
 #include "builtins/print.h"
 
 #include <signal.h>
@@ -44,17 +45,44 @@ static size_t write_bytes(const char* s, size_t count, FILE* fp) {
         err != 0 ? strerror(err) : "reason unknown");
 }
 
-void output_write(const char* s, size_t count, FILE* fp, const char* op, Redirection* rp,
-                  bool flush) {
+// Writes through the stream's routines; these may reach the descriptor, so a pipe write runs
+// with SIGPIPE ignored.
+[[gnu::noinline]] static void write_through_stream(const char* s, size_t count, FILE* fp,
+                                                   const char* op, Redirection* rp) {
   // A command that has stopped reading must show as a refused write, reported by name, and
   // not as a SIGPIPE that ends the run silently and loses what other streams still buffer.
   PipeWriteScope pipe_scope(rp != nullptr && (rp->redir_flags & RD_PIPE) != 0);
   errno = 0;
-  if (count > 0 && write_bytes(s, count, fp) != count) write_failed(op, rp, errno);
-  if (!flush) return;
-  if ((fp == stdout && output_is_tty) || (rp != nullptr && (rp->redir_flags & RD_UNBUFFERED))) {
-    if (fflush(fp) != 0 || ferror(fp)) write_failed(op, rp, errno);
+  if (write_bytes(s, count, fp) != count) write_failed(op, rp, errno);
+}
+
+[[gnu::noinline]] static void flush_stream(FILE* fp, const char* op, Redirection* rp) {
+  PipeWriteScope pipe_scope(rp != nullptr && (rp->redir_flags & RD_PIPE) != 0);
+  errno = 0;
+  if (fflush(fp) != 0 || ferror(fp)) write_failed(op, rp, errno);
+}
+
+void output_write(const char* s, size_t count, FILE* fp, const char* op, Redirection* rp,
+                  bool flush) {
+#ifdef __GLIBC__
+  // Bytes that fit the room left in a fully buffered stream's buffer are copied there, as
+  // putc_unlocked does; the C library keeps that room empty for line-buffered and unbuffered
+  // streams, so only its own routines ever reach the descriptor.
+  if (count > 0 && count <= static_cast<size_t>(fp->_IO_write_end - fp->_IO_write_ptr)) {
+    if (count == 1) {
+      *fp->_IO_write_ptr++ = *s;
+    } else {
+      memcpy(fp->_IO_write_ptr, s, count);
+      fp->_IO_write_ptr += count;
+    }
+  } else
+#endif
+  if (count > 0) {
+    write_through_stream(s, count, fp, op, rp);
   }
+  if (!flush) return;
+  if ((fp == stdout && output_is_tty) || (rp != nullptr && (rp->redir_flags & RD_UNBUFFERED)))
+    flush_stream(fp, op, rp);
 }
 
 // The stream of one print or printf statement. The record is marked busy while the items
