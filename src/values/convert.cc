@@ -75,7 +75,7 @@ static constexpr double exact_powers_of_ten[] = {
     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 double scan_decimal(const char* s, size_t len, size_t* used, bool* range_error) {
-  // Fast path: at most 19 significant digits whose value fits in 53 bits, scaled by an exact
+  // Fast path: at most 19 digits whose value fits in 53 bits, scaled by an exact
   // power of ten. One correctly rounded multiplication or division then gives the correctly
   // rounded value of the text, the same double the general conversion gives.
   if (FLT_EVAL_METHOD != 0) return scan_decimal_general(s, len, used, range_error);
@@ -83,31 +83,28 @@ double scan_decimal(const char* s, size_t len, size_t* used, bool* range_error) 
   const char* end = s + len;
   bool negative = false;
   if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // Up to 19 digits in all fit m; longer texts (also with leading zeros) take the general
+  // path, so the wrapped value of m is never used.
   uint64_t m = 0;
-  int significant = 0;  // digits in m, leading zeros not counted
-  int scale = 0;        // power of ten to apply to m
-  bool any_digit = false;
-  while (p < end && is_digit(static_cast<unsigned char>(*p))) {
-    any_digit = true;
-    if (m != 0 || *p != '0') {
-      if (++significant > 19) return scan_decimal_general(s, len, used, range_error);
-      m = m * 10 + static_cast<unsigned>(*p - '0');
-    }
+  const char* first = p;
+  unsigned d;
+  while (p < end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10) {
+    m = m * 10 + d;
     p++;
   }
+  size_t digits = static_cast<size_t>(p - first);
+  int scale = 0;  // power of ten to apply to m
   if (p < end && *p == '.') {
-    p++;
-    while (p < end && is_digit(static_cast<unsigned char>(*p))) {
-      any_digit = true;
-      if (m != 0 || *p != '0') {
-        if (++significant > 19) return scan_decimal_general(s, len, used, range_error);
-        m = m * 10 + static_cast<unsigned>(*p - '0');
-      }
-      scale--;
+    const char* fraction = ++p;
+    while (p < end && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) < 10) {
+      m = m * 10 + d;
       p++;
     }
+    digits += static_cast<size_t>(p - fraction);
+    scale = -static_cast<int>(p - fraction);
   }
-  if (!any_digit) {
+  if (digits > 19) return scan_decimal_general(s, len, used, range_error);
+  if (digits == 0) {
     *used = 0;
     *range_error = false;
     return 0;
