@@ -33,12 +33,10 @@ inline constexpr size_t CARRY_SIZE = 128;
 
 // Command-line text in progress.
 static size_t cmd_length;          // 0 while none is in progress
-static bool cmd_newline_supplied;  // the last line was copied with a closing newline
-static char* cmd_copy;             // that copy
+static char* cmd_copy;             // the last line copied with a closing newline, or null
 
 // Program file in progress.
-static int source_fd = -1;
-static bool file_open;
+static int source_fd = -1;  // the open program file, or -1
 static char* buf;
 static size_t read_size;
 
@@ -72,9 +70,8 @@ static void finish_reading() {
 // Returns the buffer of a command-line text, or null when the text is finished.
 static const char* command_text_buffer(const char* text) {
   if (cmd_length != 0) {
-    if (cmd_newline_supplied || (text_pos > text_start && text_pos[-1] == '\n')) {
+    if (cmd_copy != nullptr || (text_pos > text_start && text_pos[-1] == '\n')) {
       cmd_length = 0;
-      cmd_newline_supplied = false;
       free(cmd_copy);
       cmd_copy = nullptr;
       text_start = text_pos = text_end = nullptr;
@@ -92,7 +89,6 @@ static const char* command_text_buffer(const char* text) {
     copy[keep] = '\n';
     copy[keep + 1] = '\0';
     cmd_copy = copy;
-    cmd_newline_supplied = true;
     error_line_start = text_start = copy;
     text_pos = copy + keep;
     text_end = text_pos + 1;
@@ -128,9 +124,16 @@ static ssize_t read_chunk(const char* name) {
   return n;
 }
 
+static void warn_empty_file(const char* name) {
+  if (flag_lint && !empty_file_warned) {
+    empty_file_warned = true;
+    warning("source file `%s' is empty", name);
+  }
+}
+
 // Returns the next chunk of a program file, or null when the file is finished (or empty).
 static const char* program_file_buffer(const char* name) {
-  if (file_open) {
+  if (source_fd >= 0) {
     // Keep the tail of the current line in front of the next chunk.
     const char* line = current_line_start();
     size_t d = static_cast<size_t>(text_pos - line);
@@ -157,10 +160,7 @@ static const char* program_file_buffer(const char* name) {
     bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     size_t size = static_cast<size_t>(preferred_read_size(fd));
     if (regular && st.st_size == 0) {
-      if (flag_lint && !empty_file_warned) {
-        empty_file_warned = true;
-        warning("source file `%s' is empty", name);
-      }
+      warn_empty_file(name);
       if (fd > 2) close(fd);
       return nullptr;
     }
@@ -174,27 +174,21 @@ static const char* program_file_buffer(const char* name) {
     if (!regular) {
       ssize_t n = read_chunk(name);
       if (n == 0) {
-        if (flag_lint && !empty_file_warned) {
-          empty_file_warned = true;
-          warning("source file `%s' is empty", name);
-        }
+        warn_empty_file(name);
         if (source_fd > 2) close(source_fd);
         source_fd = -1;
         return nullptr;
       }
-      file_open = true;
       current_source_line = 1;
       text_end = text_pos + n;
       return text_start;
     }
-    file_open = true;
     current_source_line = 1;
   }
   ssize_t n = read_chunk(name);
   if (n == 0) {
     if (source_fd > 2) close(source_fd);
     source_fd = -1;
-    file_open = false;
     return nullptr;
   }
   text_pos = buf + CARRY_SIZE;
@@ -227,11 +221,9 @@ void unread_char() {
 }
 
 void reset_source_reader() {
-  if (file_open && source_fd > 2) close(source_fd);
+  if (source_fd > 2) close(source_fd);
   source_fd = -1;
-  file_open = false;
   cmd_length = 0;
-  cmd_newline_supplied = false;
   finish_reading();
   next_source = 0;
   empty_text_warned = empty_file_warned = false;
