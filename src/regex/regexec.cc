@@ -349,6 +349,33 @@ struct Matcher {
 
   int op_at(int i) const { return i >= 0 && i < pend ? code[i] : -1; }
 
+  // At the back edge `at` of a loop whose body is not a group: when this iteration consumed
+  // nothing (the loop's own failure point, near the top of the stack, holds the position
+  // reached), another one would not either, so the loop ends and *p becomes its exit.
+  // Groups have their own guard at OP_GROUP_CLOSE.
+  bool leave_empty_loop(int at, int pos, int* p) const {
+    int branch = target(at);
+    if (op_at(branch) != OP_BRANCH || op_at(branch + 3) == OP_GROUP_OPEN) return false;
+    int exit = target(branch);
+    size_t top = fs_avail;
+    size_t point = static_cast<size_t>(ngroups) * ITEMS_PER_GROUP + 4;
+    for (int k = 0; k < 8 && top > 0; k++) {
+      int place = fs[top - 2];
+      if (place == COUNTER_RECORD) {
+        top -= 4;
+        continue;
+      }
+      if (place == NO_PLACE) return false;
+      if (place == exit) {
+        if (fs[top - 1] != pos) return false;
+        *p = exit;
+        return true;
+      }
+      top -= point;
+    }
+    return false;
+  }
+
   // Target of the 3-byte jump at `at`.
   int target(int at) const { return at + 3 + get16(code, at + 1); }
 
@@ -714,6 +741,9 @@ int Matcher::run(int pos, RxSpans* spans) {
         if (d == size) break;
         goto fail;
       case OP_GOTO:
+        if (get16(code, p) < 0 && leave_empty_loop(p - 1, d, &p)) break;
+        p += 2 + get16(code, p);
+        break;
       case OP_GOTO_PAST_ALT:
         p += 2 + get16(code, p);
         break;
@@ -748,12 +778,15 @@ int Matcher::run(int pos, RxSpans* spans) {
       }
       case OP_LOOP_BACK:
         decide_loop_back(p - 1);
+        if (leave_empty_loop(p - 1, d, &p)) break;
         if (code[p - 1] == OP_GOTO) {
           p += 2 + get16(code, p);
           break;
         }
-        [[fallthrough]];
-      case OP_POP_GOTO: {
+        goto pop_goto;
+      case OP_POP_GOTO:
+        if (leave_empty_loop(p - 1, d, &p)) break;
+      pop_goto: {
         if (fs_avail > 0 && fs[fs_avail - 2] != COUNTER_RECORD) {
           int place, where;
           pop(&place, &where, false);

@@ -121,6 +121,10 @@ TEST(regexec_test, longest_match_and_groups) {
       {"(a*)b\\1", DEF, "aabaa", 0, -99, 0, "(0,5)(0,2)"},
       {"(a*)b\\1$", DEF, "aaba", 0, -99, 1, "(1,4)(1,2)"},
       {"(a)|\\1", DEF, "x", 0, -99, -1, ""},
+      // A repeated reference to an empty group ends its loop.
+      {"(a*)\\1*", DEF, "b", 0, -99, 0, "(0,0)(0,0)"},
+      {"(a*)\\1*", DEF, "aab", 0, -99, 0, "(0,2)(0,2)"},
+      {"(a*)\\1*x", DEF, "bx", 0, -99, 1, "(1,2)(1,1)"},
       // Intervals.
       {"a{2,3}", DEF_IV, "aaaa", 0, -99, 0, "(0,3)"},
       {"a{2,3}", DEF_IV, "a", 0, -99, -1, ""},
@@ -447,9 +451,10 @@ TEST(regexec_test, failure_stack_limit) {
   EXPECT_EQ(nested.search(as), -2);
   // So does one that would take exponential time on a short subject.
   EXPECT_EQ(nested.search(std::string(40, 'a')), -2);
-  // A loop around a loop and a zero-width test pushes without consuming; it ends too.
+  // A loop whose iteration consumed nothing ends instead of pushing without end.
   Engine zero_width(".*\\>*", DEF);
-  EXPECT_EQ(zero_width.search("'aa" + std::string(16, '\0') + "\x9e\x9c" + "ab\nabB"), -2);
+  EXPECT_EQ(zero_width.search("'aa" + std::string(16, '\0') + "\x9e\x9c" + "ab\nabB"), 0);
+  EXPECT_EQ(zero_width.span_text(), "(0,27)");
   // A loop over a long subject is not pathological: one failure point per byte.
   Engine dot(".*x", DEF);
   EXPECT_EQ(dot.search(as + "x"), 0);
