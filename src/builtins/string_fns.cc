@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
+#include "arrays/array.h"
 #include "builtins/builtins.h"
 #include "driver/main.h"
 #include "driver/msg.h"
@@ -215,6 +217,55 @@ static bool is_store_target(NodeKind k) {
   return k == NK_SUBSCRIPT || k == NK_FIELD || k == NK_PARAM || (k >= NK_NF && k <= NK_CONVFMT);
 }
 
+// A store target of sub or gsub whose subscript or field number has been evaluated once.
+// The old value is read through `expr`, and the slot is found through it again after the
+// replacement ran, which may have moved, deleted or replaced the element or the field.
+struct SubTarget {
+  Node copy{};                // the target expression with its key as a constant
+  Node key{};                 // NK_FIELD: the field number
+  Node* subscript = nullptr;  // NK_SUBSCRIPT: a subscript string of our own
+  Node* expr;
+
+  explicit SubTarget(Node* target) : expr(target) {
+    if (target->kind == NK_FIELD) {
+      Node* x = tree_eval(target->left(), 0);
+      key.kind = NK_VALUE;
+      key.flags = FL_NUMBER | FL_NUM_CURRENT | FL_PERMANENT;
+      key.num_value() = to_number(x);
+      release_if_temp(x);
+      copy = *target;
+      copy.left() = &key;
+      expr = &copy;
+    } else if (target->kind == NK_SUBSCRIPT) {
+      Node* sub = concat_exp(target->right());
+      subscript = make_str_node(sub->stptr(), sub->str_len(), 0);
+      release_if_temp(sub);
+      copy = *target;
+      copy.right() = subscript;
+      expr = &copy;
+    }
+  }
+  SubTarget(const SubTarget&) = delete;
+  SubTarget& operator=(const SubTarget&) = delete;
+  ~SubTarget() { release_node(subscript); }
+};
+
+// A claim on a value node that is given up when the holder goes, also when a transfer
+// unwinds through it.
+struct Claim {
+  Node* n = nullptr;
+  Claim() = default;
+  Claim(const Claim&) = delete;
+  Claim& operator=(const Claim&) = delete;
+  ~Claim() { release_node(n); }
+};
+
+// True when evaluating `n` cannot run a function, read input or store anything, so that
+// values read before it are still in place afterwards.
+static bool evaluation_is_inert(Node* n) {
+  return n == nullptr || n->kind == NK_VALUE || n->kind == NK_VAR || n->kind == NK_PARAM;
+}
+
 // The substitution engine: regex, replacement and target come from `args`; `occurrence` is
 // -1 for every match or the number of the one match to replace. Returns a temporary number,
 // the count of matches.
@@ -223,38 +274,56 @@ static Node* sub_common(Node* args, long occurrence, bool groups, Node* plain_ta
   Node* repl_expr = args->right()->left();
   Node* target_expr = plain_target == nullptr ? args->right()->right()->left() : nullptr;
   Regexp* rp = dynamic_regexp(re_node);
-  Node* t = plain_target != nullptr ? plain_target : to_string(tree_eval(target_expr, 0));
+
+  // The text T to work on, held by a claim of ours so that the replacement cannot take it
+  // away: a private copy when it is shared or permanent (a field cell, a constant).
+  Claim held;
+  bool stores = plain_target == nullptr &&
+                (target_expr->kind == NK_VAR || is_store_target(target_expr->kind));
+  std::optional<SubTarget> where;
+  Node* t;
+  if (plain_target != nullptr) {
+    t = plain_target;
+  } else if (!stores) {
+    t = to_string(tree_eval(target_expr, 0));
+  } else {
+    where.emplace(target_expr);
+    t = to_string(*resolve_target(where->expr, nullptr));
+  }
   size_t tlen = t->str_len();
   long k = regexp_search(rp, t->stptr(), 0, tlen, true);
   if (k < 0 || static_cast<size_t>(k) > tlen) {
     if (plain_target == nullptr) release_if_temp(t);
     return new_number(0, FL_NUM_TEMP);
   }
-
-  Node** slot = nullptr;
-  AssignHook hook = nullptr;
-  if (plain_target == nullptr && target_expr->kind == NK_VAR)
-    slot = &target_expr->left();
-  else if (plain_target == nullptr && is_store_target(target_expr->kind))
-    slot = resolve_target(target_expr, &hook);
-
-  t->flags |= FL_STRING;
-  bool private_copy = false;
-  // A value that goes nowhere but belongs to someone (the result of an assignment, say) is
-  // worked on as a copy too, so its holder does not change.
-  bool borrowed_nowhere = slot == nullptr && plain_target == nullptr && !(t->flags & FL_TEMP);
-  if (t->str_refs() > 1 || (t->flags & FL_PERMANENT) || borrowed_nowhere) {
-    uint16_t saved = t->flags;
-    t->flags &= static_cast<uint16_t>(~FL_OWNED);
-    Node* copy = dupnode(t);
-    t->flags = saved;
-    if (saved & FL_TEMP) release_node(t);
-    t = copy;
-    private_copy = true;
+  if (plain_target == nullptr) {
+    t->flags |= FL_STRING;
+    // A value that goes nowhere but belongs to someone (the result of an assignment, say)
+    // is worked on as a copy too, so that its holder does not change.
+    if (t->flags & FL_TEMP) {
+      held.n = dupnode(t);
+    } else if (!stores || t->str_refs() > 1 ||
+               (t->flags & (FL_PERMANENT | FL_OWNED)) != FL_OWNED) {
+      uint16_t saved = t->flags;
+      t->flags &= static_cast<uint16_t>(~FL_OWNED);
+      held.n = dupnode(t);
+      t->flags = saved;
+    } else {
+      held.n = dupnode(t);  // a second claim on the slot's own node
+    }
+    t = held.n;
   }
 
   Node* r = to_string(tree_eval(repl_expr, 0));
   TempHolder hold_r(r);
+  if (!evaluation_is_inert(repl_expr)) {
+    // The replacement may have run this very call again, changed IGNORECASE or CONVFMT
+    // (and with it the text of a number): search again, so that the spans are this call's.
+    rp = dynamic_regexp(re_node);
+    tlen = t->str_len();
+    k = regexp_search(rp, t->stptr(), 0, tlen, true);
+    if (k < 0 || static_cast<size_t>(k) > tlen) return new_number(0, FL_NUM_TEMP);
+  }
   ReplacementShape shape = {0, 0};
   walk_replacement(
       r->stptr(), r->str_len(), groups, [&](char) { shape.literal_bytes++; },
@@ -296,19 +365,16 @@ static Node* sub_common(Node* args, long occurrence, bool groups, Node* plain_ta
   t->str_len() = static_cast<uint32_t>(out.len);
   t->str_fmt() = -1;
 
-  if (slot != nullptr) {
-    if (private_copy) {
+  if (stores) {
+    AssignHook hook = nullptr;
+    Node** slot = resolve_target(where->expr, &hook);
+    t->flags &= static_cast<uint16_t>(~(FL_NUM_CURRENT | FL_NUMBER));
+    if (*slot != t) {
       release_node(*slot);
       *slot = t;
+      held.n = nullptr;  // the slot takes over our claim
     }
     if (hook != nullptr) hook();
-    t->flags &= static_cast<uint16_t>(~(FL_NUM_CURRENT | FL_NUMBER));
-  } else if (plain_target == nullptr) {
-    if (private_copy) {
-      // Nothing holds the copy of a plain value: give it back.
-      t->flags |= FL_TEMP;
-    }
-    release_if_temp(t);
   }
   return new_number(static_cast<double>(count), FL_NUM_TEMP);
 }
