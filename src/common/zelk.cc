@@ -1,4 +1,5 @@
-// The checked allocators and the byte classification table.
+// The checked allocators, which never return null (a failure is fatal), and the byte
+// classification table, computed at compile time from the rules in class_of.
 #include "common/zelk.h"
 
 #include <cerrno>

@@ -1,4 +1,5 @@
-// The one routine that prints diagnostics, and its four entry points.
+// The one routine that prints diagnostics, and its entry points. Standard output is flushed
+// before each message and standard error after it, so the two streams stay in order.
 #include "driver/msg.h"
 
 #include <cstdarg>

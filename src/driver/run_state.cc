@@ -1,4 +1,5 @@
-// Storage of the mode flags and the run state.
+// Storage of the mode flags and the run state. All start at zero (the modes off, no exit yet)
+// except the program name, which start-up replaces with the one taken from argv[0].
 #include "driver/main.h"
 
 namespace zelk {
