@@ -3,7 +3,7 @@
 #
 #   tests/fuzz/run.sh BUILD_DIR TARGET SECONDS [WORK_DIR]
 #
-# TARGET is parse, format, record or regex. The corpus grows in WORK_DIR/TARGET (seeded from
+# TARGET is parse, run, format, record or regex. The corpus grows in WORK_DIR/TARGET (seeded from
 # tests/fuzz/corpus/TARGET); crash, timeout and leak reproducers land in WORK_DIR/artifacts.
 # Rounds are 30 seconds: a parsed tree lives until exit by design, so the parse target's
 # memory grows with every input and a fresh process per round keeps it bounded.
@@ -18,9 +18,9 @@ binary=$build/tests/fuzz/fuzz_$target
 mkdir -p "$work/$target" "$work/artifacts"
 # Leaks are looked for once, when each round's process exits: a check after every input would
 # run whenever an input leaves memory allocated on purpose (a rescued record, a grown field
-# store) and slow the search twentyfold. The parse target skips it: trees and cells are never
-# freed, by design.
-if [ "$target" = parse ]; then
+# store) and slow the search twentyfold. The parse and run targets skip it: trees and cells
+# are never freed, by design.
+if [ "$target" = parse ] || [ "$target" = run ]; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 fi
 # FUZZ_KEEP_GOING=1 records each fault and goes on searching (libFuzzer's fork mode), for a
