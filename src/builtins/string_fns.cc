@@ -23,6 +23,78 @@ namespace zelk {
 // or a temporary.
 [[nodiscard]] static Node* string_arg(Node* arg) { return to_string(tree_eval(arg->left(), 0)); }
 
+static bool pure_builtin(BuiltinFn f) {
+  return f == do_length || f == do_index || f == do_substr || f == do_tolower ||
+         f == do_toupper || f == do_sprintf || f == do_atan2 || f == do_cos || f == do_sin ||
+         f == do_exp || f == do_log || f == do_sqrt || f == do_int;
+}
+
+bool evaluation_is_inert(Node* n) {
+  if (n == nullptr) return true;
+  switch (n->kind) {
+    case NK_VALUE:
+    case NK_VAR:
+    case NK_PARAM:
+      return true;
+    case NK_NF:
+    case NK_NR:
+    case NK_FNR:
+    case NK_FS:
+    case NK_RS:
+    case NK_FIELDWIDTHS:
+    case NK_IGNORECASE:
+    case NK_OFS:
+    case NK_ORS:
+    case NK_OFMT:
+    case NK_CONVFMT:
+      return true;  // reading NF splits the rest of the record; split fields stay
+    case NK_REGEX:
+      return (n->regex_flags() & RE_FLAG_CONSTANT) || evaluation_is_inert(n->pattern_source());
+    case NK_FIELD:
+    case NK_NEGATE:
+    case NK_NOT:
+      return evaluation_is_inert(n->left());
+    case NK_SUBSCRIPT:
+    case NK_IN_ARRAY:
+      // Subscripting an untyped parameter turns it into an array, giving up its value.
+      return n->left()->kind != NK_PARAM && evaluation_is_inert(n->right());
+    case NK_MULTIPLY:
+    case NK_DIVIDE:
+    case NK_MODULO:
+    case NK_ADD:
+    case NK_SUBTRACT:
+    case NK_CONCAT:
+    case NK_POWER:
+    case NK_AND:
+    case NK_OR:
+    case NK_EQUAL:
+    case NK_NOT_EQUAL:
+    case NK_LESS:
+    case NK_GREATER:
+    case NK_LESS_EQUAL:
+    case NK_GREATER_EQUAL:
+    case NK_MATCH:
+    case NK_NO_MATCH:
+    case NK_COND_EXP:
+    case NK_IF_BRANCHES:
+      return evaluation_is_inert(n->left()) && evaluation_is_inert(n->right());
+    case NK_EXPRESSION_LIST:
+      for (; n != nullptr; n = n->right())
+        if (!evaluation_is_inert(n->left())) return false;
+      return true;
+    case NK_BUILTIN:
+      return pure_builtin(n->entry()) && evaluation_is_inert(n->left());
+    default:
+      return false;
+  }
+}
+
+Node* string_arg_before(Node* arg, Node* later) {
+  Node* s = string_arg(arg);
+  if ((s->flags & FL_TEMP) || evaluation_is_inert(later)) return s;
+  return new_temp_string(s->stptr(), s->str_len());
+}
+
 [[nodiscard]] static double numeric_arg(Node* arg) {
   Node* v = tree_eval(arg->left(), 0);
   double x = to_number(v);
@@ -49,7 +121,7 @@ static bool ascii_case_equal(const char* a, const char* b, size_t n) {
 }
 
 Node* do_index(Node* args) {
-  Node* s = string_arg(args);
+  Node* s = string_arg_before(args, args->right());
   TempHolder hold_s(s);
   Node* t = string_arg(args->right());
   TempHolder hold_t(t);
@@ -81,7 +153,7 @@ static double truncated(double x) {
 }
 
 Node* do_substr(Node* args) {
-  Node* s = string_arg(args);
+  Node* s = string_arg_before(args, args->right());
   TempHolder hold(s);
   double start = truncated(numeric_arg(args->right())) - 1;
   double slen = s->str_len();
@@ -133,7 +205,7 @@ static void set_number_var(Node* var, double x) {
 }
 
 Node* do_match(Node* args) {
-  Node* s = string_arg(args);
+  Node* s = string_arg_before(args, args->right());
   TempHolder hold(s);
   Regexp* rp = dynamic_regexp(args->right()->left());
   long k = regexp_search(rp, s->stptr(), 0, s->str_len(), true);
@@ -259,12 +331,6 @@ struct Claim {
   Claim& operator=(const Claim&) = delete;
   ~Claim() { release_node(n); }
 };
-
-// True when evaluating `n` cannot run a function, read input or store anything, so that
-// values read before it are still in place afterwards.
-static bool evaluation_is_inert(Node* n) {
-  return n == nullptr || n->kind == NK_VALUE || n->kind == NK_VAR || n->kind == NK_PARAM;
-}
 
 // The substitution engine: regex, replacement and target come from `args`; `occurrence` is
 // -1 for every match or the number of the one match to replace. Returns a temporary number,

@@ -23,7 +23,7 @@ Node* do_strftime(Node* args) {
   Node* fmt = nullptr;
   time_t stamp = time(nullptr);
   if (args != nullptr) {
-    fmt = to_string(tree_eval(args->left(), 0));
+    fmt = string_arg_before(args, args->right());
     format = fmt->stptr();
     if (flag_lint && fmt->str_len() == 0 && !warned_empty_format) {
       warned_empty_format = true;
