@@ -143,6 +143,10 @@ TEST(regexec_test, longest_match_and_groups) {
       {"a.b", DEF, std::string("a\0b", 3), 0, -99, 0, "(0,3)"},
       {"a.b", DEF, "a\nb", 0, -99, 0, "(0,3)"},
       {"a.b", DEF & ~SYN_DOT_NEWLINE, "a\nb", 0, -99, -1, ""},
+      // .* before a newline, with one failure point for the whole run.
+      {"x.*\ny", DEF & ~SYN_DOT_NEWLINE, "x..\ny", 0, -99, 0, "(0,5)"},
+      {"x.*\ny", DEF & ~SYN_DOT_NEWLINE, "x..\nz\ny", 0, -99, -1, ""},
+      {"\\..*\n", DEF & ~SYN_DOT_NEWLINE, "x.a.\n", 0, -99, 1, "(1,5)"},
       {"[^x]", DEF | SYN_HAT_LISTS_NOT_NEWLINE, "\nx", 0, -99, -1, ""},
       {"[^x]", DEF, "\nx", 0, -99, 0, "(0,1)"},
       {"[[:digit:]]+", DEF, "ab123c", 0, -99, 2, "(2,5)"},
