@@ -147,6 +147,9 @@ TEST(regexec_test, longest_match_and_groups) {
       {"x.*\ny", DEF & ~SYN_DOT_NEWLINE, "x..\ny", 0, -99, 0, "(0,5)"},
       {"x.*\ny", DEF & ~SYN_DOT_NEWLINE, "x..\nz\ny", 0, -99, -1, ""},
       {"\\..*\n", DEF & ~SYN_DOT_NEWLINE, "x.a.\n", 0, -99, 1, "(1,5)"},
+      // The same shape for an escaped dot: a byte that fails is not consumed.
+      {"\\.*\n", DEF & ~SYN_DOT_NEWLINE, "..\n", 0, -99, 0, "(0,3)"},
+      {"\\.*\n", DEF & ~SYN_DOT_NEWLINE, "..x\n", 0, -99, 3, "(3,4)"},
       {"[^x]", DEF | SYN_HAT_LISTS_NOT_NEWLINE, "\nx", 0, -99, -1, ""},
       {"[^x]", DEF, "\nx", 0, -99, 0, "(0,1)"},
       {"[[:digit:]]+", DEF, "ab123c", 0, -99, 2, "(2,5)"},
