@@ -71,3 +71,20 @@ a[b(c
 -- stdout --
 2:b
 1:
+-- case separators_from_the_command_line --
+A separator from -v or -F is compiled while the options are read, before any program position.
+-- args --
+["-v", "FS=[a", "BEGIN { print \"no\" }"]
+-- stderr --
+zelk: fatal: Unmatched [ or [^: /[a/
+-- status --
+2
+-- case record_separator_from_an_operand --
+-- args --
+["{ print }", "RS=[[:nope:]]x", "-"]
+-- stdin --
+x
+-- stderr --
+zelk: fatal: Invalid character class name: /[[:nope:]]x/
+-- status --
+2
