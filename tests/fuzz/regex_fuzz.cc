@@ -83,11 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (by_engine >= 0) check_spans(rp, by_engine, 0, len);
   long by_dfa = zelk::regexp_search(rp, text, 0, len, false);
   bool anchored = pattern.find_first_of("^$") != std::string::npos;
-  // TODO(#9): the DFA and the matcher disagree about \B and \y at the ends of the subject
-  // (tests/fuzz/crashes/regex-word-edge-at-ends); compare them there too once they agree.
-  bool word_edge =
-      pattern.find("\\B") != std::string::npos || pattern.find("\\y") != std::string::npos;
-  if (!(anchored && memchr(text, '\n', len) != nullptr) && !word_edge)
+  if (!(anchored && memchr(text, '\n', len) != nullptr))
     zelk_fuzz::check((by_engine >= 0) == (by_dfa >= 0), "DFA and matcher agree");
 
   const size_t start = len == 0 ? 0 : start_pick % (len + 1);

@@ -1,7 +1,7 @@
 Patterns whose backtracking grows exponentially with the subject: every answer must still be
 the right one and come promptly, with and without case folding (which leaves the matcher
 without the DFA), for a constant and a dynamic regexp, when the match is at the end of the
-subject, and when there is none.
+subject, when many stars compete for a long subject, and when there is none.
 -- prog --
 BEGIN {
   s = "aaaaaaaaaaaaaaaaaaaaaaaaaa"
@@ -10,6 +10,8 @@ BEGIN {
   re = "(a|aa)*c"
   print match(s "c", re), RLENGTH, match(s, re)
   print match(s "x" s, /(a|aa)*x(a|aa)*$/), RLENGTH
+  t = "a-a-a-a-a-a-a-a-a-a-a-a-a-a-a-"
+  print match(t, /...*..*..*.*.**...*..*..\>/), RLENGTH
   IGNORECASE = 1
   print match(s, /(a*)*b/), (s ~ /(a*)*b/)
   print match(s "C", /(a*)*b|c/), RLENGTH
@@ -20,6 +22,7 @@ BEGIN {
 1 27
 1 27 0
 1 53
+1 29
 0 0
 27 1
 0 aaaaaaaaaaaaaaaaaaaaaaaaaa
