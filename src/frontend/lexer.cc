@@ -11,6 +11,7 @@
 #include "builtins/builtins.h"
 #include "driver/msg.h"
 #include "frontend/frontend.h"
+#include "values/convert.h"
 
 namespace zelk {
 
@@ -266,7 +267,10 @@ static int scan_number(int c) {
     }
   }
   end_text();
-  Node* n = new_number(strtod(tokstart, nullptr), FL_NUM_STORED);
+  // The buffer may end in the byte that stopped the scan; the number is the decimal prefix.
+  size_t used;
+  bool range_error;
+  Node* n = new_number(scan_decimal(tokstart, token_fill, &used, &range_error), FL_NUM_STORED);
   n->flags |= FL_PERMANENT;
   token_value.node = n;
   return last_token = TOK_NUMBER;
