@@ -17,10 +17,10 @@ namespace zelk_fuzz {
 
 // Why the last guarded call ended early.
 struct Ending {
-  bool by_fatal;          // fatal (else a plain exit)
-  int status;             // exit status
-  const char* format;     // format text handed to fatal, or null
-  char message[1024];     // the formatted fatal message (cut to fit)
+  bool by_fatal;       // fatal (else a plain exit)
+  int status;          // exit status
+  const char* format;  // format text handed to fatal, or null
+  char message[1024];  // the formatted fatal message (cut to fit)
 };
 extern Ending last_ending;
 

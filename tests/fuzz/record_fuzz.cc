@@ -2,8 +2,8 @@
 // or not, IGNORECASE), RS and FS texts, sometimes FIELDWIDTHS, the read size, what to do with
 // each record (split it to the end, read every field, assign a field or NF and read $0 back),
 // and the data, which is fed through a pipe. Outside paragraph mode, each record followed by
-// its RT must give back the data exactly (RT is not kept in traditional mode). A separator that is not a valid regexp is skipped
-// after a trial compilation; any other fatal error is a fault.
+// its RT must give back the data exactly (RT is not kept in traditional mode). A separator that is
+// not a valid regexp is skipped after a trial compilation; any other fatal error is a fault.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <sanitizer/lsan_interface.h>
 #include <unistd.h>
@@ -35,7 +35,8 @@ void set_special(zelk::Node* var, const std::string& text, void (*hook)()) {
 bool compiles(const std::string& text, bool fold) {
   __lsan::ScopedDisabler no_leak_check;
   zelk::Regexp* rp = nullptr;
-  if (!zelk_fuzz::run_guarded([&] { rp = zelk::make_regexp(text.data(), text.size(), fold, true); }))
+  if (!zelk_fuzz::run_guarded(
+          [&] { rp = zelk::make_regexp(text.data(), text.size(), fold, true); }))
     return false;
   zelk::regexp_free(rp);
   return true;

@@ -32,8 +32,8 @@ namespace {
 zelk::SourceEntry source;
 
 bool may_run(const std::string& text) {
-  static const char* const banned[] = {"getline", "system", "close", "fflush", "while", "for",
-                                       "do",      "func",   "|",     ">"};
+  static const char* const banned[] = {"getline", "system", "close", "fflush", "while",
+                                       "for",     "do",     "func",  "|",      ">"};
   for (const char* word : banned)
     if (text.find(word) != std::string::npos) return false;
   int digits = 0;
