@@ -5,7 +5,6 @@
 // which always has room for a closing NUL after what was stored.
 #include "frontend/lexer.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "builtins/builtins.h"
