@@ -49,40 +49,43 @@ char* program_name_from(const char* path) {
   return name;
 }
 
+// Writes one of the fixed texts on standard error, after what standard output holds.
+static void put_text(const char* text) {
+  fflush(stdout);
+  fputs(text, stderr);
+  fflush(stderr);
+}
+
 void usage(int status) {
-  static const char* const option_lines[] = {
-      "POSIX options:\t\tVEK long options:\n",
-      "\t-f progfile\t\t--file=progfile\n",
-      "\t-F fs\t\t\t--field-separator=fs\n",
-      "\t-v var=val\t\t--assign=var=val\n",
-      "\t-m[fr]=val\n",
-      "\t-W compat\t\t--compat\n",
-      "\t-W copyleft\t\t--copyleft\n",
-      "\t-W copyright\t\t--copyright\n",
-      "\t-W help\t\t\t--help\n",
-      "\t-W lint\t\t\t--lint\n",
-      "\t-W lint-old\t\t--lint-old\n",
-      "\t-W posix\t\t--posix\n",
-      "\t-W re-interval\t\t--re-interval\n",
-      "\t-W source=program-text\t--source=program-text\n",
-      "\t-W traditional\t\t--traditional\n",
-      "\t-W usage\t\t--usage\n",
-      "\t-W version\t\t--version\n",
-  };
+  static const char options[] =
+      "POSIX options:\t\tVEK long options:\n"
+      "\t-f progfile\t\t--file=progfile\n"
+      "\t-F fs\t\t\t--field-separator=fs\n"
+      "\t-v var=val\t\t--assign=var=val\n"
+      "\t-m[fr]=val\n"
+      "\t-W compat\t\t--compat\n"
+      "\t-W copyleft\t\t--copyleft\n"
+      "\t-W copyright\t\t--copyright\n"
+      "\t-W help\t\t\t--help\n"
+      "\t-W lint\t\t\t--lint\n"
+      "\t-W lint-old\t\t--lint-old\n"
+      "\t-W posix\t\t--posix\n"
+      "\t-W re-interval\t\t--re-interval\n"
+      "\t-W source=program-text\t--source=program-text\n"
+      "\t-W traditional\t\t--traditional\n"
+      "\t-W usage\t\t--usage\n"
+      "\t-W version\t\t--version\n";
   fflush(stdout);
   fprintf(stderr,
           "Usage: %s [POSIX or VEK style options] -f progfile [--] file ...\n"
-          "\t%s [POSIX or VEK style options] [--] \"program\" file ...\n",
-          program_name, program_name);
-  for (const char* line : option_lines) fputs(line, stderr);
+          "\t%s [POSIX or VEK style options] [--] \"program\" file ...\n%s",
+          program_name, program_name, options);
   fflush(stderr);
   exit(status);
 }
 
 void print_version() {
-  fflush(stdout);
-  fputs("Vek Awk (zelk) 3.0, patchlevel 0\n", stderr);
-  fflush(stderr);
+  put_text("Vek Awk (zelk) 3.0, patchlevel 0\n");
   exit(0);
 }
 
@@ -98,15 +101,11 @@ void print_licence() {
       "zelk comes with no warranty of any kind, not even that it works or suits any\n"
       "purpose, and its authors are not liable for any harm that comes from its use. The\n"
       "full terms are in the file LICENSE.\n";
-  fflush(stdout);
-  fputs(notice, stderr);
-  fflush(stderr);
+  put_text(notice);
 }
 
 void nostalgia() {
-  fflush(stdout);
-  fputs("awk: bailing out near line 1\n", stderr);
-  fflush(stderr);
+  put_text("awk: bailing out near line 1\n");
   signal(SIGABRT, SIG_DFL);
   abort();
 }
