@@ -22,7 +22,7 @@ first byte, RT, ARGIND and ERRNO are left alone, and /dev/pid is an ordinary (mi
 3 b3 [] 0
 -1 0 0
 -- case posix_reader --
-The RS given before --posix is applied again once the mode is known.
+An RS given before --posix follows the mode, which is settled once all options are read.
 -- args --
 ["-v", "RS=ab", "--posix", "@PROG", "f"]
 -- stdout --
