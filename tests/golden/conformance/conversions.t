@@ -62,3 +62,15 @@ a\
 -- stderr --
 zelk: cmd. line:1: warning: bad CONVFMT specification
 zelk: cmd. line:1: warning: bad OFMT specification
+-- case number_tokens --
+A number token takes what the scan allows and its value is the longest numeric prefix: 1e+
+is 1 (then the name x), 1.2.3 is 1.2 then .3, the .5 after 1e5 is swallowed, and 0x10 is 0
+followed by the name x10.
+-- prog --
+BEGIN { x = 5; print 1e+x; print 1.2.3; print 1e5.5; print .5e1x; print 0x10 }
+-- stdout --
+15
+1.20.3
+100000
+55
+0
