@@ -79,3 +79,11 @@ o1 o2 o3 o4
 -- stdout --
 a a b c d
 f f f
+-- case variable_target_reads_past_the_file_holding_the_record --
+getline into a variable refills the buffer many times and moves on to the next file; the
+record, with its pending change, outlives the buffer and the file it was read from.
+-- args --
+["--source", "BEGIN { for (i = 0; i < 3000; i++) { print \"line\", i, \"xxxxxxxxxxxxxxxxxxxx\" > \"f1\"; print \"more\", i > \"f2\" }; close(\"f1\"); close(\"f2\") }", "--source", "NR == 1 { $3 = \"Z\"; while ((getline line) > 0) n++; print; print n, NR, FNR, FILENAME, line }", "f1", "f2"]
+-- stdout --
+line 0 Z
+5999 6000 3000 f2 more 2999
