@@ -167,18 +167,33 @@ double force_numeric(Node* n) {
   return x;
 }
 
-// Writes the integer t (|t| < 2^31) as decimal text; returns the length.
+// "00" to "99", for writing integers two digits at a time.
+static constexpr char digit_pairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the integer t (|t| < 2^31) as decimal text, NUL-terminated; returns the length.
 static size_t format_integer(long t, char* buf) {
   char tmp[24];
-  size_t k = 0;
+  char* end = tmp + sizeof tmp;
+  char* p = end;
   unsigned long u = t < 0 ? 0UL - static_cast<unsigned long>(t) : static_cast<unsigned long>(t);
-  do {
-    tmp[k++] = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  size_t len = 0;
-  if (t < 0) buf[len++] = '-';
-  while (k > 0) buf[len++] = tmp[--k];
+  while (u >= 100) {
+    const char* pair = digit_pairs + 2 * (u % 100);
+    u /= 100;
+    *--p = pair[1];
+    *--p = pair[0];
+  }
+  if (u >= 10) {
+    *--p = digit_pairs[2 * u + 1];
+    *--p = digit_pairs[2 * u];
+  } else {
+    *--p = static_cast<char>('0' + u);
+  }
+  if (t < 0) *--p = '-';
+  size_t len = static_cast<size_t>(end - p);
+  memcpy(buf, p, len);
   buf[len] = '\0';
   return len;
 }

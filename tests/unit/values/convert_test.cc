@@ -59,6 +59,12 @@ TEST(convert_test, number_to_text) {
   EXPECT_EQ(text_of(-2147483648.0), "-2147483648");
   EXPECT_EQ(text_of(1e6), "1000000");
   EXPECT_EQ(text_of(0.1 + 0.2), "0.3");
+  const std::pair<double, const char*> integers[] = {
+      {0, "0"},        {7, "7"},          {10, "10"},      {99, "99"},
+      {100, "100"},    {101, "101"},      {-9, "-9"},      {-10, "-10"},
+      {-100, "-100"},  {12345, "12345"},  {909090, "909090"}, {-1000000001, "-1000000001"},
+  };
+  for (const auto& [x, text] : integers) EXPECT_EQ(text_of(x), text);
 }
 
 TEST(convert_test, convfmt_change_reuses_table_entry) {
