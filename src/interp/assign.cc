@@ -229,7 +229,7 @@ Node* eval_assign(Node* n) {
   Node* v = eval_operand(n->right());
   Held value;
   value.n = v;
-  if (!operand_is_pure(target) && !(v->flags & (FL_TEMP | FL_PERMANENT))) {
+  if (!operand_is_pure(target) && !value_is_stable(v)) {
     // Resolving the target may run code that replaces the value being assigned.
     value.n = v = dupnode(v);
     value.mine = true;

@@ -253,7 +253,8 @@ static Node* new_param_cell(int index) {
     s->node = cell;
     scope->bound++;
     Node* v = eval_operand(arg);
-    cell->left() = (v->flags & FL_PERMANENT) ? v : dupnode(v);
+    // A field is copied: a later argument may change $0.
+    cell->left() = (v->flags & FL_PERMANENT) && value_is_stable(v) ? v : dupnode(v);
     if (v->flags & FL_SCALAR) cell->flags |= FL_SCALAR;
     release_if_temp(v);
     if (!(cell->flags & FL_SCALAR) && target != nullptr && target->kind == NK_VAR &&

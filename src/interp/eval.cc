@@ -48,7 +48,7 @@ bool operand_is_pure(Node* n) {
 }
 
 Node* Held::keep(Node* v) {
-  if (!(v->flags & (FL_TEMP | FL_PERMANENT))) {
+  if (!value_is_stable(v)) {
     n = dupnode(v);
     mine = true;
     return n;
@@ -203,7 +203,7 @@ static Node* concat_two(Node* n) {
   for (size_t i = 0; i < count; i++) {
     Node* v = to_string(eval_operand(ops[i].tree));
     if (ops[i].mine) {
-      if (v->flags & (FL_TEMP | FL_PERMANENT)) {
+      if (value_is_stable(v)) {
         ops[i].mine = false;
       } else {
         v = dupnode(v);

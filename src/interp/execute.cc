@@ -204,8 +204,9 @@ static int exit_code_of(double x) {
 
 [[gnu::noinline]] static Flow exec_return(Node* n) {
   Node* v = eval_operand(n->left());
-  // Permanent values (constants, the empty value) are handed back as they are.
-  Node* kept = (v->flags & FL_PERMANENT) ? v : dupnode(v);
+  // Constants and the empty value are handed back as they are; a field is copied, since
+  // the caller may change $0 before it uses the result.
+  Node* kept = (v->flags & FL_PERMANENT) && value_is_stable(v) ? v : dupnode(v);
   release_if_temp(v);
   release_node(return_value);
   return_value = kept;

@@ -12,6 +12,14 @@ namespace zelk {
 // subscripts).
 bool operand_is_pure(Node* n);
 
+// True when `v` keeps its value whatever is evaluated after it: a temporary, a constant, or
+// empty_value. Field cells are permanent too, but they are pointed at new text when $0
+// changes, so a field value kept across other operands must be copied.
+inline bool value_is_stable(Node* v) {
+  return (v->flags & FL_TEMP) ||
+         (v->flags & (FL_PERMANENT | FL_OWNED)) == (FL_PERMANENT | FL_OWNED) || v == empty_value;
+}
+
 // An evaluation result kept across the evaluation of other operands. keep() takes a claim of
 // its own on a borrowed node so that a later store cannot free it; the destructor gives up
 // that claim, or releases the node if it is a temporary.
