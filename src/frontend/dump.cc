@@ -436,6 +436,9 @@ static const char* token_name(int t) {
   }
 }
 
+// The keyword tokens are the consecutive codes TOK_BEGIN to TOK_WHILE.
+static_assert(TOK_WHILE - TOK_BEGIN == 18);
+
 void dump_tokens(FILE* out) {
   reset_lexer();
   reset_source_reader();
@@ -470,13 +473,8 @@ void dump_tokens(FILE* out) {
         default:
           break;
       }
-    } else if (t >= 270 && t <= 288) {
-      for (int i = 0; i < keyword_count; i++) {
-        if (keyword_table[i].token == t) {
-          fprintf(out, "KEYWORD %s", keyword_table[i].name);
-          break;
-        }
-      }
+    } else if (t >= TOK_BEGIN && t <= TOK_WHILE) {
+      fprintf(out, "KEYWORD %s", tokstart);  // the keyword as written (func or function)
     } else {
       fprintf(out, "'%c'", t);
     }

@@ -47,6 +47,7 @@ TEST(lexer_test, names_calls_and_numbers) {
       {"a.b", "NAME a\n'.'\nNAME b\nNEWLINE\n"},
       {"length substr(", "LENGTH length\nBUILTIN substr\n'('\nNEWLINE\n"},
       {"BEGIN getline in", "KEYWORD BEGIN\nKEYWORD getline\nKEYWORD in\nNEWLINE\n"},
+      {"func function", "KEYWORD func\nKEYWORD function\nNEWLINE\n"},
       {"_a1 Begin", "NAME _a1\nNAME Begin\nNEWLINE\n"},
   };
   check_rows(rows, sizeof rows / sizeof rows[0]);
