@@ -8,6 +8,8 @@
 #include <ctime>
 #include <string_view>
 
+#include <sys/wait.h>
+
 #include "builtins/builtins.h"
 #include "builtins/random.h"
 #include "driver/msg.h"
@@ -104,7 +106,12 @@ Node* do_system(Node* args) {
   int status = 0;
   if (cmd->str_len() > 0 && cmd->stptr()[0] != '\0') {
     int r = system(cmd->stptr());
-    status = (r >> 8) & 0xff;
+    // A command ended by a signal must not look like a success: it gives 256 plus the
+    // signal number, as closing a pipe to it does.
+    if (r != -1 && WIFSIGNALED(r))
+      status = 256 + WTERMSIG(r);
+    else
+      status = (r >> 8) & 0xff;
   }
   release_if_temp(cmd);
   return number_result(status);
