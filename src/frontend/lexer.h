@@ -26,7 +26,7 @@ enum Token : int {
   TOK_ASSIGN = 266,     // = += -= *= /= %= ^= **=
   TOK_MATCH = 267,      // ~ !~
   TOK_NEWLINE = 268,
-  TOK_BEGIN = 270,
+  TOK_BEGIN = 270,  // the keywords: TOK_BEGIN to TOK_WHILE, consecutive
   TOK_END = 271,
   TOK_BREAK = 272,
   TOK_CONTINUE = 273,
