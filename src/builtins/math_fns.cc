@@ -1,5 +1,7 @@
 // Arithmetic, random-number and system built-ins. rand and srand always offer the generator
 // a 512-byte state area, so it runs with degree 63 and separation 1.
+#include <sys/wait.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -7,8 +9,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <string_view>
-
-#include <sys/wait.h>
 
 #include "builtins/builtins.h"
 #include "builtins/random.h"

@@ -24,9 +24,9 @@ namespace zelk {
 [[nodiscard]] static Node* string_arg(Node* arg) { return to_string(tree_eval(arg->left(), 0)); }
 
 static bool pure_builtin(BuiltinFn f) {
-  return f == do_length || f == do_index || f == do_substr || f == do_tolower ||
-         f == do_toupper || f == do_sprintf || f == do_atan2 || f == do_cos || f == do_sin ||
-         f == do_exp || f == do_log || f == do_sqrt || f == do_int;
+  return f == do_length || f == do_index || f == do_substr || f == do_tolower || f == do_toupper ||
+         f == do_sprintf || f == do_atan2 || f == do_cos || f == do_sin || f == do_exp ||
+         f == do_log || f == do_sqrt || f == do_int;
 }
 
 bool evaluation_is_inert(Node* n) {
@@ -136,8 +136,8 @@ Node* do_index(Node* args) {
       unsigned char c = static_cast<unsigned char>(sp[p]);
       bool hit = ignore_case ? case_fold_table[c] == case_fold_table[first] : c == first;
       if (!hit) continue;
-      if (l2 == 1 || (ignore_case ? ascii_case_equal(sp + p, tp, l2)
-                                  : memcmp(sp + p, tp, l2) == 0)) {
+      if (l2 == 1 ||
+          (ignore_case ? ascii_case_equal(sp + p, tp, l2) : memcmp(sp + p, tp, l2) == 0)) {
         result = static_cast<double>(p + 1);
         break;
       }
@@ -164,8 +164,7 @@ Node* do_substr(Node* args) {
     if (start + length > slen || start + length > 2147483647.0) {
       if (flag_lint && start + length > slen) {
         warning("substr: length %d at position %d exceeds length of first argument",
-                static_cast<int>(length > INT_MAX ? INT_MAX : length),
-                static_cast<int>(start + 1));
+                static_cast<int>(length > INT_MAX ? INT_MAX : length), static_cast<int>(start + 1));
       }
       length = slen - start;
     }
@@ -368,8 +367,7 @@ static Node* sub_common(Node* args, long occurrence, bool groups, Node* plain_ta
     // is worked on as a copy too, so that its holder does not change.
     if (t->flags & FL_TEMP) {
       held.n = dupnode(t);
-    } else if (!stores || t->str_refs() > 1 ||
-               (t->flags & (FL_PERMANENT | FL_OWNED)) != FL_OWNED) {
+    } else if (!stores || t->str_refs() > 1 || (t->flags & (FL_PERMANENT | FL_OWNED)) != FL_OWNED) {
       uint16_t saved = t->flags;
       t->flags &= static_cast<uint16_t>(~FL_OWNED);
       held.n = dupnode(t);
