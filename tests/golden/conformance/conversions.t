@@ -74,3 +74,13 @@ BEGIN { x = 5; print 1e+x; print 1.2.3; print 1e5.5; print .5e1x; print 0x10 }
 100000
 55
 0
+-- case character_conversion_follows_the_number_flag --
+%c prints a number as a byte but a string by its first byte: an input field is a string
+until a numeric test makes it a number; a number turned into a string stays a string.
+-- prog --
+{ printf "%c|", $1; if ($1 > 0) printf "%c|", $1; printf "%c|%c\n", $2 + 0, $2 ""; y = 65; z = y ""; printf "%c%c\n", y, z }
+-- stdin --
+65 66
+-- stdout --
+6|A|B|6
+A6
