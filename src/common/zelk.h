@@ -15,8 +15,8 @@ namespace zelk {
 #define ZELK_CANT_HAPPEN() ::zelk::cant_happen(__LINE__, __FILE_NAME__)
 
 #ifdef ZELK_DEBUG
-#define ZELK_DASSERT(cond) \
-  do {                     \
+#define ZELK_DASSERT(cond)           \
+  do {                               \
     if (!(cond)) ZELK_CANT_HAPPEN(); \
   } while (0)
 #else
@@ -37,9 +37,9 @@ char* xstrndup(const char* s, size_t len, const char* routine, const char* objec
 // `const T name[256]` is what the lookups want).
 #define ZELK_BYTES_8_(t, i) \
   t.v[i], t.v[i + 1], t.v[i + 2], t.v[i + 3], t.v[i + 4], t.v[i + 5], t.v[i + 6], t.v[i + 7]
-#define ZELK_BYTES_64_(t, i)                                                             \
-  ZELK_BYTES_8_(t, i), ZELK_BYTES_8_(t, i + 8), ZELK_BYTES_8_(t, i + 16),                \
-      ZELK_BYTES_8_(t, i + 24), ZELK_BYTES_8_(t, i + 32), ZELK_BYTES_8_(t, i + 40),      \
+#define ZELK_BYTES_64_(t, i)                                                        \
+  ZELK_BYTES_8_(t, i), ZELK_BYTES_8_(t, i + 8), ZELK_BYTES_8_(t, i + 16),           \
+      ZELK_BYTES_8_(t, i + 24), ZELK_BYTES_8_(t, i + 32), ZELK_BYTES_8_(t, i + 40), \
       ZELK_BYTES_8_(t, i + 48), ZELK_BYTES_8_(t, i + 56)
 #define ZELK_BYTE_TABLE_INIT(t) \
   ZELK_BYTES_64_(t, 0), ZELK_BYTES_64_(t, 64), ZELK_BYTES_64_(t, 128), ZELK_BYTES_64_(t, 192)

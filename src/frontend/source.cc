@@ -32,8 +32,8 @@ const char* error_line_start;
 inline constexpr size_t CARRY_SIZE = 128;
 
 // Command-line text in progress.
-static size_t cmd_length;          // 0 while none is in progress
-static char* cmd_copy;             // the last line copied with a closing newline, or null
+static size_t cmd_length;  // 0 while none is in progress
+static char* cmd_copy;     // the last line copied with a closing newline, or null
 
 // Program file in progress.
 static int source_fd = -1;  // the open program file, or -1

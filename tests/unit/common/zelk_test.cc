@@ -31,13 +31,12 @@ TEST(zelk_test, byte_classes_at_their_edges) {
     unsigned char c;
     const char* classes;
   } rows[] = {
-      {0x00, "c"},    {0x08, "c"},    {'\t', "sbc"},  {'\n', "sc"},  {'\v', "sc"},
-      {'\f', "sc"},   {'\r', "sc"},   {0x0e, "c"},    {0x1f, "c"},   {' ', "sbr"},
-      {'!', "prg"},   {'/', "prg"},   {'0', "dxrg"},  {'9', "dxrg"}, {':', "prg"},
-      {'@', "prg"},   {'A', "uxrg"},  {'F', "uxrg"},  {'G', "urg"},  {'Z', "urg"},
-      {'[', "prg"},   {'_', "prg"},   {'`', "prg"},   {'a', "lxrg"}, {'f', "lxrg"},
-      {'g', "lrg"},   {'z', "lrg"},   {'{', "prg"},   {'~', "prg"},  {0x7f, "c"},
-      {0x80, ""},     {0xc0, ""},     {0xe9, ""},     {0xff, ""},
+      {0x00, "c"},   {0x08, "c"},   {'\t', "sbc"}, {'\n', "sc"}, {'\v', "sc"},  {'\f', "sc"},
+      {'\r', "sc"},  {0x0e, "c"},   {0x1f, "c"},   {' ', "sbr"}, {'!', "prg"},  {'/', "prg"},
+      {'0', "dxrg"}, {'9', "dxrg"}, {':', "prg"},  {'@', "prg"}, {'A', "uxrg"}, {'F', "uxrg"},
+      {'G', "urg"},  {'Z', "urg"},  {'[', "prg"},  {'_', "prg"}, {'`', "prg"},  {'a', "lxrg"},
+      {'f', "lxrg"}, {'g', "lrg"},  {'z', "lrg"},  {'{', "prg"}, {'~', "prg"},  {0x7f, "c"},
+      {0x80, ""},    {0xc0, ""},    {0xe9, ""},    {0xff, ""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(static_cast<int>(row.c));

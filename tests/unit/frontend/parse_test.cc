@@ -379,21 +379,22 @@ TEST(parse_test, source_lines_of_statements) {
 // and status 1 or 2: never a crash, a sanitizer report or an internal error.
 TEST(parse_test, random_programs_end_cleanly) {
   static const char* const pieces[] = {
-      "BEGIN", "END", "{", "}", "(", ")", "[", "]", ";", "\n", "x", "a", "f(", "$", "+", "-",
-      "*", "/", "%", "^", "**", "!", "~", "!~", "<", ">", "<=", "==", ">>", "|", "&&", "||",
-      "?", ":", ",", "=", "/=", "++", "--", "\"s\"", "\"a\\", "/re/", "/[/]/", "1", "1e+",
-      ".5", "getline", "print", "printf", "if", "else", "while", "do", "for", "in",
-      "delete", "next", "nextfile", "exit", "return", "function", "length", "substr(",
-      "split(", "sub(", "#c\n", "\\\n", " ", "\t", "extproc ", "[:", "@", "\r", "\xe9"};
+      "BEGIN",  "END",     "{",     "}",        "(",     ")",      "[",        "]",      ";",
+      "\n",     "x",       "a",     "f(",       "$",     "+",      "-",        "*",      "/",
+      "%",      "^",       "**",    "!",        "~",     "!~",     "<",        ">",      "<=",
+      "==",     ">>",      "|",     "&&",       "||",    "?",      ":",        ",",      "=",
+      "/=",     "++",      "--",    "\"s\"",    "\"a\\", "/re/",   "/[/]/",    "1",      "1e+",
+      ".5",     "getline", "print", "printf",   "if",    "else",   "while",    "do",     "for",
+      "in",     "delete",  "next",  "nextfile", "exit",  "return", "function", "length", "substr(",
+      "split(", "sub(",    "#c\n",  "\\\n",     " ",     "\t",     "extproc ", "[:",     "@",
+      "\r",     "\xe9"};
   const size_t piece_count = sizeof pieces / sizeof pieces[0];
   unsigned seed = 12345;
   auto next = [&seed]() {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 16) & 0x7fff;
   };
-  auto ends_cleanly = [](int status) {
-    return WIFEXITED(status) && WEXITSTATUS(status) <= 2;
-  };
+  auto ends_cleanly = [](int status) { return WIFEXITED(status) && WEXITSTATUS(status) <= 2; };
   for (int sample = 0; sample < 120; sample++) {
     std::string text;
     if (sample % 4 == 3) {
