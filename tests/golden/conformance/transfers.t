@@ -123,3 +123,17 @@ BEGIN { exit -1 }
 BEGIN { exit 256 }
 -- status --
 0
+-- case traditional_continue_in_a_function_acts_as_next --
+The caller's loop is hidden from the function, so continue there is outside any loop; in
+traditional mode it acts as next, which ends the BEGIN list.
+-- args --
+["--traditional", "function f() { continue } BEGIN { while (i++ < 3) { f(); print \"no\" } print \"after\" } { print \"rec\", $0 }"]
+-- stdin --
+r
+-- stdout --
+rec r
+-- case traditional_break_in_a_function_called_from_END --
+-- args --
+["--traditional", "function f() { break } END { print \"a\"; f(); print \"b\" } END { print \"c\" }"]
+-- stdout --
+a
