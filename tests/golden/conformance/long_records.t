@@ -42,3 +42,13 @@ BEGIN {
 -- stdout --
 1 25140 3
 2 4 0
+-- case separator_split_between_two_writes_of_a_pipe --
+The command writes the separator in two parts with a pause between them, so that the reader
+sees the first part at the end of what it has: it must wait for more before it decides.
+-- args --
+["-v", "RS=;+", "BEGIN { c = \"printf 'a;'; sleep 0.3; printf ';b'\"; while ((c | getline r) > 0) print r, RT; close(c); RS = \"\"; c = \"printf 'p\\\\n'; sleep 0.3; printf '\\\\nq\\\\n'\"; while ((c | getline r) > 0) print r, length(RT) }"]
+-- stdout --
+a ;;
+b 
+p 2
+q 0
