@@ -4,17 +4,21 @@
   run.py time  [--zelk BIN] [--runs N]   wall time of every workload against the floors
   run.py count [--zelk BIN] [WORKLOAD..] instructions per record (callgrind)
 
-`time` runs every command once per round, interleaved, for N rounds and prints medians and
-ratios to `wc -l`. `count` runs each workload under callgrind on the 100000- and
+`time` runs every command once per round, interleaved, for N rounds and prints medians,
+ratios to `wc -l` and `grep -c`, the peak resident size and a checksum of the output (which
+must be the same in every round). `count` runs each workload under callgrind on the 100000- and
 1100000-line inputs and prints (difference) / 1000000: the cost of one record; BEGIN-only
 workloads take -v n=... instead, and fib compares fib(15) with fib(22) per call.
 """
 import argparse
+import hashlib
 import os
 import re
+import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -65,10 +69,22 @@ def count(zelk, names):
         print(f"{name:<14} {per:>10.1f}", flush=True)
 
 
-def timed(cmd, stdout):
-    start = time.perf_counter()
-    subprocess.run(cmd, stdout=stdout, stderr=subprocess.DEVNULL, check=False)
-    return time.perf_counter() - start
+def timed(cmd, out_path):
+    """Runs cmd with stdout into a fresh regular file (a floor like grep stops early when it
+    sees /dev/null). Returns (seconds, peak resident kB, sha1 of the output)."""
+    with open(out_path, "wb") as out:
+        start = time.perf_counter()
+        proc = subprocess.Popen(cmd, stdout=out, stderr=subprocess.DEVNULL)
+        _, status, usage = os.wait4(proc.pid, 0)
+        seconds = time.perf_counter() - start
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    if proc.returncode != 0:
+        sys.exit(f"{' '.join(cmd)} failed with status {proc.returncode}")
+    digest = hashlib.sha1()
+    with open(out_path, "rb") as f:
+        for block in iter(lambda: f.read(1 << 20), b""):
+            digest.update(block)
+    return seconds, usage.ru_maxrss, digest.hexdigest()[:12]
 
 
 def wall(zelk, runs, big):
@@ -83,16 +99,38 @@ def wall(zelk, runs, big):
     for name in RECORD_WORKLOADS:
         commands[name] = [zelk, "-f", os.path.join(PROGS, name + ".awk"), data]
     samples = {name: [] for name in commands}
-    with open(os.devnull, "w") as null:
+    peak = {name: 0 for name in commands}
+    digests = {name: set() for name in commands}
+    with tempfile.TemporaryDirectory() as tmp:
+        out_path = os.path.join(tmp, "out")
         for _ in range(runs):
             for name, cmd in commands.items():
-                samples[name].append(timed(cmd, null))
+                seconds, _, digest = timed(cmd, out_path)
+                samples[name].append(seconds)
+                digests[name].add(digest)
+        # Peak resident size in one more round, through GNU time when the machine has it: a
+        # child started straight from this interpreter would also count our own pages.
+        gnu_time = shutil.which("time") or ("/usr/bin/time" if os.path.exists("/usr/bin/time")
+                                             else None)
+        for name, cmd in commands.items():
+            peak[name] = None
+            if gnu_time is not None:
+                report = os.path.join(tmp, "rss")
+                timed([gnu_time, "-f", "%M", "-o", report] + cmd, out_path)
+                with open(report) as f:
+                    peak[name] = int(f.read().split()[-1])
+    for name, seen in digests.items():
+        if len(seen) != 1:
+            sys.exit(f"{name}: output differs between runs")
     floor = statistics.median(samples["wc -l"])
-    print(f"input: {data}")
-    print(f"{'command':<14} {'median s':>9} {'x wc -l':>8}")
+    grep = statistics.median(samples["grep -c"])
+    print(f"input: {data} ({os.path.getsize(data)} bytes), {runs} runs, medians")
+    print(f"{'command':<14} {'median s':>9} {'x wc -l':>8} {'x grep':>7} {'peak MB':>8}  output")
     for name in commands:
         m = statistics.median(samples[name])
-        print(f"{name:<14} {m:>9.3f} {m / floor:>8.2f}")
+        digest = next(iter(digests[name]))
+        rss = f"{peak[name] / 1024:8.1f}" if peak[name] is not None else f"{'-':>8}"
+        print(f"{name:<14} {m:>9.3f} {m / floor:>8.2f} {m / grep:>7.2f} {rss}  {digest}")
 
 
 def main():
@@ -102,7 +140,7 @@ def main():
     p.add_argument("--zelk", default=os.path.join(HERE, "..", "build", "release", "zelk"))
     p.add_argument("--runs", type=int, default=5)
     p.add_argument("--big", action="store_true", help="time on the ~200 MB file")
-    a = p.parse_args()
+    a = p.parse_intermixed_args()
     zelk = os.path.abspath(a.zelk)
     if a.mode == "count":
         count(zelk, a.workloads or ALL)
