@@ -362,7 +362,6 @@ static Node* sub_common(Node* args, long occurrence, bool groups, Node* plain_ta
     return new_number(0, FL_NUM_TEMP);
   }
   if (plain_target == nullptr) {
-    t->flags |= FL_STRING;
     // A value that goes nowhere but belongs to someone (the result of an assignment, say)
     // is worked on as a copy too, so that its holder does not change.
     if (t->flags & FL_TEMP) {
@@ -376,6 +375,7 @@ static Node* sub_common(Node* args, long occurrence, bool groups, Node* plain_ta
       held.n = dupnode(t);  // a second claim on the slot's own node
     }
     t = held.n;
+    t->flags |= FL_STRING;  // on our own node: a constant or a field cell is left alone
   }
 
   Node* r = to_string(tree_eval(repl_expr, 0));
