@@ -13,6 +13,10 @@
 #include <cstring>
 #include <initializer_list>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/zelk.h"
 #include "driver/msg.h"
 #include "regex/regex.h"
@@ -1125,8 +1129,11 @@ static int32_t build_table(Dfa* d, int32_t s) {
     d->state_slot[s] = slot;
     int32_t* row = d->pool + slot * 256;
     for (int g = 0; g < ngroups; g++) {
+      // Entries into state 0 leave the fast loop while it has a skip filter.
       int32_t t = target[g];
-      int32_t code = d->state_slot[t] >= 0 ? d->state_slot[t] * 256 : -(t + 2);
+      int32_t code = d->state_slot[t] >= 0 && (t != 0 || d->skip_pairs == 0)
+                         ? d->state_slot[t] * 256
+                         : -(t + 2);
       for (int w = 0; w < 4; w++)
         for (uint64_t bits = groups[g].w[w]; bits != 0; bits &= bits - 1)
           row[w * 64 + __builtin_ctzll(bits)] = code;
@@ -1135,6 +1142,184 @@ static int32_t build_table(Dfa* d, int32_t s) {
   }
   d->tables_built++;
   return s;
+}
+
+// ---- What the pattern holds ---------------------------------------------------------------
+
+// Zero-width kinds, back-references, and the literal when the postfix tokens are exactly
+// b1 [b2 CAT ...] END CAT.
+static void note_pattern_shape(Dfa* d) {
+  for (int32_t i = 0; i < d->token_count; i++) {
+    DfaToken t = d->tokens[i];
+    if (t == TK_LINE_START || t == TK_LINE_END) d->zero_width |= DFA_ZW_LINE;
+    if (t == TK_WORD_START || t == TK_WORD_END) d->zero_width |= DFA_ZW_WORD;
+    if (t == TK_WORD_EDGE || t == TK_NOT_WORD_EDGE) d->zero_width |= DFA_ZW_WORD_EDGE;
+    if (t == TK_BACK_REFERENCE) d->has_backref = true;
+  }
+  const int32_t n = d->token_count;
+  if (d->pattern_count != 1 || n < 3 || n % 2 == 0) return;
+  const int32_t len = (n - 1) / 2;
+  auto is_byte = [](DfaToken t) { return t >= 0 && t < 256; };
+  if (!is_byte(d->tokens[0]) || d->tokens[n - 2] != TK_END || d->tokens[n - 1] != TK_CONCAT)
+    return;
+  for (int32_t i = 1; i < len; i++)
+    if (!is_byte(d->tokens[2 * i - 1]) || d->tokens[2 * i] != TK_CONCAT) return;
+  d->literal = static_cast<unsigned char*>(xmalloc(static_cast<size_t>(len), "dfa_compile", "literal"));
+  d->literal[0] = static_cast<unsigned char>(d->tokens[0]);
+  for (int32_t i = 1; i < len; i++) d->literal[i] = static_cast<unsigned char>(d->tokens[2 * i - 1]);
+  d->literal_len = len;
+}
+
+static ByteGroup leaf_bytes(const Dfa* d, DfaToken t) {
+  ByteGroup g{};
+  if (t < 256) {
+    g.w[t >> 6] = uint64_t{1} << (t & 63);
+    return g;
+  }
+  return to_group(&d->charsets[t - TK_CHARSET]);
+}
+
+static int group_count_bits(const ByteGroup& g) {
+  int n = 0;
+  for (uint64_t w : g.w) n += __builtin_popcountll(w);
+  return n;
+}
+
+static bool group_has(const ByteGroup& g, int c) { return (g.w[c >> 6] >> (c & 63)) & 1; }
+
+// The skip filter of state 0. Without constraints a state is its position set, state 0 is
+// the initial set I, and the state after byte b from a state S is follow(S taking b) + I.
+// Reading b1 from state 0 gives T = follow(I taking b1) + I; reading b2 from T gives the
+// state 0 would give on b2 unless some position of T outside I takes b2. So b1 starts a
+// candidate only with those b2 (with any b2 when T accepts, or holds a position of another
+// kind), and bytes b1 whose T adds nothing to I start none.
+static void build_skip_filter(Dfa* d) {
+  d->skip_pairs = 0;
+  if (!d->searching || d->zero_width != 0 || d->has_backref || d->state_count < 1) return;
+  const DfaPositionSet& init = d->states[0].elems;
+  auto* in_init = static_cast<uint8_t*>(xmalloc(static_cast<size_t>(d->token_count), "dfa_compile", "skip"));
+  memset(in_init, 0, static_cast<size_t>(d->token_count));
+  ByteGroup firsts{};
+  bool usable = true;
+  for (int32_t i = 0; i < init.count && usable; i++) {
+    DfaToken t = d->tokens[init.elems[i].index];
+    in_init[init.elems[i].index] = 1;
+    if (!is_byte_leaf(t)) {
+      usable = false;  // the initial state accepts: every position starts a match
+      break;
+    }
+    ByteGroup g = leaf_bytes(d, t);
+    for (int w = 0; w < 4; w++) firsts.w[w] |= g.w[w];
+  }
+  if (usable && group_count_bits(firsts) > DFA_SKIP_PAIRS) usable = false;
+  int pairs = 0;
+  for (int b1 = 0; b1 < 256 && usable; b1++) {
+    if (!group_has(firsts, b1)) continue;
+    ByteGroup seconds{};
+    bool any = false;
+    for (int32_t i = 0; i < init.count; i++) {
+      const DfaPosition& q = init.elems[i];
+      if (!group_has(leaf_bytes(d, d->tokens[q.index]), b1)) continue;
+      const DfaPositionSet& f = d->follows[q.index];
+      for (int32_t j = 0; j < f.count; j++) {
+        int32_t x = f.elems[j].index;
+        if (in_init[x]) continue;
+        DfaToken t = d->tokens[x];
+        if (!is_byte_leaf(t)) {
+          any = true;
+          continue;
+        }
+        ByteGroup g = leaf_bytes(d, t);
+        for (int w = 0; w < 4; w++) seconds.w[w] |= g.w[w];
+      }
+    }
+    int n = group_count_bits(seconds);
+    if (!any && n == 0) continue;
+    if (any || n > DFA_SKIP_PAIRS) {
+      any = true;
+      n = 1;
+    }
+    if (pairs + n > DFA_SKIP_PAIRS) {
+      usable = false;
+      break;
+    }
+    for (int b2 = 0; b2 < 256 && n > 0; b2++) {
+      if (!any && !group_has(seconds, b2)) continue;
+      d->skip_first[pairs] = static_cast<uint8_t>(b1);
+      d->skip_second[pairs] = static_cast<uint8_t>(any ? 0 : b2);
+      d->skip_any[pairs] = any;
+      pairs++;
+      n--;
+    }
+  }
+  free(in_init);
+  if (usable && pairs > 0) {
+    d->skip_pairs = pairs;
+    for (int k = 0; k < pairs; k++) {
+      if (d->skip_any[k]) d->skip_has_any = true;
+      memset(d->skip_vectors[0][k], d->skip_first[k], 16);
+      memset(d->skip_vectors[1][k], d->skip_second[k], 16);
+      memset(d->skip_vectors[2][k], d->skip_any[k] ? 0xFF : 0, 16);
+    }
+  }
+}
+
+// The first position c in [p, e) where byte c and byte c + 1 make one of the filter's pairs,
+// or null. Reads bytes up to *e (the sentinel).
+template <int N, bool ANY>
+static const unsigned char* skip_scan_n(const Dfa* d, const unsigned char* p,
+                                        const unsigned char* e) {
+#if defined(__SSE2__)
+  auto vec = [d](int row, int k) {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(d->skip_vectors[row][k]));
+  };
+  auto block = [&](const unsigned char* q) {
+    __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 1));
+    __m128i m = _mm_setzero_si128();
+    for (int k = 0; k < N; k++) {
+      __m128i second = _mm_cmpeq_epi8(v1, vec(1, k));
+      if (ANY) second = _mm_or_si128(second, vec(2, k));
+      m = _mm_or_si128(m, _mm_and_si128(_mm_cmpeq_epi8(v0, vec(0, k)), second));
+    }
+    return static_cast<unsigned>(_mm_movemask_epi8(m));
+  };
+  if (e - p >= 16) {
+    // Blocks of 16 start positions; the last one is moved back to end at e and overlaps
+    // positions already found to start nothing.
+    for (const unsigned char* q = p;; q += 16) {
+      if (q > e - 16) q = e - 16;
+      if (unsigned m = block(q)) return q + __builtin_ctz(m);
+      if (q == e - 16) return nullptr;
+    }
+  }
+  alignas(16) unsigned char buf[32] = {};
+  const size_t n = static_cast<size_t>(e - p);
+  memcpy(buf, p, n + 1);
+  unsigned m = block(buf) & ((1u << n) - 1);
+  return m ? p + __builtin_ctz(m) : nullptr;
+#else
+  for (; p < e; p++)
+    for (int k = 0; k < N; k++)
+      if (p[0] == d->skip_first[k] && (d->skip_any[k] || p[1] == d->skip_second[k])) return p;
+  return nullptr;
+#endif
+}
+
+static const unsigned char* skip_scan(const Dfa* d, const unsigned char* p,
+                                      const unsigned char* e) {
+  static_assert(DFA_SKIP_PAIRS == 4);
+  switch (d->skip_pairs * 2 + d->skip_has_any) {
+    case 2: return skip_scan_n<1, false>(d, p, e);
+    case 3: return skip_scan_n<1, true>(d, p, e);
+    case 4: return skip_scan_n<2, false>(d, p, e);
+    case 5: return skip_scan_n<2, true>(d, p, e);
+    case 6: return skip_scan_n<3, false>(d, p, e);
+    case 7: return skip_scan_n<3, true>(d, p, e);
+    case 8: return skip_scan_n<4, false>(d, p, e);
+    case 9: return skip_scan_n<4, true>(d, p, e);
+  }
+  ZELK_CANT_HAPPEN();
 }
 
 // ---- Interface -----------------------------------------------------------------------------
@@ -1174,19 +1359,29 @@ bool dfa_compile(const char* s, size_t len, Dfa* d, bool searching) {
   // State 0: the initial positions, marked as following a newline when they depend on it.
   add_state(d, &initial, CX_NEWLINE);
   set_free(&initial);
+  note_pattern_shape(d);
+  build_skip_filter(d);
+  // With a filter, most scans end before the automaton runs; its first table is built here.
+  if (d->skip_pairs > 0) build_table(d, 0);
   return true;
 }
 
-const char* dfa_execute(Dfa* d, const char* begin, const char* end, bool allow_newline,
-                        long* count, bool* backref) {
-  // The caller lent the byte at `end` for the sentinel.
-  *const_cast<char*>(end) = '\n';
-  *backref = false;
-  auto p = reinterpret_cast<const unsigned char*>(begin);
-  auto e = reinterpret_cast<const unsigned char*>(end);
+// The scan of dfa_execute from state 0 at p; `skip` uses the skip filter of state 0.
+[[gnu::noinline]] static const char* run_automaton(Dfa* d, const unsigned char* p,
+                                                   const unsigned char* e, bool allow_newline,
+                                                   long* count, bool* backref, bool skip) {
   int32_t s = 0;
   int32_t prev = 0;
+  bool at_candidate = skip;  // dfa_execute scanned to the first candidate
   for (;;) {
+    if (s == 0 && skip) {
+      if (d->state_slot[0] < 0) build_table(d, 0);
+      if (!at_candidate) {
+        p = skip_scan(d, p, e);
+        if (p == nullptr) return nullptr;
+      }
+      at_candidate = false;
+    }
     if (s >= 0 && d->state_slot[s] >= 0) {
       // Fast loop: one look-up per byte until a row entry leads out.
       int32_t* pool = d->pool;
@@ -1202,9 +1397,13 @@ const char* dfa_execute(Dfa* d, const char* begin, const char* end, bool allow_n
       }
       prev = d->slot_state[off / 256];
       s = -nx - 2;
-      if (s >= 0 && d->state_slot[s] >= 0) {
+      if (s > 0 && d->state_slot[s] >= 0) {
         // The next state got its row after this entry was made: link them.
         pool[off + p[-1]] = d->state_slot[s] * 256;
+        continue;
+      }
+      if (s == 0 && d->state_slot[0] >= 0) {
+        // Left on purpose: state 0 has a skip filter.
         continue;
       }
     }
@@ -1235,6 +1434,22 @@ const char* dfa_execute(Dfa* d, const char* begin, const char* end, bool allow_n
   }
 }
 
+const char* dfa_execute(Dfa* d, const char* begin, const char* end, bool allow_newline,
+                        long* count, bool* backref) {
+  // The caller lent the byte at `end` for the sentinel.
+  *const_cast<char*>(end) = '\n';
+  *backref = false;
+  auto p = reinterpret_cast<const unsigned char*>(begin);
+  auto e = reinterpret_cast<const unsigned char*>(end);
+  if (d->skip_pairs > 0 && count == nullptr) {
+    // Most subjects hold no candidate at all: answered without entering the automaton.
+    p = skip_scan(d, p, e);
+    if (p == nullptr) return nullptr;
+    return run_automaton(d, p, e, allow_newline, count, backref, true);
+  }
+  return run_automaton(d, p, e, allow_newline, count, backref, false);
+}
+
 void dfa_free(Dfa* d) {
   if (d->accept_trans != nullptr) free_tables(d);
   free(d->accept_trans);
@@ -1253,6 +1468,7 @@ void dfa_free(Dfa* d) {
   free(d->state_hash);
   free(d->rt_scratch);
   free(d->rt_marks);
+  free(d->literal);
   *d = Dfa{};
 }
 

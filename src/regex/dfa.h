@@ -54,6 +54,14 @@ inline constexpr uint8_t CONSTRAINT_NOT_WORD_EDGE = 0xF9;
 // Number of transition tables built before the whole cache is discarded.
 inline constexpr int DFA_TABLE_LIMIT = 1024;
 
+// Zero-width tokens a pattern holds (Dfa::zero_width).
+inline constexpr uint8_t DFA_ZW_LINE = 1;        // ^ $ \` \'
+inline constexpr uint8_t DFA_ZW_WORD = 2;        // \< \>
+inline constexpr uint8_t DFA_ZW_WORD_EDGE = 4;   // \b \B
+
+// Most byte pairs the skip filter of the initial state tests.
+inline constexpr int DFA_SKIP_PAIRS = 4;
+
 // A 256-bit byte set.
 struct DfaCharset {
   uint16_t bits[16];
@@ -120,6 +128,26 @@ struct Dfa {
   int32_t* rt_scratch;  // working storage for table building
   uint8_t* rt_marks;
   int32_t scratch_alloc;
+
+  // What the pattern holds, found by dfa_compile.
+  uint8_t zero_width;      // DFA_ZW_* bits
+  bool has_backref;
+  unsigned char* literal;  // the pattern is exactly this byte string (literal_len >= 1), or null
+  int32_t literal_len;
+
+  // Skip filter of the initial state, for patterns without zero-width tokens or
+  // back-references. A match can start only at a byte `skip_first[k]` followed by
+  // `skip_second[k]` (any byte when `skip_any[k]`); from state 0, the automaton passes every
+  // other position in a state that behaves as state 0 (a newline restart is state 0 too). So
+  // from state 0 the scan jumps to the next such pair. `skip_pairs` is 0 without a filter;
+  // scans that count newlines do not use it.
+  int32_t skip_pairs;
+  uint8_t skip_first[DFA_SKIP_PAIRS];
+  uint8_t skip_second[DFA_SKIP_PAIRS];
+  bool skip_any[DFA_SKIP_PAIRS];
+  bool skip_has_any;
+  // The same, each byte repeated 16 times (any: all ones or zeros), for the vector scan.
+  alignas(16) uint8_t skip_vectors[3][DFA_SKIP_PAIRS][16];
 };
 
 // Records the syntax bits (SYN_*) the lexer reads. Compiling before this is fatal

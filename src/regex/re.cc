@@ -60,6 +60,15 @@ static bool is_regex_meta(int c) {
   }
 }
 
+// Does awk regexp text hold ^ or $, or the subject anchors \` and \'?
+static bool text_has_anchor(const char* s, size_t len) {
+  for (size_t i = 0; i < len; i++) {
+    if (s[i] == '^' || s[i] == '$') return true;
+    if (s[i] == '\\' && i + 1 < len && (s[i + 1] == '`' || s[i + 1] == '\'')) return true;
+  }
+  return false;
+}
+
 // Translates the awk escapes of s[0, len) into `dest` (room for len bytes); returns the length.
 static size_t translate_escapes(const char* s, size_t len, char* dest) {
   const char* p = s;
@@ -106,27 +115,82 @@ Regexp* make_regexp(const char* s, size_t len, bool ignorecase, bool want_dfa) {
   if (const char* err = rx_compile_pattern(dest, dlen, &rp->pat))
     fatal("%s: /%.*s/", err, static_cast<int>(len > INT_MAX ? INT_MAX : len), s);
   rp->pat.anchor_at_newlines = 0;
-  if (want_dfa && !ignorecase && dfa_compile(dest, dlen, &rp->dfa_machine, true)) rp->use_dfa = 1;
+  rp->anchored = text_has_anchor(s, len);
+  if (want_dfa && !ignorecase && dfa_compile(dest, dlen, &rp->dfa_machine, true)) {
+    rp->use_dfa = 1;
+    const uint8_t zw = rp->dfa_machine.zero_width;
+    rp->engine_only = (zw & DFA_ZW_WORD_EDGE) != 0;
+    rp->dfa_overmatches = (zw & DFA_ZW_LINE) && (zw & DFA_ZW_WORD);
+    rp->literal = rp->dfa_machine.literal != nullptr && rp->pat.group_count == 0;
+  }
   free(dest);
   return rp;
 }
 
-long regexp_search(Regexp* rp, const char* text, size_t start, size_t len, bool need_positions) {
-  if (rp->use_dfa) {
-    // The DFA borrows the byte after the subject for its sentinel.
-    char* stop = const_cast<char*>(text + start + len);
-    char saved = *stop;
-    bool backref = false;
-    const char* r = dfa_execute(&rp->dfa_machine, text + start, stop, true, nullptr, &backref);
-    *stop = saved;
-    if (r == nullptr) return -1;
-    if (!need_positions && !backref) return 1;
+// The first occurrence of the literal in s[0, len), or null.
+static const char* find_literal(const Dfa* d, const char* s, size_t len) {
+  const size_t n = static_cast<size_t>(d->literal_len);
+  if (n == 1) return static_cast<const char*>(memchr(s, d->literal[0], len));
+  return static_cast<const char*>(memmem(s, len, d->literal, n));
+}
+
+// Entry 0 spans the literal found at `pos`; the others stay -1 (arrays as the engine sizes
+// them for a pattern without groups).
+static void set_literal_spans(Regexp* rp, long pos) {
+  RxSpans* sp = &rp->match_spans;
+  if (rp->pat.spans_state == RX_SPANS_UNALLOCATED) {
+    sp->count = 30;
+    sp->starts = static_cast<int32_t*>(xmalloc(sizeof(int32_t) * sp->count, "rx_match", "spans"));
+    sp->ends = static_cast<int32_t*>(xmalloc(sizeof(int32_t) * sp->count, "rx_match", "spans"));
+    for (uint32_t i = 0; i < sp->count; i++) sp->starts[i] = sp->ends[i] = -1;
+    rp->pat.spans_state = RX_SPANS_REALLOCATE;
   }
-  if (start + len > static_cast<size_t>(INT_MAX))
-    fatal("regexp_search: subject of %zu bytes is too long for the regex matcher", start + len);
+  sp->starts[0] = static_cast<int32_t>(pos);
+  sp->ends[0] = static_cast<int32_t>(pos + rp->dfa_machine.literal_len);
+}
+
+[[noreturn]] static void subject_too_long(size_t n) {
+  fatal("regexp_search: subject of %zu bytes is too long for the regex matcher", n);
+}
+
+[[gnu::noinline]] static long literal_search(Regexp* rp, const char* text, size_t start,
+                                             size_t len) {
+  if (start + len > static_cast<size_t>(INT_MAX)) subject_too_long(start + len);
+  const char* m = find_literal(&rp->dfa_machine, text + start, len);
+  if (m == nullptr) return -1;
+  long pos = m - text;
+  set_literal_spans(rp, pos);
+  return pos;
+}
+
+[[gnu::noinline]] static long engine_search(Regexp* rp, const char* text, size_t start,
+                                            size_t len) {
+  if (start + len > static_cast<size_t>(INT_MAX)) subject_too_long(start + len);
   int r = rx_search(&rp->pat, text, static_cast<int>(start + len), static_cast<int>(start),
                     static_cast<int>(len), &rp->match_spans);
   return r < 0 ? -1 : r;
+}
+
+long regexp_search(Regexp* rp, const char* text, size_t start, size_t len, bool need_positions) {
+  if (rp->literal && need_positions) return literal_search(rp, text, start, len);
+  if (rp->use_dfa && !rp->engine_only) {
+    // The DFA borrows the byte after the subject for its sentinel. From an offset, its scan
+    // starts one byte early, so that zero-width tokens see the byte before the subject; a
+    // match it reports may then start there, so the engine decides.
+    const char* from = text + start;
+    if (start > 0 && rp->dfa_machine.zero_width != 0) {
+      from--;
+      need_positions = true;
+    }
+    char* stop = const_cast<char*>(text + start + len);
+    char saved = *stop;
+    bool backref = false;
+    const char* r = dfa_execute(&rp->dfa_machine, from, stop, true, nullptr, &backref);
+    *stop = saved;
+    if (r == nullptr) return -1;
+    if (!need_positions && !backref && !rp->dfa_overmatches) return 1;
+  }
+  return engine_search(rp, text, start, len);
 }
 
 void regexp_free(Regexp* rp) {
@@ -153,7 +217,7 @@ static Node* pattern_text(Node* n) {
   return kept;
 }
 
-Regexp* dynamic_regexp(Node* n) {
+Regexp* refresh_regexp(Node* n) {
   const uint8_t ic = ignore_case ? RE_FLAG_IGNORECASE : 0;
   const bool same_case = (n->regex_flags() & RE_FLAG_IGNORECASE) == ic;
   if (n->regex_flags() & RE_FLAG_CONSTANT) {
@@ -180,17 +244,21 @@ Regexp* dynamic_regexp(Node* n) {
 }
 
 bool anchors_need_engine(Node* n, const char* s, size_t len) {
-  Node* text = nullptr;
-  if ((n->regex_flags() & RE_FLAG_CONSTANT) && n->pattern_source() != nullptr &&
-      n->pattern_source()->kind == NK_VALUE)
-    text = n->pattern_source();
-  else
-    text = n->left();
-  if (text == nullptr) return false;
-  const char* p = text->stptr();
-  size_t plen = text->str_len();
-  if (memchr(p, '^', plen) == nullptr && memchr(p, '$', plen) == nullptr) return false;
-  return memchr(s, '\n', len) != nullptr;
+  bool anchored;
+  if (n->compiled() != nullptr) {
+    // Compiled from the node's current text.
+    anchored = n->compiled()->anchored;
+  } else {
+    Node* text = nullptr;
+    if ((n->regex_flags() & RE_FLAG_CONSTANT) && n->pattern_source() != nullptr &&
+        n->pattern_source()->kind == NK_VALUE)
+      text = n->pattern_source();
+    else
+      text = n->left();
+    if (text == nullptr) return false;
+    anchored = text_has_anchor(text->stptr(), text->str_len());
+  }
+  return anchored && memchr(s, '\n', len) != nullptr;
 }
 
 }  // namespace zelk

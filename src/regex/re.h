@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "interp/variables.h"
 #include "regex/dfa.h"
 #include "regex/regex.h"
 #include "values/node.h"
@@ -25,6 +26,18 @@ struct Regexp {
   RxSpans match_spans;  // allocated by the matcher on the first positional search
   Dfa dfa_machine;
   uint32_t use_dfa;
+  // The awk text holds ^, $, \` or \': the DFA takes newlines for line ends, the engine not.
+  bool anchored;
+  // \y or \B: the DFA takes the subject's ends for newlines, the engine for word edges;
+  // searches go to the engine.
+  bool engine_only;
+  // Both line and word anchors: where they are alternatives before one position, the DFA
+  // joins their conditions into one that holds in more places; its "no" stands, its "yes"
+  // goes to the engine.
+  bool dfa_overmatches;
+  // The pattern is a plain byte string without groups (dfa_machine.literal): searches find
+  // it directly, with the spans the engine would give.
+  bool literal;
 };
 
 // Chooses the syntax set from the mode flags (POSIX, else traditional, else default; plus
@@ -52,9 +65,19 @@ inline long span_end(const Regexp* rp, int i) { return rp->match_spans.ends[i]; 
 // Frees the code, fastmap, spans, DFA and the record.
 void regexp_free(Regexp* rp);
 
+// dynamic_regexp for every case but a constant compiled under the current IGNORECASE.
+Regexp* refresh_regexp(Node* n);
+
 // The current compiled pattern of an NK_REGEX node, recompiled when IGNORECASE changed or
 // (for a dynamic regexp) its text changed. Returns a borrowed pattern owned by the node.
-Regexp* dynamic_regexp(Node* n);
+inline Regexp* dynamic_regexp(Node* n) {
+  const uint8_t f = n->regex_flags();
+  const uint8_t ic = ignore_case ? RE_FLAG_IGNORECASE : 0;
+  if ((f & (RE_FLAG_CONSTANT | RE_FLAG_IGNORECASE)) == (RE_FLAG_CONSTANT | ic) &&
+      n->compiled() != nullptr)
+    return n->compiled();
+  return refresh_regexp(n);
+}
 
 // True when the pattern text of the NK_REGEX node `n` holds ^ or $ and the subject holds a
 // newline: then the DFA's answer could be wrong and the caller must ask for positions.

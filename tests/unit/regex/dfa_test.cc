@@ -357,6 +357,76 @@ TEST(dfa_test, patterns_beyond_the_size_budget_are_declined) {
   }
 }
 
+struct SkipRow {
+  const char* pattern;
+  const char* pairs;  // "b1b2" per pair, b1* when any second byte will do
+};
+
+TEST(dfa_test, skip_filters_name_the_byte_pairs_a_match_can_start_with) {
+  const SkipRow rows[] = {
+      {"eps|the", "ep th"},
+      {"abc", "ab"},
+      {"[ab]c", "ac bc"},
+      {"ab|ac", "ab ac"},
+      {"a+b", "ab"},       // after a, another a changes nothing
+      {"a*b", "b*"},       // b alone is a match
+      {"a.c", "a*"},       // too many second bytes: a alone
+      {"x*", ""},          // the initial state accepts
+      {"a|b|c|d|e", ""},   // too many first bytes
+      {"^ab", ""},         // zero-width tokens
+      {"a\\<b", ""},
+      {"(a)\\1", ""},    // back-reference
+  };
+  for (const SkipRow& r : rows) {
+    SCOPED_TRACE(r.pattern);
+    dfa_set_syntax(DEFAULT);
+    Dfa d;
+    ASSERT_TRUE(dfa_compile(r.pattern, strlen(r.pattern), &d, true));
+    std::string pairs;
+    for (int k = 0; k < d.skip_pairs; k++) {
+      if (k > 0) pairs += ' ';
+      pairs += static_cast<char>(d.skip_first[k]);
+      pairs += d.skip_any[k] ? '*' : static_cast<char>(d.skip_second[k]);
+    }
+    EXPECT_EQ(pairs, r.pairs);
+    dfa_free(&d);
+  }
+}
+
+// Scans that jump between candidates must end where the byte-by-byte scan ends (a count of
+// newlines turns the filter off), over subjects that cross the 16-byte blocks of the vector
+// scan, with and without newlines inside matches.
+TEST(dfa_test, skipping_scans_equal_byte_by_byte_scans) {
+  static const char* const atoms[] = {"a", "b", "c", "ab", "[ab]", ".", "\n", "a\nb"};
+  static const char* const ops[] = {"", "", "*", "+", "?"};
+  std::mt19937 rng(5);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
+  dfa_set_syntax(DEFAULT);
+  int filtered = 0;
+  for (int i = 0; i < 2000; i++) {
+    std::string p;
+    for (int k = 1 + pick(3); k > 0; k--) {
+      if (!p.empty() && pick(3) == 0) p += '|';
+      p += atoms[pick(8)];
+      p += ops[pick(5)];
+    }
+    Dfa d;
+    ASSERT_TRUE(dfa_compile(p.data(), p.size(), &d, true)) << p;
+    filtered += d.skip_pairs > 0;
+    for (int j = 0; j < 20; j++) {
+      std::string t;
+      for (int k = pick(50); k > 0; k--) t += pick(8) == 0 ? '\n' : "aabbcxyz"[pick(8)];
+      for (bool allow : {true, false}) {
+        long count = 0;
+        EXPECT_EQ(run(&d, t, allow), run(&d, t, allow, &count))
+            << "/" << p << "/ on \"" << t << "\" allow_newline " << allow;
+      }
+    }
+    dfa_free(&d);
+  }
+  EXPECT_GT(filtered, 500);  // the patterns exercise the filter
+}
+
 // ---- Differential test against the backtracking matcher ----------------------------------
 // Over the constructs both engines are meant to treat alike (no word operators, no
 // back-references, only ^ and $ as anchors) the DFA's yes/no must be the matcher's: for

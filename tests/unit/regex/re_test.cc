@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "driver/main.h"
@@ -276,6 +277,8 @@ TEST_F(re_test, anchors_need_the_engine_only_with_newlines_in_the_subject) {
   const AnchorRow rows[] = {
       {"^b", "a\nb", true}, {"a$", "a\nb", true}, {"^b", "ab", false},
       {"b", "a\nb", false}, {"x\\$", "a\n", true},
+      // The subject anchors \` and \' are line anchors for the DFA.
+      {"a\\'", "a\nb", true}, {"\\`b", "a\nb", true}, {"a\\'", "ab", false},
   };
   for (const AnchorRow& r : rows) {
     SCOPED_TRACE(r.pattern);
@@ -284,6 +287,83 @@ TEST_F(re_test, anchors_need_the_engine_only_with_newlines_in_the_subject) {
     (void)dynamic_regexp(d.re);
     EXPECT_EQ(anchors_need_engine(d.re, r.subject, strlen(r.subject)), r.need);
   }
+}
+
+// The two-stage search (DFA first, a literal found directly) against the engine alone, for
+// patterns with word operators, anchors, literals and alternations, on subjects with
+// newlines, from every start offset. With positions, result and spans must agree; a pure test
+// must give the same yes or no wherever the match operators would use it (that is, unless
+// anchors_need_engine asks for positions).
+TEST_F(re_test, two_stage_search_equals_the_engine_alone) {
+  static const char* const pieces[] = {"a", "b", "ab", "ba", "x", "\\y", "\\B", "\\<", "\\>", "^",
+                                       "$", "\\`", "\\'", ".", "[ab]", " ", "\n", "b*", "a+"};
+  std::mt19937 rng(11);
+  auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
+  auto piece = [&] { return std::string(pieces[pick(19)]); };
+  for (int i = 0; i < 3000; i++) {
+    std::string p;
+    switch (pick(4)) {
+      case 0: p = "ab"; break;  // a literal
+      case 1: p = piece() + piece(); break;
+      case 2: p = piece() + "|" + piece() + piece(); break;
+      default: p = "(" + piece() + "|" + piece() + ")" + piece(); break;
+    }
+    Regexp* two = make_regexp(p.data(), p.size(), false, true);
+    Regexp* one = make_regexp(p.data(), p.size(), false, false);
+    for (int j = 0; j < 12; j++) {
+      std::string t;
+      for (int k = pick(24); k > 0; k--) t += "ab x\n"[pick(6)];
+      std::string buf = t + '|';
+      for (size_t start = 0; start <= t.size(); start++) {
+        SCOPED_TRACE("/" + p + "/ on \"" + t + "\" from " + std::to_string(start));
+        long want = regexp_search(one, buf.data(), start, t.size() - start, true);
+        long got = regexp_search(two, buf.data(), start, t.size() - start, true);
+        ASSERT_EQ(got, want);
+        if (want >= 0)
+          for (int g = 0; g < 2; g++) {
+            EXPECT_EQ(span_start(two, g), span_start(one, g));
+            EXPECT_EQ(span_end(two, g), span_end(one, g));
+          }
+        if (start == 0 && !(two->anchored && t.find('\n') != std::string::npos)) {
+          long test = regexp_search(two, buf.data(), 0, t.size(), false);
+          EXPECT_EQ(test >= 0, want >= 0);
+        }
+        EXPECT_EQ(buf.back(), '|');
+      }
+    }
+    regexp_free(two);
+    regexp_free(one);
+  }
+}
+
+// A literal is found without the engine; its spans are what the engine would give, and the
+// group entries stay unset.
+TEST_F(re_test, literals_are_found_directly) {
+  const char* const literals[] = {"a", "abc", "a{2}", "\\.x"};
+  for (const char* lit : literals) {
+    SCOPED_TRACE(lit);
+    Regexp* rp = make_regexp(lit, strlen(lit), false, true);
+    EXPECT_TRUE(rp->literal);
+    regexp_free(rp);
+  }
+  const char* const others[] = {"(ab)", "a|b", "a*", "^a", "[a]", ""};
+  for (const char* other : others) {
+    SCOPED_TRACE(other);
+    Regexp* rp = make_regexp(other, strlen(other), false, true);
+    EXPECT_FALSE(rp->literal);
+    regexp_free(rp);
+  }
+  Regexp* rp = make_regexp("aab", 3, false, true);
+  char text[] = "aaaab aab";
+  EXPECT_EQ(regexp_search(rp, text, 0, 9, true), 2);
+  EXPECT_EQ(span_end(rp, 0), 5);
+  EXPECT_GE(span_count(rp), 30);
+  EXPECT_EQ(span_start(rp, 1), -1);
+  EXPECT_EQ(regexp_search(rp, text, 3, 6, true), 6);
+  EXPECT_EQ(span_end(rp, 0), 9);
+  EXPECT_EQ(regexp_search(rp, text, 7, 2, true), -1);
+  EXPECT_EQ(regexp_search(rp, text, 0, 9, false), 1);
+  regexp_free(rp);
 }
 
 }  // namespace

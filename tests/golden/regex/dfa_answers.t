@@ -1,0 +1,18 @@
+Match tests give the answers of match() and gsub also where the DFA sees the subject
+differently from the matcher: \y and \B at the ends of the subject, a word operator at the
+offset where gsub resumes (the byte before it decides), the subject anchors \` and \' next to
+an embedded newline, and line and word anchors as alternatives before one position.
+-- prog --
+BEGIN {
+  s = "abb"; n = gsub(/\Bb/, "X", s); print n, s
+  s = "ab ab"; n = gsub(/\>/, "X", s); print n, s
+  s = "a\nb"; print (s ~ /a\'/), match(s, /a\'/), (s ~ /\`b/), match(s, /\`b/), (s ~ /a\'|\`b/)
+  print ("" ~ /\B/), match("", /\B/), (" " ~ /\y/), match(" ", /\y/), ("x" ~ /x\y/)
+  print ("aa" ~ /(\>|$)a/), match("aa", /(\>|$)a/), ("b a" ~ /(\<|^)a/)
+}
+-- stdout --
+2 aXX
+2 abX abX
+0 0 0 0 0
+0 0 1 1 1
+0 0 1
