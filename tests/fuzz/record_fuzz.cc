@@ -2,7 +2,9 @@
 // or not, IGNORECASE), RS and FS texts, sometimes FIELDWIDTHS, the read size, what to do with
 // each record (split it to the end, read every field, assign a field or NF and read $0 back),
 // and the data, which is fed through a pipe. Outside paragraph mode, each record followed by
-// its RT must give back the data exactly (RT is not kept in traditional mode). A separator that is
+// its RT must give back the data exactly (RT is not kept in traditional mode), and with FS a
+// blank or another single character (case kept) the fields must be exactly those the record
+// gives when cut by hand. A separator that is
 // not a valid regexp is skipped after a trial compilation; any other fatal error is a fault.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <sanitizer/lsan_interface.h>
@@ -10,8 +12,10 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "driver/main.h"
 #include "fields/field.h"
@@ -29,6 +33,13 @@ void set_special(zelk::Node* var, const std::string& text, void (*hook)()) {
   zelk::release_node(var->left());
   var->left() = zelk::make_str_node(text.data(), text.size(), 0);
   hook();
+}
+
+// IGNORECASE takes a number: any non-empty string, "0" too, would turn folding on.
+void set_ignorecase(bool on) {
+  zelk::release_node(zelk::IGNORECASE_node->left());
+  zelk::IGNORECASE_node->left() = zelk::new_number(on ? 1 : 0, zelk::FL_NUM_STORED);
+  zelk::set_IGNORECASE();
 }
 
 // True when `text` compiles as a regexp (a trial that may leak when it fails).
@@ -51,6 +62,34 @@ std::string make_widths(FuzzedDataProvider& in) {
     s += std::to_string(in.ConsumeIntegralInRange(1, 12));
   }
   return s;
+}
+
+// The fields of `record` as the blank splitter (FS " ": blanks and tabs separate) or the
+// one-character splitter (any other single-character FS) must give them; false for other
+// separators.
+bool expected_fields(const std::string& record, const std::string& fs, bool fold,
+                     std::vector<std::string>* out) {
+  out->clear();
+  if (fs == " ") {
+    size_t i = 0;
+    for (;;) {
+      while (i < record.size() && strchr(" \t", record[i]) != nullptr && record[i] != '\0') i++;
+      if (i == record.size()) return true;
+      size_t start = i;
+      while (i < record.size() && (strchr(" \t", record[i]) == nullptr || record[i] == '\0')) i++;
+      out->push_back(record.substr(start, i - start));
+    }
+  }
+  if (fs.size() != 1 || fold) return false;
+  if (record.empty()) return true;
+  size_t start = 0;
+  for (size_t i = 0; i <= record.size(); i++) {
+    if (i == record.size() || record[i] == fs[0]) {
+      out->push_back(record.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return true;
 }
 
 unsigned sink;
@@ -83,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // never changes its syntax, so a pattern valid under one syntax is never recompiled under
   // another.
   zelk_fuzz::expect_no_fatal(zelk_fuzz::run_guarded([] {
-    set_special(zelk::IGNORECASE_node, "0", zelk::set_IGNORECASE);
+    set_ignorecase(false);
     set_special(zelk::RS_node, "\n", zelk::apply_RS);
     set_special(zelk::FS_node, " ", zelk::apply_FS);
   }));
@@ -92,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if ((rs.size() > 1 && !compiles(rs, fold)) || (fs.size() > 1 && !compiles(fs, fold))) return 0;
 
   zelk_fuzz::expect_no_fatal(zelk_fuzz::run_guarded([&] {
-    set_special(zelk::IGNORECASE_node, fold ? "1" : "0", zelk::set_IGNORECASE);
+    set_ignorecase(fold);
     set_special(zelk::RS_node, rs, zelk::apply_RS);
     set_special(zelk::FS_node, fs, zelk::apply_FS);
     if (!widths.empty()) set_special(zelk::FIELDWIDTHS_node, widths, zelk::set_FIELDWIDTHS);
@@ -117,7 +156,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)zelk::lookup_field(zelk::SPLIT_REST, nullptr);
         zelk_fuzz::check(zelk::field_count >= 0, "NF is known after splitting to the end");
       }
-      if (actions & 2) {
+      std::vector<std::string> want;
+      if ((actions & 2) && widths.empty() && !zelk::paragraph_mode &&
+          expected_fields(std::string(rec->stptr(), rec->str_len()), fs, fold, &want)) {
+        (void)zelk::lookup_field(zelk::SPLIT_REST, nullptr);
+        if (zelk::field_count != static_cast<long>(want.size())) {
+          char detail[200];
+          snprintf(detail, sizeof detail, "NF %ld, %zu expected, in a record of %u bytes",
+                   zelk::field_count, want.size(), rec->str_len());
+          zelk_fuzz::fail("NF counts the fields the separator gives", detail);
+        }
+        for (size_t i = 0; i < want.size(); i++) {
+          zelk::Node* f = *zelk::lookup_field(static_cast<int32_t>(i + 1), nullptr);
+          zelk_fuzz::check(want[i].size() == f->str_len() &&
+                               memcmp(want[i].data(), f->stptr(), f->str_len()) == 0,
+                           "each field is the text between separators");
+        }
+      } else if (actions & 2) {
         for (int32_t i = 1; i <= 1000; i++) {
           zelk::Node* f = *zelk::lookup_field(i, nullptr);
           touch(f->stptr(), f->str_len());
