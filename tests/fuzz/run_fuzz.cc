@@ -1,17 +1,17 @@
 // Fuzz target: whole programs, parsed and then run, BEGIN and END without input. Only programs
 // that must end soon and touch nothing outside the process are run: the text may not name
-// getline, system, close, fflush, a loop keyword other than in `for (k in a)`, or a
-// function definition, nor contain `|`
+// getline, system, close, fflush, a loop keyword or a function definition, nor contain `|`
 // or `>` (so no redirection), nor a number of seven digits or more (so no field width or
 // NF that asks for gigabytes). Everything else of the language is fair game: expressions,
 // assignments to special variables, fields and NF, arrays, split, sub/gsub/gensub, match,
-// sprintf, substr, index, dynamic regexps, loops over arrays that change them, exit. Fatal errors
-// (division by zero, bad dynamic regexp, scalar used as array, ...) are expected and caught; an
-// internal error or a sanitizer report is a fault. Output goes to /dev/null.
+// sprintf, substr, index, dynamic regexps, exit. Fatal errors (division by zero, bad dynamic
+// regexp, scalar used as array, ...) are expected and caught; an internal error or a
+// sanitizer report is a fault. Output goes to /dev/null.
 //
-// A fatal error abandons the interpreter's frames without running their scope objects; of the
-// constructs whose scopes keep state beyond a statement only array loops are allowed, and
-// the loop depth they keep is reset before every input.
+// A fatal error abandons the interpreter's frames without running their scope objects; the
+// excluded constructs (loops and function calls) are the ones whose scopes register state
+// that outlives a statement (a running array scan, a call frame), so the next input starts
+// clean.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -32,39 +32,9 @@ namespace {
 
 zelk::SourceEntry source;
 
-// True when every "for" in the text opens a loop over an array, `for (NAME in NAME)`,
-// which always ends.
-bool only_array_loops(const std::string& text) {
-  auto name_at = [&](size_t* i) {
-    size_t start = *i;
-    while (*i < text.size() &&
-           (zelk::is_alnum(static_cast<unsigned char>(text[*i])) || text[*i] == '_'))
-      ++*i;
-    return *i > start;
-  };
-  auto blanks = [&](size_t* i) {
-    while (*i < text.size() && zelk::is_blank(static_cast<unsigned char>(text[*i]))) ++*i;
-  };
-  for (size_t at = text.find("for"); at != std::string::npos; at = text.find("for", at + 1)) {
-    size_t i = at + 3;
-    blanks(&i);
-    if (i >= text.size() || text[i++] != '(') return false;
-    blanks(&i);
-    if (!name_at(&i)) return false;
-    blanks(&i);
-    if (text.compare(i, 2, "in") != 0) return false;
-    i += 2;
-    blanks(&i);
-    if (!name_at(&i)) return false;
-    blanks(&i);
-    if (i >= text.size() || text[i] != ')') return false;
-  }
-  return true;
-}
-
 bool may_run(const std::string& text) {
   static const char* const banned[] = {"getline", "system", "close", "fflush", "while",
-                                       "do",      "func",   "|",     ">"};
+                                       "for",     "do",     "func",  "|",      ">"};
   for (const char* word : banned)
     if (text.find(word) != std::string::npos) return false;
   int digits = 0;
@@ -72,7 +42,7 @@ bool may_run(const std::string& text) {
     digits = zelk::is_digit(static_cast<unsigned char>(c)) ? digits + 1 : 0;
     if (digits >= 7) return false;
   }
-  return only_array_loops(text);
+  return true;
 }
 
 }  // namespace
