@@ -15,7 +15,6 @@
 #include "driver/main.h"
 #include "driver/msg.h"
 #include "interp/variables.h"
-#include "regex/re.h"
 
 namespace zelk {
 
@@ -289,15 +288,9 @@ Node* force_string(Node* n) {
   return n;
 }
 
+// Format texts are told apart byte for byte, whatever IGNORECASE says: %.2E is not %.2e.
 static bool same_text(Node* a, Node* b) {
-  if (a->str_len() != b->str_len()) return false;
-  if (!ignore_case) return memcmp(a->stptr(), b->stptr(), a->str_len()) == 0;
-  for (uint32_t i = 0; i < a->str_len(); i++) {
-    if (case_fold_table[static_cast<unsigned char>(a->stptr()[i])] !=
-        case_fold_table[static_cast<unsigned char>(b->stptr()[i])])
-      return false;
-  }
-  return true;
+  return a->str_len() == b->str_len() && memcmp(a->stptr(), b->stptr(), a->str_len()) == 0;
 }
 
 int fmt_index(Node* n) {

@@ -84,3 +84,13 @@ until a numeric test makes it a number; a number turned into a string stays a st
 -- stdout --
 6|A|B|6
 A6
+-- case output_formats_differing_in_letter_case_while_folding --
+Format texts are compared byte for byte: under IGNORECASE a %E format is still not the %e
+format used before it.
+-- prog --
+BEGIN { x = 1.5; CONVFMT = "%.2e"; print x ""; IGNORECASE = 1; CONVFMT = "%.2E"; print x ""; OFMT = "%.3G"; print 1e10 / 3; OFMT = "%.3g"; print 1e10 / 3 }
+-- stdout --
+1.50e+00
+1.50E+00
+3.33E+09
+3.33e+09
