@@ -21,7 +21,7 @@
 
 namespace zelk {
 
-bool operand_is_pure(Node* n) {
+bool operand_is_pure_slow(Node* n) {
   switch (n->kind) {
     case NK_VALUE:
     case NK_VAR:
@@ -262,22 +262,7 @@ static Node* concat_two(Node* n) {
   Node* r = eval_operand(n->right());
   int c = compare_values(left.n, r);
   release_if_temp(r);
-  switch (n->kind) {
-    case NK_EQUAL:
-      return c == 0;
-    case NK_NOT_EQUAL:
-      return c != 0;
-    case NK_LESS:
-      return c < 0;
-    case NK_GREATER:
-      return c > 0;
-    case NK_LESS_EQUAL:
-      return c <= 0;
-    case NK_GREATER_EQUAL:
-      return c >= 0;
-    default:
-      ZELK_CANT_HAPPEN();
-  }
+  return relation_holds(n->kind, c);
 }
 
 static Node* eval_arith(Node* n) {
@@ -341,8 +326,11 @@ Node* tree_eval(Node* n, int in_condition) {
     case NK_LESS:
     case NK_GREATER:
     case NK_LESS_EQUAL:
-    case NK_GREATER_EQUAL:
-      return new_number(compare_holds(n) ? 1 : 0, FL_NUM_TEMP);
+    case NK_GREATER_EQUAL: {
+      int t = plain_relation(n);
+      if (t < 0) t = compare_holds(n);
+      return new_number(t, FL_NUM_TEMP);
+    }
     case NK_AND:
       return new_number(eval_condition(n->left()) && eval_condition(n->right()) ? 1 : 0,
                         FL_NUM_TEMP);
@@ -363,15 +351,21 @@ Node* tree_eval(Node* n, int in_condition) {
       if (in_condition && flag_lint) warning("assignment used in conditional context");
       return eval_assign(n);
     case NK_PREINCREMENT:
+      if (step_in_place(n->left(), 1)) return n->left()->left();
+      return eval_increment(n);
     case NK_PREDECREMENT:
+      if (step_in_place(n->left(), -1)) return n->left()->left();
+      return eval_increment(n);
     case NK_POSTINCREMENT:
     case NK_POSTDECREMENT:
       return eval_increment(n);
     case NK_ASSIGN_MULTIPLY:
-    case NK_ASSIGN_DIVIDE:
-    case NK_ASSIGN_MODULO:
     case NK_ASSIGN_ADD:
     case NK_ASSIGN_SUBTRACT:
+      if (compound_in_place(n)) return n->left()->left();
+      return eval_compound(n);
+    case NK_ASSIGN_DIVIDE:
+    case NK_ASSIGN_MODULO:
     case NK_ASSIGN_POWER:
       return eval_compound(n);
     case NK_BUILTIN:
@@ -406,8 +400,10 @@ int eval_condition(Node* n) {
     case NK_LESS:
     case NK_GREATER:
     case NK_LESS_EQUAL:
-    case NK_GREATER_EQUAL:
-      return compare_holds(n);
+    case NK_GREATER_EQUAL: {
+      int t = plain_relation(n);
+      return t >= 0 ? t : compare_holds(n);
+    }
     case NK_AND:
       return eval_condition(n->left()) && eval_condition(n->right());
     case NK_OR:
@@ -434,15 +430,7 @@ int compare_values(Node* a, Node* b) {
   if ((a->flags & (FL_MAYBE_NUMBER | FL_NUM_CURRENT)) == FL_MAYBE_NUMBER) force_numeric(a);
   if ((b->flags & (FL_MAYBE_NUMBER | FL_NUM_CURRENT)) == FL_MAYBE_NUMBER) force_numeric(b);
   if ((a->flags & FL_NUMBER) && (b->flags & FL_NUMBER)) {
-    double x = to_number(a);
-    double y = to_number(b);
-    if (x < y) return -1;
-    if (x > y) return 1;
-    if (x == y) return 0;
-    // NaN: unordered values compare by their position, NaN above every number.
-    bool xn = std::isnan(x);
-    bool yn = std::isnan(y);
-    return xn == yn ? 0 : xn ? 1 : -1;
+    return compare_numbers(to_number(a), to_number(b));
   }
   a = to_string(a);
   b = to_string(b);

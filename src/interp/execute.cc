@@ -17,13 +17,21 @@ namespace zelk {
 int loop_depth;
 
 // Kinds whose nodes come from new_tree_node and so carry a source position.
-static inline bool has_position(NodeKind k) {
+static constexpr bool kind_has_position(uint32_t k) {
   return (k < NK_VAR && k != NK_LOOP_HEADER && k != NK_PARAM && k != NK_FUNCTION_KEYWORD) ||
          k == NK_BUILTIN || k == NK_IN_ARRAY || k == NK_FUNC_CALL || k == NK_COND_EXP;
 }
 
+struct PositionTable {
+  bool has[NK_KIND_COUNT];
+  constexpr PositionTable() : has() {
+    for (uint32_t k = 0; k < NK_KIND_COUNT; k++) has[k] = kind_has_position(k);
+  }
+};
+static constexpr PositionTable position_table;
+
 static inline void set_position(Node* n) {
-  if (has_position(n->kind)) {
+  if (position_table.has[n->kind]) {
     current_source_line = n->source_line();
     current_source_file = n->source_file();
   }
@@ -39,17 +47,31 @@ struct LoopScope {
 };
 
 // Evaluates an expression for its effect.
+// The old value of ++ and -- is not wanted: they store as the pre- forms do, with no
+// temporary.
 [[gnu::noinline]] static Flow exec_expression(Node* n) {
-  if (n->kind == NK_POSTINCREMENT || n->kind == NK_POSTDECREMENT) {
-    // The old value is not wanted: store as the pre- form does, with no temporary.
-    (void)increment(n, n->kind == NK_POSTINCREMENT ? NK_PREINCREMENT : NK_PREDECREMENT);
-    return FLOW_NORMAL;
-  }
-  if (n->kind == NK_FUNC_CALL) {
-    Flow fl = FLOW_NORMAL;
-    Node* r = call_user(n->right(), n->left(), &fl);
-    release_if_temp(r);
-    return fl;
+  switch (n->kind) {
+    case NK_PREINCREMENT:
+    case NK_POSTINCREMENT:
+      if (!step_in_place(n->left(), 1)) (void)increment(n, NK_PREINCREMENT);
+      return FLOW_NORMAL;
+    case NK_PREDECREMENT:
+    case NK_POSTDECREMENT:
+      if (!step_in_place(n->left(), -1)) (void)increment(n, NK_PREDECREMENT);
+      return FLOW_NORMAL;
+    case NK_ASSIGN_ADD:
+    case NK_ASSIGN_SUBTRACT:
+    case NK_ASSIGN_MULTIPLY:
+      if (compound_in_place(n)) return FLOW_NORMAL;
+      break;
+    case NK_FUNC_CALL: {
+      Flow fl = FLOW_NORMAL;
+      Node* r = call_user(n->right(), n->left(), &fl);
+      release_if_temp(r);
+      return fl;
+    }
+    default:
+      break;
   }
   Node* v = eval_operand(n);
   release_if_temp(v);

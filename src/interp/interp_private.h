@@ -10,7 +10,109 @@ namespace zelk {
 // True when evaluating `n` cannot release or replace any stored value (constants, variables,
 // parameters, constant regexps, fields with a constant number from 1, elements with such
 // subscripts).
-bool operand_is_pure(Node* n);
+bool operand_is_pure_slow(Node* n);
+inline bool operand_is_pure(Node* n) {
+  return n->kind == NK_VALUE || n->kind == NK_VAR || n->kind == NK_PARAM || operand_is_pure_slow(n);
+}
+
+// The value of a constant or variable operand without evaluating anything, or null.
+inline Node* plain_operand(Node* n) {
+  return n->kind == NK_VAR ? n->left() : n->kind == NK_VALUE ? n : nullptr;
+}
+
+// A value that only its variable holds and that is a plain number, with no string form
+// (which is what sharing goes by): stores of numbers may update it in place.
+inline bool plain_number_cell(Node* v) {
+  return v->kind == NK_VALUE &&
+         (v->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT | FL_NUM_CURRENT)) ==
+             (FL_OWNED | FL_NUM_CURRENT);
+}
+
+inline void set_plain_number(Node* v, double x) {
+  v->num_value() = x;
+  v->flags = FL_NUM_STORED | FL_SCALAR;
+  v->str_fmt() = -1;
+}
+
+// ++ or -- (d = 1 or -1) of a variable holding a plain number, in place. False when the
+// general path must run.
+inline bool step_in_place(Node* target, double d) {
+  if (target->kind != NK_VAR) return false;
+  Node* v = target->left();
+  if (!plain_number_cell(v)) return false;
+  set_plain_number(v, v->num_value() + d);
+  target->flags |= FL_SCALAR;
+  return true;
+}
+
+// +=, -= or *= of a variable holding a plain number by a constant or variable with a
+// current number, in place. False when the general path must run.
+inline bool compound_in_place(Node* n) {
+  Node* target = n->left();
+  if (target->kind != NK_VAR) return false;
+  Node* v = target->left();
+  if (!plain_number_cell(v)) return false;
+  Node* r = plain_operand(n->right());
+  if (r == nullptr || !(r->flags & FL_NUM_CURRENT)) return false;
+  double x = r->num_value();
+  switch (n->kind) {
+    case NK_ASSIGN_ADD:
+      x = v->num_value() + x;
+      break;
+    case NK_ASSIGN_SUBTRACT:
+      x = v->num_value() - x;
+      break;
+    case NK_ASSIGN_MULTIPLY:
+      x = v->num_value() * x;
+      break;
+    default:
+      return false;
+  }
+  set_plain_number(v, x);
+  target->flags |= FL_SCALAR;
+  return true;
+}
+
+// The awk ordering of two numbers: NaN compares above every number and equal to itself.
+inline int compare_numbers(double x, double y) {
+  if (x < y) return -1;
+  if (x > y) return 1;
+  if (x == y) return 0;
+  bool xn = x != x;
+  bool yn = y != y;
+  return xn == yn ? 0 : xn ? 1 : -1;
+}
+
+// Whether the relation of kind `k` (NK_EQUAL .. NK_GREATER_EQUAL) holds for the ordering c.
+inline bool relation_holds(NodeKind k, int c) {
+  switch (k) {
+    case NK_EQUAL:
+      return c == 0;
+    case NK_NOT_EQUAL:
+      return c != 0;
+    case NK_LESS:
+      return c < 0;
+    case NK_GREATER:
+      return c > 0;
+    case NK_LESS_EQUAL:
+      return c <= 0;
+    case NK_GREATER_EQUAL:
+      return c >= 0;
+    default:
+      ZELK_CANT_HAPPEN();
+  }
+}
+
+// A relation between two numeric constants or variables, without the general comparison:
+// 1 or 0, or -1 when the general path must run.
+inline int plain_relation(Node* n) {
+  Node* l = plain_operand(n->left());
+  if (l == nullptr) return -1;
+  Node* r = plain_operand(n->right());
+  constexpr uint16_t numeric = FL_NUMBER | FL_NUM_CURRENT;
+  if (r == nullptr || (l->flags & r->flags & numeric) != numeric) return -1;
+  return relation_holds(n->kind, compare_numbers(l->num_value(), r->num_value()));
+}
 
 // True when `v` keeps its value whatever is evaluated after it: a temporary, a constant, or
 // empty_value. Field cells are permanent too, but they are pointed at new text when $0
