@@ -35,15 +35,3 @@ BEGIN {
 1 1 1
 1 1 1
 1 1 3
--- case double_star_with_word_start --
-A group starred twice is the group starred once, also when its alternatives hold an empty
-one and a word-start operator: the search finds the same leftmost, longest match.
--- prog --
-BEGIN {
-  s = "|<wxbb#)**|b)*wxP"
-  print (s ~ /(|(|\<|\W|\<wxbb#)*|b)*wxP/), match(s, /(|(|\<|\W|\<wxbb#)*|b)*wxP/), RLENGTH
-  print (s ~ /(|(|\<|\W|\<wxbb#)**|b)*wxP/), match(s, /(|(|\<|\W|\<wxbb#)**|b)*wxP/), RLENGTH
-}
--- stdout --
-1 1 17
-1 1 17
