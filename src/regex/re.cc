@@ -134,19 +134,15 @@ static const char* find_literal(const Dfa* d, const char* s, size_t len) {
   return static_cast<const char*>(memmem(s, len, d->literal, n));
 }
 
-// Entry 0 spans the literal found at `pos`; the others stay -1 (arrays as the engine sizes
-// them for a pattern without groups).
-static void set_literal_spans(Regexp* rp, long pos) {
+// The span arrays as the engine sizes them for a pattern without groups, every entry -1;
+// literal searches set only entry 0.
+[[gnu::noinline]] static void allocate_literal_spans(Regexp* rp) {
   RxSpans* sp = &rp->match_spans;
-  if (rp->pat.spans_state == RX_SPANS_UNALLOCATED) {
-    sp->count = 30;
-    sp->starts = static_cast<int32_t*>(xmalloc(sizeof(int32_t) * sp->count, "rx_match", "spans"));
-    sp->ends = static_cast<int32_t*>(xmalloc(sizeof(int32_t) * sp->count, "rx_match", "spans"));
-    for (uint32_t i = 0; i < sp->count; i++) sp->starts[i] = sp->ends[i] = -1;
-    rp->pat.spans_state = RX_SPANS_REALLOCATE;
-  }
-  sp->starts[0] = static_cast<int32_t>(pos);
-  sp->ends[0] = static_cast<int32_t>(pos + rp->dfa_machine.literal_len);
+  sp->count = 30;
+  sp->starts = static_cast<int32_t*>(xmalloc(sizeof(int32_t) * sp->count, "rx_match", "spans"));
+  sp->ends = static_cast<int32_t*>(xmalloc(sizeof(int32_t) * sp->count, "rx_match", "spans"));
+  for (uint32_t i = 0; i < sp->count; i++) sp->starts[i] = sp->ends[i] = -1;
+  rp->pat.spans_state = RX_SPANS_REALLOCATE;
 }
 
 [[noreturn]] static void subject_too_long(size_t n) {
@@ -158,8 +154,10 @@ static void set_literal_spans(Regexp* rp, long pos) {
   if (start + len > static_cast<size_t>(INT_MAX)) subject_too_long(start + len);
   const char* m = find_literal(&rp->dfa_machine, text + start, len);
   if (m == nullptr) return -1;
+  if (rp->pat.spans_state == RX_SPANS_UNALLOCATED) allocate_literal_spans(rp);
   long pos = m - text;
-  set_literal_spans(rp, pos);
+  rp->match_spans.starts[0] = static_cast<int32_t>(pos);
+  rp->match_spans.ends[0] = static_cast<int32_t>(pos + rp->dfa_machine.literal_len);
   return pos;
 }
 
@@ -171,8 +169,8 @@ static void set_literal_spans(Regexp* rp, long pos) {
   return r < 0 ? -1 : r;
 }
 
-long regexp_search(Regexp* rp, const char* text, size_t start, size_t len, bool need_positions) {
-  if (rp->literal && need_positions) return literal_search(rp, text, start, len);
+[[gnu::noinline]] static long staged_search(Regexp* rp, const char* text, size_t start,
+                                            size_t len, bool need_positions) {
   if (rp->use_dfa && !rp->engine_only) {
     // The DFA borrows the byte after the subject for its sentinel. From an offset, its scan
     // starts one byte early, so that zero-width tokens see the byte before the subject; a
@@ -191,6 +189,11 @@ long regexp_search(Regexp* rp, const char* text, size_t start, size_t len, bool 
     if (!need_positions && !backref && !rp->dfa_overmatches) return 1;
   }
   return engine_search(rp, text, start, len);
+}
+
+long regexp_search(Regexp* rp, const char* text, size_t start, size_t len, bool need_positions) {
+  if (rp->literal && need_positions) return literal_search(rp, text, start, len);
+  return staged_search(rp, text, start, len, need_positions);
 }
 
 void regexp_free(Regexp* rp) {
