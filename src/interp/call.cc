@@ -20,7 +20,7 @@
 namespace zelk {
 
 FrameSlot* current_frame;
-static int32_t current_frame_size;
+int32_t current_frame_size;
 Node* return_value;
 
 // Chunked stack of frame slots; frames are allocated and freed last in, first out.
@@ -223,7 +223,15 @@ static Node* new_param_cell(int index) {
   cell->flags = FL_OWNED;
   cell->left() = empty_value;
   cell->right() = nullptr;
-  cell->var_name = param_label(index);
+  // Labels of the first parameters are looked up once.
+  static const char* first_labels[16];
+  if (index >= 0 && index < 16) {
+    const char*& l = first_labels[index];
+    if (l == nullptr) l = param_label(index);
+    cell->var_name = l;
+  } else {
+    cell->var_name = param_label(index);
+  }
   return cell;
 }
 

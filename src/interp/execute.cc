@@ -172,11 +172,20 @@ static int exit_code_of(double x) {
   return static_cast<int>(static_cast<long long>(x) & 0x7fffffff);
 }
 
+// A loop condition; a relation between numeric constants or variables is decided here.
+static inline int loop_condition(Node* c) {
+  if (c != nullptr && c->kind >= NK_EQUAL && c->kind <= NK_GREATER_EQUAL) {
+    int t = plain_relation(c);
+    if (t >= 0) return t;
+  }
+  return eval_condition(c);
+}
+
 // The loops live in functions of their own so that the frame of exec_statement, which every
 // level of a recursion passes through, stays small.
 [[gnu::noinline]] static Flow exec_while(Node* n) {
   LoopScope loop;
-  while (eval_condition(n->left())) {
+  while (loop_condition(n->left())) {
     Flow fl = exec_statement(n->right());
     if (fl == FLOW_BREAK) break;
     if (fl != FLOW_NORMAL && fl != FLOW_CONTINUE) return fl;
@@ -190,7 +199,7 @@ static int exit_code_of(double x) {
     Flow fl = exec_statement(n->right());
     if (fl == FLOW_BREAK) break;
     if (fl != FLOW_NORMAL && fl != FLOW_CONTINUE) return fl;
-  } while (eval_condition(n->left()));
+  } while (loop_condition(n->left()));
   return FLOW_NORMAL;
 }
 
@@ -201,7 +210,7 @@ static int exit_code_of(double x) {
     Flow fl = exec_expression(lp->init);
     if (fl != FLOW_NORMAL) return fl;
   }
-  while (eval_condition(lp->cond)) {
+  while (loop_condition(lp->cond)) {
     Flow fl = exec_statement(n->left());
     if (fl == FLOW_BREAK) break;
     if (fl != FLOW_NORMAL && fl != FLOW_CONTINUE) return fl;

@@ -50,11 +50,38 @@ Flow execute_rules(Node* rules);
 // `in_condition` is 1 when called for a truth test (lint only).
 [[nodiscard]] Node* tree_eval(Node* n, int in_condition);
 
-// Fast path for operands: null gives empty_value, a variable its value, a value itself.
+// Frame slot of a running call. `node` is the parameter's NK_VAR or NK_ARRAY. For an
+// argument that was an untyped variable, `source_var` or `source_slot` names the caller's
+// variable so that subscripting the parameter turns that very variable into the array.
+struct FrameSlot {
+  Node* node;
+  Node* source_var;       // a global variable passed untyped, or null
+  FrameSlot* source_slot;  // a caller's parameter passed untyped, or null
+  bool borrowed;          // `node` belongs to the caller (an array passed by reference)
+};
+extern FrameSlot* current_frame;
+extern int32_t current_frame_size;  // slots of the running frame (0 at top level)
+
+// The value of a parameter that holds a scalar of its own (no caller's untyped variable is
+// behind it), or null when the general path must decide.
+inline Node* scalar_param_value(Node* param) {
+  int32_t i = param->param_index();
+  if (i < 0 || i >= current_frame_size) return nullptr;
+  FrameSlot* s = &current_frame[i];
+  if (s->source_var != nullptr || s->source_slot != nullptr) return nullptr;
+  Node* p = s->node;
+  return p->kind == NK_VAR ? p->left() : nullptr;
+}
+
+// Fast path for operands: null gives empty_value, a variable or scalar parameter its value,
+// a value itself.
 [[nodiscard]] inline Node* eval_operand(Node* n) {
   if (n == nullptr) return empty_value;
   if (n->kind == NK_VAR) return n->left();
   if (n->kind == NK_VALUE) return n;
+  if (n->kind == NK_PARAM) {
+    if (Node* v = scalar_param_value(n)) return v;
+  }
   return tree_eval(n, 0);
 }
 
@@ -83,17 +110,6 @@ Node* param_node(Node* param);
 // Returns a temporary, or a permanent value (empty_value, a constant). A next, nextfile or
 // exit in the body leaves as a thrown Transfer.
 [[nodiscard]] Node* func_call(Node* name, Node* args);
-
-// Frame slot of a running call. `node` is the parameter's NK_VAR or NK_ARRAY. For an
-// argument that was an untyped variable, `source_var` or `source_slot` names the caller's
-// variable so that subscripting the parameter turns that very variable into the array.
-struct FrameSlot {
-  Node* node;
-  Node* source_var;       // a global variable passed untyped, or null
-  FrameSlot* source_slot;  // a caller's parameter passed untyped, or null
-  bool borrowed;          // `node` belongs to the caller (an array passed by reference)
-};
-extern FrameSlot* current_frame;
 
 // Assignment hooks of the special variables kept here; start-up runs the NR, FNR, OFS, ORS,
 // OFMT and CONVFMT hooks once for the initial values.

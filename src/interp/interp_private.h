@@ -17,7 +17,10 @@ inline bool operand_is_pure(Node* n) {
 
 // The value of a constant or variable operand without evaluating anything, or null.
 inline Node* plain_operand(Node* n) {
-  return n->kind == NK_VAR ? n->left() : n->kind == NK_VALUE ? n : nullptr;
+  if (n->kind == NK_VAR) return n->left();
+  if (n->kind == NK_VALUE) return n;
+  if (n->kind == NK_PARAM) return scalar_param_value(n);
+  return nullptr;
 }
 
 // A value that only its variable holds and that is a plain number, with no string form
