@@ -126,6 +126,8 @@ Node* do_fflush(Node* args) {
   if (rp != nullptr) {
     if (rp->redir_flags & (RD_WRITE | RD_APPEND)) {
       if (rp->stream == nullptr) return number_result(1);
+      // A command that stopped reading makes the flush fail instead of killing the run.
+      PipeWriteScope pipe_scope((rp->redir_flags & RD_PIPE) != 0);
       return number_result(fflush(rp->stream) == 0 ? 0 : -1);
     }
     warning("fflush: cannot flush: %s `%s' opened for reading, not writing",

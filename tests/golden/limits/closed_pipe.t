@@ -1,6 +1,7 @@
 Writing to a command that has stopped reading: the write is refused and reported as the
 fatal write error naming the command, instead of the run dying silently from SIGPIPE; what
 was printed before, to standard output and to a file, is not lost.
+-- case many_prints --
 -- prog --
 BEGIN {
   print "before"
@@ -16,3 +17,24 @@ zelk: cmd. line:5: fatal: print to "true" failed (Broken pipe)
 2
 -- after log --
 kept
+-- case flush_and_close --
+A command that has closed its input before anything reached it: fflush() and close() of it
+report the failure by their results and a warning, and the run goes on.
+-- prog --
+BEGIN {
+  ORS = ""
+  cmd = "exec 0<&-; echo closed > ready"
+  print "x" | cmd
+  while ((getline line < "ready") <= 0) close("ready")
+  print "fflush " fflush(cmd) "\n"
+  print "close " (close(cmd) != 0) "\n"
+  print "still running\n"
+}
+-- stdout --
+fflush -1
+close 1
+still running
+-- stderr regex --
+zelk: cmd\. line:8: warning: pipe flush of "exec 0<&-; echo closed > ready" failed \(.*\)\.
+-- status --
+0
