@@ -1,9 +1,10 @@
 // Search front: prepares awk regexp text for the engine (escape translation), compiles it with
 // the backtracking engine and the DFA, and searches DFA first. The engine runs only when match
-// positions are wanted, when the DFA met a back-reference, or when there is no DFA (case
-// folding, or a dynamic regexp recompiled too often). Dynamic regexps are cached on their
-// NK_REGEX node and recompiled only when their text (compared byte for byte) or IGNORECASE
-// changes.
+// positions are wanted, when the DFA met a back-reference or cannot see the subject as the
+// engine does (\y, \B; line and word anchors as alternatives), or when there is no DFA (case
+// folding, or a dynamic regexp recompiled too often). A plain byte string is found directly,
+// with the engine's spans. Dynamic regexps are cached on their NK_REGEX node and recompiled
+// only when their text (compared byte for byte) or IGNORECASE changes.
 #include "regex/re.h"
 
 #include <climits>
@@ -246,22 +247,15 @@ Regexp* refresh_regexp(Node* n) {
   return n->compiled();
 }
 
-bool anchors_need_engine(Node* n, const char* s, size_t len) {
-  bool anchored;
-  if (n->compiled() != nullptr) {
-    // Compiled from the node's current text.
-    anchored = n->compiled()->anchored;
-  } else {
-    Node* text = nullptr;
-    if ((n->regex_flags() & RE_FLAG_CONSTANT) && n->pattern_source() != nullptr &&
-        n->pattern_source()->kind == NK_VALUE)
-      text = n->pattern_source();
-    else
-      text = n->left();
-    if (text == nullptr) return false;
-    anchored = text_has_anchor(text->stptr(), text->str_len());
-  }
-  return anchored && memchr(s, '\n', len) != nullptr;
+bool text_anchors_need_engine(Node* n, const char* s, size_t len) {
+  Node* text = nullptr;
+  if ((n->regex_flags() & RE_FLAG_CONSTANT) && n->pattern_source() != nullptr &&
+      n->pattern_source()->kind == NK_VALUE)
+    text = n->pattern_source();
+  else
+    text = n->left();
+  if (text == nullptr) return false;
+  return text_has_anchor(text->stptr(), text->str_len()) && memchr(s, '\n', len) != nullptr;
 }
 
 }  // namespace zelk

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "interp/variables.h"
 #include "regex/dfa.h"
@@ -79,9 +80,18 @@ inline Regexp* dynamic_regexp(Node* n) {
   return refresh_regexp(n);
 }
 
-// True when the pattern text of the NK_REGEX node `n` holds ^ or $ and the subject holds a
-// newline: then the DFA's answer could be wrong and the caller must ask for positions.
-bool anchors_need_engine(Node* n, const char* s, size_t len);
+// anchors_need_engine for a node not compiled yet.
+bool text_anchors_need_engine(Node* n, const char* s, size_t len);
+
+// True when the pattern text of the NK_REGEX node `n` holds ^ or $ (or \` or \') and the
+// subject holds a newline: then the DFA's answer could be wrong and the caller must ask for
+// positions.
+inline bool anchors_need_engine(Node* n, const char* s, size_t len) {
+  // A compiled pattern was made from the node's current text.
+  if (n->compiled() != nullptr)
+    return n->compiled()->anchored && memchr(s, '\n', len) != nullptr;
+  return text_anchors_need_engine(n, s, len);
+}
 
 }  // namespace zelk
 
