@@ -62,27 +62,37 @@ static size_t write_bytes(const char* s, size_t count, FILE* fp) {
   if (fflush(fp) != 0 || ferror(fp)) write_failed(op, rp, errno);
 }
 
-void output_write(const char* s, size_t count, FILE* fp, const char* op, Redirection* rp,
-                  bool flush) {
+// Writes bytes without flushing.
+static inline void put_bytes(const char* s, size_t count, FILE* fp, const char* op,
+                             Redirection* rp) {
 #ifdef __GLIBC__
   // Bytes that fit the room left in a fully buffered stream's buffer are copied there, as
   // putc_unlocked does; the C library keeps that room empty for line-buffered and unbuffered
   // streams, so only its own routines ever reach the descriptor.
   if (count > 0 && count <= static_cast<size_t>(fp->_IO_write_end - fp->_IO_write_ptr)) {
-    if (count == 1) {
-      *fp->_IO_write_ptr++ = *s;
+    char* p = fp->_IO_write_ptr;
+    if (count <= 8) {
+      for (size_t i = 0; i < count; i++) p[i] = s[i];
     } else {
-      memcpy(fp->_IO_write_ptr, s, count);
-      fp->_IO_write_ptr += count;
+      memcpy(p, s, count);
     }
-  } else
-#endif
-  if (count > 0) {
-    write_through_stream(s, count, fp, op, rp);
+    fp->_IO_write_ptr = p + count;
+    return;
   }
-  if (!flush) return;
+#endif
+  if (count > 0) write_through_stream(s, count, fp, op, rp);
+}
+
+// The flush at the end of a statement: only for a terminal or an unbuffered redirection.
+static inline void end_statement(FILE* fp, const char* op, Redirection* rp) {
   if ((fp == stdout && output_is_tty) || (rp != nullptr && (rp->redir_flags & RD_UNBUFFERED)))
     flush_stream(fp, op, rp);
+}
+
+void output_write(const char* s, size_t count, FILE* fp, const char* op, Redirection* rp,
+                  bool flush) {
+  put_bytes(s, count, fp, op, rp);
+  if (flush) end_statement(fp, op, rp);
 }
 
 // The stream of one print or printf statement. The record is marked busy while the items
@@ -151,11 +161,14 @@ void do_print(Node* items, Node* redir) {
     }
     TempHolder hold(v);
     FILE* fp = out.stream();
-    output_write(v->stptr(), v->str_len(), fp, "print", out.rp, false);
-    if (cell->right() != nullptr && ofs_length > 0)
-      output_write(ofs_text, ofs_length, fp, "print", out.rp, false);
+    put_bytes(v->stptr(), v->str_len(), fp, "print", out.rp);
+    if (cell->right() != nullptr) put_bytes(ofs_text, ofs_length, fp, "print", out.rp);
   }
-  if (ors_length > 0) output_write(ors_text, ors_length, out.stream(), "print", out.rp, true);
+  if (ors_length > 0) {
+    FILE* fp = out.stream();
+    put_bytes(ors_text, ors_length, fp, "print", out.rp);
+    end_statement(fp, "print", out.rp);
+  }
 }
 
 void do_printf(Node* items, Node* redir) {
