@@ -95,11 +95,10 @@ static inline uint32_t element_serial(Node* e) {
 }
 static_assert(sizeof(size_t) >= 8 || sizeof(void*) < 8);
 
-static inline bool element_matches(Node* e, uint32_t h, Node* probe) {
+static inline bool element_matches(Node* e, uint32_t h, const char* text, size_t len) {
   if (element_hash(e) != h) return false;
   Node* sub = e->subscript();
-  return sub->str_len() == probe->str_len() &&
-         memcmp(sub->stptr(), probe->stptr(), sub->str_len()) == 0;
+  return sub->str_len() == len && memcmp(sub->stptr(), text, len) == 0;
 }
 
 static inline uint32_t hash_of(Node* sub) { return full_hash(sub->stptr(), sub->str_len()); }
@@ -180,10 +179,10 @@ static void index_add(ArrayIndex* ix, uint32_t h, Node* e) {
   index_put(ix, h, e);
 }
 
-static Node* index_find(ArrayIndex* ix, uint32_t h, Node* probe) {
+static Node* index_find(ArrayIndex* ix, uint32_t h, const char* text, size_t len) {
   uint32_t mask = (1u << ix->bits) - 1;
   for (uint32_t i = index_home(h, ix->bits); ix->entries[i].elem != nullptr; i = (i + 1) & mask) {
-    if (ix->entries[i].hash == h && element_matches(ix->entries[i].elem, h, probe)) {
+    if (ix->entries[i].hash == h && element_matches(ix->entries[i].elem, h, text, len)) {
       return ix->entries[i].elem;
     }
   }
@@ -235,11 +234,11 @@ Node** find_element(Node* array, Node* sub) {
   Node* s = to_string(sub);
   uint32_t h = hash_of(s);
   if (ArrayIndex* ix = index_of(array)) {
-    Node* e = index_find(ix, h, s);
+    Node* e = index_find(ix, h, s->stptr(), s->str_len());
     return e != nullptr ? &e->value() : nullptr;
   }
   for (Node* e = array->table()[h % array->table_size()]; e != nullptr; e = e->next()) {
-    if (element_matches(e, h, s)) return &e->value();
+    if (element_matches(e, h, s->stptr(), s->str_len())) return &e->value();
   }
   return nullptr;
 }
@@ -296,20 +295,22 @@ static inline bool being_scanned(Node* array) {
   return false;
 }
 
-Node** element_slot(Node* array, Node* sub) {
-  sub = to_string(sub);
+// The slot for the subscript `text`. `sub` is its string node, consumed (released if a
+// temporary), or null: the new element then takes a copy of the text.
+[[gnu::always_inline]] static inline Node** slot_of(Node* array, const char* text, size_t len,
+                                                   Node* sub) {
   if (array->flags & FL_SCALAR) fatal("attempt to use scalar as array");
-  uint32_t h = hash_of(sub);
+  uint32_t h = full_hash(text, len);
   if (array->kind == NK_ARRAY && array->table_size() != 0) {
     if (ArrayIndex* ix = index_of(array)) {
-      if (Node* e = index_find(ix, h, sub)) {
-        release_if_temp(sub);
+      if (Node* e = index_find(ix, h, text, len)) {
+        if (sub != nullptr) release_if_temp(sub);
         return &e->value();
       }
     } else {
       for (Node* e = array->table()[h % array->table_size()]; e != nullptr; e = e->next()) {
-        if (element_matches(e, h, sub)) {
-          release_if_temp(sub);
+        if (element_matches(e, h, text, len)) {
+          if (sub != nullptr) release_if_temp(sub);
           return &e->value();
         }
       }
@@ -329,7 +330,7 @@ Node** element_slot(Node* array, Node* sub) {
     array->flags &= static_cast<uint16_t>(~FL_ARRAY_FULL);
     grow_table(array);
   }
-  if (flag_lint && sub->str_len() == 0) {
+  if (flag_lint && len == 0) {
     warning("subscript of array `%s' is null string", array->var_name ? array->var_name : "");
   }
   array->element_count()++;
@@ -343,7 +344,9 @@ Node** element_slot(Node* array, Node* sub) {
   e->kind = NK_ARRAY_ELEMENT;
   e->flags = FL_OWNED;
   e->var_name = nullptr;
-  if (sub->flags & FL_TEMP) {
+  if (sub == nullptr) {
+    e->subscript() = make_str_node(text, len, 0);
+  } else if (sub->flags & FL_TEMP) {
     e->subscript() = dupnode(sub);
   } else {
     // A fresh copy rather than a share of a variable's value.
@@ -364,6 +367,28 @@ Node** element_slot(Node* array, Node* sub) {
     build_index(array);
   }
   return &e->value();
+}
+
+Node** element_slot(Node* array, Node* sub) {
+  sub = to_string(sub);
+  return slot_of(array, sub->stptr(), sub->str_len(), sub);
+}
+
+Node** subscript_slot(Node* array, Node* subs) {
+  if (subs->kind == NK_EXPRESSION_LIST) return element_slot(array, concat_exp(subs));
+  Node* v = eval_operand(subs);
+  if ((v->flags & (FL_STR_CURRENT | FL_NUM_CURRENT)) == FL_NUM_CURRENT) {
+    // A number is formatted here: the text is copied only into a new element, and the
+    // value gets no string form, so a variable can still be counted in place.
+    char buf[64];
+    size_t len = format_number(v->num_value(), convfmt_index, buf, sizeof buf);
+    if (len < sizeof buf) {
+      release_if_temp(v);
+      return slot_of(array, buf, len, nullptr);
+    }
+  }
+  v = to_string(v);
+  return slot_of(array, v->stptr(), v->str_len(), v);
 }
 
 // Steps every running scan of `array` off the element `e`, which is about to be unlinked.
@@ -424,7 +449,7 @@ void delete_element(Node* array, Node* subs) {
   uint32_t b = h % array->table_size();
   Node* prev = nullptr;
   Node* e = array->table()[b];
-  while (e != nullptr && !element_matches(e, h, sub)) {
+  while (e != nullptr && !element_matches(e, h, sub->stptr(), sub->str_len())) {
     prev = e;
     e = e->next();
   }

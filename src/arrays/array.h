@@ -33,6 +33,10 @@ uint32_t string_hash(const char* s, size_t len, uint32_t modulus);
 // `array` is marked FL_SCALAR.
 Node** element_slot(Node* array, Node* sub);
 
+// element_slot for the subscript expression `subs` (one expression or an
+// NK_EXPRESSION_LIST), evaluated here.
+Node** subscript_slot(Node* array, Node* subs);
+
 // The slot of the element with subscript string `sub`, or null; never creates. Does not
 // consume `sub`.
 Node** find_element(Node* array, Node* sub);

@@ -107,16 +107,13 @@ static Node** resolve_keyed(Node* n, AssignHook* hook, TargetKey* key) {
       return &n->left();
     case NK_SUBSCRIPT: {
       Node* array = subscript_array(n->left());
-      Node* sub = concat_exp(n->right());
-      if (key != nullptr) {
-        key->array = array;
-        if (key->keep_sub) {
-          // A claim of the key's own; element_slot consumes only temporaries.
-          sub = dupnode(sub);
-          key->sub.n = sub;
-          key->sub.mine = true;
-        }
-      }
+      if (key != nullptr) key->array = array;
+      if (key == nullptr || !key->keep_sub) return subscript_slot(array, n->right());
+      // A claim of the key's own, for finding the element again; element_slot consumes
+      // only temporaries.
+      Node* sub = dupnode(concat_exp(n->right()));
+      key->sub.n = sub;
+      key->sub.mine = true;
       return element_slot(array, sub);
     }
     case NK_FIELD: {
