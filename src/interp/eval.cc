@@ -135,23 +135,62 @@ double arith(NodeKind op, double l, double r) {
 }
 
 // Concatenation of a left-nested chain of NK_CONCAT nodes in one result buffer.
+//
+// An operand that is a number without a current text is formatted into a buffer of the
+// concatenation's own instead of being given a cached text: the value stays a plain number,
+// which a counter such as the i of "abc" i can go on updating in place.
+static constexpr size_t number_text_size = 40;
+
+// Formats the number of `v` into buf when it has no current text; false otherwise (or when
+// the text does not fit), leaving `v` to the general path.
+static inline bool number_text(Node* v, char* buf, size_t* len) {
+  if ((v->flags & (FL_STR_CURRENT | FL_NUM_CURRENT)) != FL_NUM_CURRENT) return false;
+  size_t k = format_number(v->num_value(), convfmt_index, buf, number_text_size);
+  if (k >= number_text_size) return false;
+  *len = k;
+  return true;
+}
+
 // The common chain of two operands, without scratch lists.
 static Node* concat_two(Node* n) {
+  char lbuf[number_text_size];
+  char rbuf[number_text_size];
   Held left;
-  Node* l = to_string(eval_operand(n->left()));
-  if (operand_is_pure(n->right())) {
-    left.n = l;
+  const char* lp = lbuf;
+  size_t ll;
+  Node* l = eval_operand(n->left());
+  if (number_text(l, lbuf, &ll)) {
+    release_if_temp(l);
+    l = nullptr;
   } else {
-    left.keep(l);
+    l = to_string(l);
+    if (operand_is_pure(n->right())) {
+      left.n = l;
+    } else {
+      l = left.keep(l);
+    }
   }
-  Node* r = to_string(eval_operand(n->right()));
-  l = left.n;
-  size_t total = size_t{l->str_len()} + r->str_len();
+  const char* rp = rbuf;
+  size_t rl;
+  Node* r = eval_operand(n->right());
+  if (number_text(r, rbuf, &rl)) {
+    release_if_temp(r);
+    r = nullptr;
+  } else {
+    r = to_string(r);
+    rp = r->stptr();
+    rl = r->str_len();
+  }
+  if (l != nullptr) {
+    lp = l->stptr();
+    ll = l->str_len();
+  }
+  size_t total = ll + rl;
   char* buf = static_cast<char*>(xmalloc(total + 2, "tree_eval", "str"));
-  if (l->str_len() > 0) memcpy(buf, l->stptr(), l->str_len());
-  if (r->str_len() > 0) memcpy(buf + l->str_len(), r->stptr(), r->str_len());
+  if (ll > 0) memcpy(buf, lp, ll);
+  if (rl > 0) memcpy(buf + ll, rp, rl);
   buf[total] = '\0';
-  release_if_temp(r);
+  if (r != nullptr) release_if_temp(r);
   return new_temp_string_taking(buf, total);
 }
 
@@ -163,8 +202,11 @@ static Node* concat_two(Node* n) {
 
   struct Operand {
     Node* tree;
-    Node* value;
-    bool mine;  // a claim of our own on a borrowed value
+    Node* value;  // empty_value when the text is in `num`
+    bool mine;    // a claim of our own on a borrowed value
+    bool in_num;  // the text is the formatted number in `num`
+    uint8_t num_len;
+    char num[number_text_size];
   };
   Operand small[small_count];
   // Releases the values evaluated so far, also when a transfer unwinds through here.
@@ -201,7 +243,20 @@ static Node* concat_two(Node* n) {
   }
   size_t total = 0;
   for (size_t i = 0; i < count; i++) {
-    Node* v = to_string(eval_operand(ops[i].tree));
+    Node* v = eval_operand(ops[i].tree);
+    size_t k;
+    if (number_text(v, ops[i].num, &k)) {
+      release_if_temp(v);
+      ops[i].value = empty_value;
+      ops[i].mine = false;
+      ops[i].in_num = true;
+      ops[i].num_len = static_cast<uint8_t>(k);
+      sc.done = i + 1;
+      total += k;
+      continue;
+    }
+    v = to_string(v);
+    ops[i].in_num = false;
     if (ops[i].mine) {
       if (value_is_stable(v)) {
         ops[i].mine = false;
@@ -217,6 +272,11 @@ static Node* concat_two(Node* n) {
   char* p = buf;
   for (size_t i = 0; i < count; i++) {
     Node* v = ops[i].value;
+    if (ops[i].in_num) {
+      memcpy(p, ops[i].num, ops[i].num_len);
+      p += ops[i].num_len;
+      continue;
+    }
     if (v->str_len() > 0) memcpy(p, v->stptr(), v->str_len());
     p += v->str_len();
   }
