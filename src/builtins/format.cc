@@ -416,11 +416,8 @@ static bool size_letter(Spec* sp, char c) {
   return true;
 }
 
-static Node* format_engine(const char* format, size_t length, ArgSource* args) {
-  OutBuf ob;
-  ob.buf = static_cast<char*>(xmalloc(obuf_initial_size, "format_tree", "obuf"));
-  ob.size = obuf_initial_size;
-  ob.len = 0;
+// Appends the formatted text to `ob`.
+static void format_into(OutBuf* ob, const char* format, size_t length, ArgSource* args) {
   bool control_letter_missing = false;
   const char* pending = format;  // first byte not yet copied
   const char* s = format;
@@ -432,7 +429,7 @@ static Node* format_engine(const char* format, size_t length, ArgSource* args) {
       left--;
       continue;
     }
-    ob_append(&ob, pending, static_cast<size_t>(s - pending));
+    ob_append(ob, pending, static_cast<size_t>(s - pending));
     pending = s;
     control_letter_missing = true;
     reset_spec(&sp);
@@ -448,7 +445,7 @@ static Node* format_engine(const char* format, size_t length, ArgSource* args) {
       switch (c) {
         case '%':
           control_letter_missing = false;
-          ob_append(&ob, "%", 1);
+          ob_append(ob, "%", 1);
           pending = s;
           reading = false;
           continue;
@@ -559,30 +556,30 @@ static Node* format_engine(const char* format, size_t length, ArgSource* args) {
       arg = take_arg(args, &temp);
       switch (c) {
         case 'c':
-          format_char(&ob, &sp, arg);
+          format_char(ob, &sp, arg);
           break;
         case 'd':
         case 'i':
-          format_signed(&ob, &sp, to_number(arg));
+          format_signed(ob, &sp, to_number(arg));
           break;
         case 'o':
-          format_unsigned(&ob, &sp, 8, to_number(arg));
+          format_unsigned(ob, &sp, 8, to_number(arg));
           break;
         case 'u':
-          format_unsigned(&ob, &sp, 10, to_number(arg));
+          format_unsigned(ob, &sp, 10, to_number(arg));
           break;
         case 'x':
-          format_unsigned(&ob, &sp, 16, to_number(arg));
+          format_unsigned(ob, &sp, 16, to_number(arg));
           break;
         case 'X':
           sp.digits = "0123456789ABCDEF";
-          format_unsigned(&ob, &sp, 16, to_number(arg));
+          format_unsigned(ob, &sp, 16, to_number(arg));
           break;
         case 's':
-          format_string(&ob, &sp, arg);
+          format_string(ob, &sp, arg);
           break;
         default:
-          format_float(&ob, &sp, c, to_number(arg));
+          format_float(ob, &sp, c, to_number(arg));
           break;
       }
       done_with_arg(arg, temp);
@@ -594,7 +591,17 @@ static Node* format_engine(const char* format, size_t length, ArgSource* args) {
     if (control_letter_missing) warning("printf format specifier does not have control letter");
     if (args_left(args)) warning("too many arguments supplied for format string");
   }
-  ob_append(&ob, pending, static_cast<size_t>(s - pending));
+  ob_append(ob, pending, static_cast<size_t>(s - pending));
+}
+
+static OutBuf new_outbuf() {
+  return OutBuf{static_cast<char*>(xmalloc(obuf_initial_size, "format_tree", "obuf")),
+                obuf_initial_size, 0};
+}
+
+static Node* format_engine(const char* format, size_t length, ArgSource* args) {
+  OutBuf ob = new_outbuf();
+  format_into(&ob, format, length, args);
   return new_temp_string_taking(ob.buf, ob.len);
 }
 
@@ -608,28 +615,75 @@ Node* format_values(const char* format, size_t length, Node* const* values, size
   return format_engine(format, length, &src);
 }
 
-Node* do_sprintf(Node* args) {
-  if (args == nullptr) return new_temp_string("", 0);
+// Formats the sprintf arguments `args` (format first) into `ob`.
+static void format_call(Node* args, OutBuf* ob) {
+  if (args == nullptr) return;
   Node* f = to_string(eval_operand(args->left()));
   Node* rest = args->right();
   if (rest == nullptr) {
-    Node* r = format_tree(f->stptr(), f->str_len(), nullptr);
+    ArgSource src{nullptr, nullptr, 0, 0};
+    format_into(ob, f->stptr(), f->str_len(), &src);
     release_if_temp(f);
-    return r;
+    return;
   }
+  ArgSource src{rest, nullptr, 0, 0};
   // The arguments may reassign the variable holding the format, or read the next record
   // into the buffer a field's text lives in: keep the text alive while they are evaluated.
   if (!(f->flags & FL_PERMANENT)) {
-    f = dupnode(f);
-    Node* r = format_tree(f->stptr(), f->str_len(), rest);
-    release_node(f);
-    return r;
+    struct Claim {
+      Node* n;
+      ~Claim() { release_node(n); }
+    } claim{dupnode(f)};
+    format_into(ob, claim.n->stptr(), claim.n->str_len(), &src);
+    return;
   }
-  if (f->flags & FL_OWNED) return format_tree(f->stptr(), f->str_len(), rest);  // a constant
-  char* copy = xstrndup(f->stptr(), f->str_len(), "do_sprintf", "format");
-  Node* r = format_tree(copy, f->str_len(), rest);
-  free(copy);
-  return r;
+  if (f->flags & FL_OWNED) {  // a constant
+    format_into(ob, f->stptr(), f->str_len(), &src);
+    return;
+  }
+  struct Copy {
+    char* text;
+    ~Copy() { free(text); }
+  } copy{xstrndup(f->stptr(), f->str_len(), "do_sprintf", "format")};
+  format_into(ob, copy.text, f->str_len(), &src);
+}
+
+Node* do_sprintf(Node* args) {
+  OutBuf ob = new_outbuf();
+  format_call(args, &ob);
+  return new_temp_string_taking(ob.buf, ob.len);
+}
+
+// The buffer of the printf statement, reused from statement to statement; a printf run while
+// an argument of another is evaluated formats into a buffer of its own.
+static OutBuf printf_text;
+static bool printf_text_busy;
+static constexpr size_t printf_text_kept = 65536;  // larger buffers are given back
+
+void format_for_output(Node* args, void (*emit)(const char* text, size_t len, void* context),
+                       void* context) {
+  if (printf_text_busy) {
+    Node* text = do_sprintf(args);
+    TempHolder hold(text);
+    emit(text->stptr(), text->str_len(), context);
+    return;
+  }
+  struct Busy {
+    Busy() { printf_text_busy = true; }
+    ~Busy() {
+      printf_text_busy = false;
+      if (printf_text.size > printf_text_kept) {
+        free(printf_text.buf);
+        printf_text.buf = nullptr;
+      }
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+  } busy;
+  if (printf_text.buf == nullptr) printf_text = new_outbuf();
+  printf_text.len = 0;
+  format_call(args, &printf_text);
+  emit(printf_text.buf, printf_text.len, context);
 }
 
 }  // namespace zelk

@@ -23,6 +23,12 @@ namespace zelk {
 [[nodiscard]] Node* format_values(const char* format, size_t length, Node* const* values,
                                   size_t count);
 
+// The printf statement's formatting: formats `args` (the format, then its arguments) as
+// sprintf does and hands the text to `emit`, without making a string value. The text lives
+// in a buffer that is reused by the next statement; it is valid only during the call.
+void format_for_output(Node* args, void (*emit)(const char* text, size_t len, void* context),
+                       void* context);
+
 }  // namespace zelk
 
 #endif  // ZELK_BUILTINS_FORMAT_H_

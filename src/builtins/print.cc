@@ -174,9 +174,12 @@ void do_print(Node* items, Node* redir) {
 void do_printf(Node* items, Node* redir) {
   OutputTarget out;
   if (!choose_stream(redir, &out)) return;
-  Node* text = do_sprintf(items);
-  TempHolder hold(text);
-  output_write(text->stptr(), text->str_len(), out.stream(), "printf", out.rp, true);
+  // The stream is looked up only once the arguments are evaluated: one may close it.
+  auto emit = [](const char* text, size_t len, void* context) {
+    auto* target = static_cast<OutputTarget*>(context);
+    output_write(text, len, target->stream(), "printf", target->rp, true);
+  };
+  format_for_output(items, emit, &out);
 }
 
 }  // namespace zelk

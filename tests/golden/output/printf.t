@@ -83,3 +83,23 @@ BEGIN {
 NR == 1 { printf $0, ((getline x) > 0 ? "read" : "none"), length(x); print "" }
 -- stdout --
 read:131072
+-- case printf_inside_an_argument_of_printf --
+A function called for an argument prints on its own while the outer statement has text under
+way; each statement's text stays whole, also after an argument ends the rule with next.
+-- prog --
+function inner() { printf "inner %s\n", "text"; return 5 }
+function skip() { printf "skipping\n"; next }
+{ printf "a=%d b=%s\n", inner(), "x" }
+NR == 1 { printf "never %s\n", skip() }
+END { printf "end %d %s\n", NR, sprintf("%s%d", "n", inner()) }
+-- stdin --
+one
+two
+-- stdout --
+inner text
+a=5 b=x
+skipping
+inner text
+a=5 b=x
+inner text
+end 2 n5
