@@ -804,6 +804,9 @@ int Matcher::run(int pos, RxSpans* spans) {
         break;
       case OP_COUNTED_GOTO: {
         int count = get16(code, p + 2);
+        // An interval over nothing (a leading {m,n}) has an empty body: its iterations cannot
+        // differ, so one pass is all of them.
+        if (count > 0 && target(p - 1) + 5 == p - 1) count = 0;
         if (count > 0) {
           if (!set_counter(p + 2, count - 1)) return -2;
           p += 2 + get16(code, p);

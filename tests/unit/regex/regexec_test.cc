@@ -138,6 +138,11 @@ TEST(regexec_test, longest_match_and_groups) {
       // An interval over a group that matches empty ends instead of counting to the bound.
       {"(c*){1,}", DEF_IV, "x", 0, -99, 0, "(0,0)(0,0)"},
       {"(a|b*){2,}c", DEF_IV, "abbc", 0, -99, 0, "(0,4)(3,3)"},
+      // Intervals over nothing match the empty string, also when repeated.
+      {"{2}a", DEF_IV, "ba", 0, -99, 1, "(1,2)"},
+      {"x|{3,74}*", DEF_IV, "y", 0, -99, 0, "(0,0)"},
+      {"(b|{0,})c", DEF_IV, "c", 0, -99, 0, "(0,1)(0,0)"},
+      {"{03,}{0,3}{", DEF_IV, "xx{", 0, -99, 2, "(2,3)"},
       // Dot, sets and NUL bytes.
       {"a.b", TRAD, std::string("a\0b", 3), 0, -99, -1, ""},
       {"a.b", DEF, std::string("a\0b", 3), 0, -99, 0, "(0,3)"},
