@@ -1193,6 +1193,9 @@ static bool group_has(const ByteGroup& g, int c) { return (g.w[c >> 6] >> (c & 6
 // state 0 would give on b2 unless some position of T outside I takes b2. So b1 starts a
 // candidate only with those b2 (with any b2 when T accepts, or holds a position of another
 // kind), and bytes b1 whose T adds nothing to I start none.
+using SkipScan = const unsigned char* (*)(const Dfa*, const unsigned char*, const unsigned char*);
+static SkipScan skip_scan_for(int pairs, bool any);
+
 static void build_skip_filter(Dfa* d) {
   d->skip_pairs = 0;
   if (!d->searching || d->zero_width != 0 || d->has_backref || d->state_count < 1) return;
@@ -1255,12 +1258,14 @@ static void build_skip_filter(Dfa* d) {
   free(in_init);
   if (usable && pairs > 0) {
     d->skip_pairs = pairs;
+    bool any = false;
     for (int k = 0; k < pairs; k++) {
-      if (d->skip_any[k]) d->skip_has_any = true;
+      any = any || d->skip_any[k];
       memset(d->skip_vectors[0][k], d->skip_first[k], 16);
       memset(d->skip_vectors[1][k], d->skip_second[k], 16);
       memset(d->skip_vectors[2][k], d->skip_any[k] ? 0xFF : 0, 16);
     }
+    d->skip_scan = skip_scan_for(pairs, any);
   }
 }
 
@@ -1306,18 +1311,18 @@ static const unsigned char* skip_scan_n(const Dfa* d, const unsigned char* p,
 #endif
 }
 
-static const unsigned char* skip_scan(const Dfa* d, const unsigned char* p,
-                                      const unsigned char* e) {
+// The scan for `pairs` pairs, `any` when some first byte stands alone.
+static SkipScan skip_scan_for(int pairs, bool any) {
   static_assert(DFA_SKIP_PAIRS == 4);
-  switch (d->skip_pairs * 2 + d->skip_has_any) {
-    case 2: return skip_scan_n<1, false>(d, p, e);
-    case 3: return skip_scan_n<1, true>(d, p, e);
-    case 4: return skip_scan_n<2, false>(d, p, e);
-    case 5: return skip_scan_n<2, true>(d, p, e);
-    case 6: return skip_scan_n<3, false>(d, p, e);
-    case 7: return skip_scan_n<3, true>(d, p, e);
-    case 8: return skip_scan_n<4, false>(d, p, e);
-    case 9: return skip_scan_n<4, true>(d, p, e);
+  switch (pairs * 2 + any) {
+    case 2: return &skip_scan_n<1, false>;
+    case 3: return &skip_scan_n<1, true>;
+    case 4: return &skip_scan_n<2, false>;
+    case 5: return &skip_scan_n<2, true>;
+    case 6: return &skip_scan_n<3, false>;
+    case 7: return &skip_scan_n<3, true>;
+    case 8: return &skip_scan_n<4, false>;
+    case 9: return &skip_scan_n<4, true>;
   }
   ZELK_CANT_HAPPEN();
 }
@@ -1366,18 +1371,19 @@ bool dfa_compile(const char* s, size_t len, Dfa* d, bool searching) {
   return true;
 }
 
-// The scan of dfa_execute from state 0 at p; `skip` uses the skip filter of state 0.
+// The scan of dfa_execute from state 0 at p (with a skip filter, p is a candidate).
 [[gnu::noinline]] static const char* run_automaton(Dfa* d, const unsigned char* p,
                                                    const unsigned char* e, bool allow_newline,
-                                                   long* count, bool* backref, bool skip) {
+                                                   long* count, bool* backref) {
   int32_t s = 0;
   int32_t prev = 0;
+  const bool skip = d->skip_pairs > 0 && count == nullptr;
   bool at_candidate = skip;  // dfa_execute scanned to the first candidate
   for (;;) {
     if (s == 0 && skip) {
       if (d->state_slot[0] < 0) build_table(d, 0);
       if (!at_candidate) {
-        p = skip_scan(d, p, e);
+        p = d->skip_scan(d, p, e);
         if (p == nullptr) return nullptr;
       }
       at_candidate = false;
@@ -1443,11 +1449,10 @@ const char* dfa_execute(Dfa* d, const char* begin, const char* end, bool allow_n
   auto e = reinterpret_cast<const unsigned char*>(end);
   if (d->skip_pairs > 0 && count == nullptr) {
     // Most subjects hold no candidate at all: answered without entering the automaton.
-    p = skip_scan(d, p, e);
+    p = d->skip_scan(d, p, e);
     if (p == nullptr) return nullptr;
-    return run_automaton(d, p, e, allow_newline, count, backref, true);
   }
-  return run_automaton(d, p, e, allow_newline, count, backref, false);
+  return run_automaton(d, p, e, allow_newline, count, backref);
 }
 
 void dfa_free(Dfa* d) {

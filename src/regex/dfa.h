@@ -142,10 +142,11 @@ struct Dfa {
   // from state 0 the scan jumps to the next such pair. `skip_pairs` is 0 without a filter;
   // scans that count newlines do not use it.
   int32_t skip_pairs;
+  // The scan for this filter: the first candidate position in [p, e), or null.
+  const unsigned char* (*skip_scan)(const Dfa* d, const unsigned char* p, const unsigned char* e);
   uint8_t skip_first[DFA_SKIP_PAIRS];
   uint8_t skip_second[DFA_SKIP_PAIRS];
   bool skip_any[DFA_SKIP_PAIRS];
-  bool skip_has_any;
   // The same, each byte repeated 16 times (any: all ones or zeros), for the vector scan.
   alignas(16) uint8_t skip_vectors[3][DFA_SKIP_PAIRS][16];
 };
