@@ -160,18 +160,20 @@ int rx_build_fastmap(RxPattern* pat);
 
 // Tries start positions start, start+1, ... start+range (downwards for a negative range) in
 // text[0, size). Returns the position where a match starts, -1 for no match, -2 for an internal
-// failure (failure-stack limit or memory). `spans` may be null.
+// failure (failure-stack limit, backtracking budget or memory). `spans` may be null.
 int rx_search(RxPattern* pat, const char* text, int size, int start, int range, RxSpans* spans);
 
 // Matches at `position` in text[0, size). Returns the length of the longest match its
 // backtracking reaches, -1 for no match, -2 for an internal failure. `spans` may be null.
+// The work per match is bounded: a match that would backtrack exponentially gives -2.
 int rx_match(RxPattern* pat, const char* text, int size, int position, RxSpans* spans);
 
 // Frees the program buffer and clears the pattern's code fields (the fastmap is the owner's).
 void rx_free_code(RxPattern* pat);
 
-// A listing of the program, one instruction per line as "OFFSET: name operands", jump targets
-// as absolute offsets. Returns an xmalloc'd NUL-terminated text; the caller frees it.
+// A listing of the program, one instruction per line as "OFFSET: name operands": literals in
+// quotes, sets as "LEN [members]", jump targets as "->OFFSET", counts as "#N", counter writes
+// as "@OFFSET =VALUE" naming the instruction whose count is written. Returns an xmalloc'd NUL-terminated text; the caller frees it.
 char* rx_dump_code(const RxPattern* pat);
 
 }  // namespace zelk
