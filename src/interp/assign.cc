@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "driver/main.h"
 #include "driver/msg.h"
@@ -221,9 +222,44 @@ static inline void mark_scalar(Node* target) {
   }
 }
 
-Node* eval_assign(Node* n) {
-  Node* target = n->left();
-  Node* v = eval_operand(n->right());
+// v = v x, where the variable v alone holds its text and x is a constant or another
+// variable: x is appended to v's own buffer. False when the general path must run.
+static bool append_in_place(Node* target, Node* rhs) {
+  if (rhs->kind != NK_CONCAT || rhs->left() != target) return false;
+  Node* v = target->left();
+  if (v->kind != NK_VALUE ||
+      (v->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) !=
+          (FL_OWNED | FL_STR_CURRENT) ||
+      v->str_refs() != 1 || !string_is_current(v)) {
+    return false;
+  }
+  Node* r = plain_operand(rhs->right());
+  if (r == nullptr || r == v) return false;
+  char num[number_text_size];
+  const char* text = num;
+  size_t len;
+  if (!number_text(r, num, &len)) {
+    r = to_string(r);
+    text = r->stptr();
+    len = r->str_len();
+  }
+  size_t total = size_t{v->str_len()} + len;
+  if (total > UINT32_MAX) return false;
+  if (len > 0) {
+    v->stptr() = static_cast<char*>(xrealloc(v->stptr(), total + 2, "tree_eval", "str"));
+    memcpy(v->stptr() + v->str_len(), text, len);
+    v->stptr()[total] = '\0';
+  }
+  v->str_len() = static_cast<uint32_t>(total);
+  v->flags = FL_SCALAR | FL_STR_CURRENT | FL_STRING | FL_OWNED;
+  v->str_fmt() = -1;
+  v->num_value() = 0;
+  target->flags |= FL_SCALAR;
+  return true;
+}
+
+// The general store: `v` is the evaluated right side.
+[[gnu::noinline]] static Node* assign_value(Node* target, Node* v) {
   Held value;
   value.n = v;
   if (!operand_is_pure(target) && !value_is_stable(v)) {
@@ -250,6 +286,22 @@ Node* eval_assign(Node* n) {
   if (hook == nullptr) return *slot;
   hook();
   return value_after_hook(key, slot);
+}
+
+Node* eval_assign(Node* n) {
+  Node* target = n->left();
+  if (target->kind == NK_VAR && append_in_place(target, n->right())) return target->left();
+  Node* v = eval_operand(n->right());
+  // The right side may have turned the variable into an array.
+  if (target->kind != NK_VAR) return assign_value(target, v);
+  Node** slot = &target->left();
+  if (*slot != v) {
+    Node* old = *slot;
+    *slot = dupnode(v);
+    release_node(old);
+  }
+  target->flags |= FL_SCALAR;
+  return *slot;
 }
 
 Node* eval_increment(Node* n) { return increment(n, n->kind); }

@@ -139,18 +139,6 @@ double arith(NodeKind op, double l, double r) {
 // An operand that is a number without a current text is formatted into a buffer of the
 // concatenation's own instead of being given a cached text: the value stays a plain number,
 // which a counter such as the i of "abc" i can go on updating in place.
-static constexpr size_t number_text_size = 40;
-
-// Formats the number of `v` into buf when it has no current text; false otherwise (or when
-// the text does not fit), leaving `v` to the general path.
-static inline bool number_text(Node* v, char* buf, size_t* len) {
-  if ((v->flags & (FL_STR_CURRENT | FL_NUM_CURRENT)) != FL_NUM_CURRENT) return false;
-  size_t k = format_number(v->num_value(), convfmt_index, buf, number_text_size);
-  if (k >= number_text_size) return false;
-  *len = k;
-  return true;
-}
-
 // The common chain of two operands, without scratch lists.
 static Node* concat_two(Node* n) {
   char lbuf[number_text_size];

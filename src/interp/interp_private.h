@@ -3,6 +3,7 @@
 #define ZELK_INTERP_INTERP_PRIVATE_H_
 
 #include "interp/interp.h"
+#include "values/convert.h"
 #include "values/node.h"
 
 namespace zelk {
@@ -137,6 +138,19 @@ struct Held {
   Node* keep(Node* v);
   ~Held();
 };
+
+// A number without a current text is formatted into a buffer of number_text_size bytes
+// rather than given a cached text where the text is only copied (concatenation): the value
+// stays a plain number that a counter can go on updating in place. False (leaving `v` to
+// the general path) when `v` has a current text or the text does not fit.
+inline constexpr size_t number_text_size = 40;
+inline bool number_text(Node* v, char* buf, size_t* len) {
+  if ((v->flags & (FL_STR_CURRENT | FL_NUM_CURRENT)) != FL_NUM_CURRENT) return false;
+  size_t k = format_number(v->num_value(), convfmt_index, buf, number_text_size);
+  if (k >= number_text_size) return false;
+  *len = k;
+  return true;
+}
 
 // The binary arithmetic of the operators and compound assignments, with their
 // division-by-zero fatals.
