@@ -63,6 +63,17 @@ struct DepthGuard {
 
 // Tree helpers.
 
+// The line of the token just read; a newline token, plain or ending a comment, has already
+// been counted.
+static int token_line() {
+  int line = current_source_line;
+  if (token_pos != nullptr && text_pos != nullptr && token_pos >= text_start &&
+      token_pos < text_end &&
+      (*token_pos == '\n' || (*token_pos == '#' && last_token == TOK_NEWLINE)))
+    line--;
+  return line;
+}
+
 Node* new_tree_node(Node* left, NodeKind kind, Node* right) {
   Node* n = take_node();
   n->kind = kind;
@@ -71,12 +82,14 @@ Node* new_tree_node(Node* left, NodeKind kind, Node* right) {
   n->flags = FL_OWNED;
   n->var_name = nullptr;
   n->source_file() = current_source_file;
-  int line = current_source_line;
-  // A newline token, plain or ending a comment, has already been counted.
-  if (token_pos != nullptr && text_pos != nullptr && token_pos >= text_start &&
-      token_pos < text_end &&
-      (*token_pos == '\n' || (*token_pos == '#' && last_token == TOK_NEWLINE)))
-    line--;
+  n->source_line() = token_line();
+  return n;
+}
+
+// A statement node stamped with `line`, the line its terminator was found on, so that a
+// statement ending its line is not given the line of the token after its newlines.
+static Node* statement_node(Node* left, NodeKind kind, Node* right, int line) {
+  Node* n = new_tree_node(left, kind, right);
   n->source_line() = line;
   return n;
 }
@@ -701,8 +714,9 @@ static Node* parse_print() {
       expect(')');
       advance();
       Node* redirect = parse_output_redirection();
+      int line = token_line();
       statement_end();
-      return new_tree_node(items, kind, redirect);
+      return statement_node(items, kind, redirect, line);
     }
     expect(')');
     advance();
@@ -713,6 +727,7 @@ static Node* parse_print() {
   }
   if (items != nullptr) parse_list_rest(items, parse_print_item);
   Node* redirect = parse_output_redirection();
+  int line = token_line();
   statement_end();
   if (kind == NK_PRINT && items == nullptr) {
     items = record_argument();
@@ -721,7 +736,7 @@ static Node* parse_print() {
       warning("plain `print' in BEGIN or END rule should probably be `print \"\"'");
     }
   }
-  return new_tree_node(items, kind, redirect);
+  return statement_node(items, kind, redirect, line);
 }
 
 static Node* parse_for() {
@@ -833,8 +848,9 @@ static Node* parse_statement() {
     case TOK_CONTINUE: {
       NodeKind kind = tok == TOK_BREAK ? NK_BREAK : NK_CONTINUE;
       advance();
+      int line = token_line();
       statement_end();
-      return new_tree_node(nullptr, kind, nullptr);
+      return statement_node(nullptr, kind, nullptr, line);
     }
     case TOK_PRINT:
     case TOK_PRINTF:
@@ -842,26 +858,33 @@ static Node* parse_statement() {
     case TOK_NEXT: {
       advance();
       Node* e = parse_opt_expr();
+      int line = token_line();
       statement_end();
-      return next_check(e);
+      Node* n = next_check(e);
+      n->source_line() = line;
+      return n;
     }
-    case TOK_NEXTFILE:
+    case TOK_NEXTFILE: {
       advance();
+      int line = token_line();
       statement_end();
       nextfile_check();
-      return new_tree_node(nullptr, NK_NEXTFILE, nullptr);
+      return statement_node(nullptr, NK_NEXTFILE, nullptr, line);
+    }
     case TOK_EXIT: {
       advance();
       Node* e = parse_opt_expr();
+      int line = token_line();
       statement_end();
-      return new_tree_node(e, NK_EXIT, nullptr);
+      return statement_node(e, NK_EXIT, nullptr, line);
     }
     case TOK_RETURN: {
       if (!in_function_body) report_syntax_error("`return' used outside function context");
       advance();
       Node* e = parse_opt_expr();
+      int line = token_line();
       statement_end();
-      return new_tree_node(e, NK_RETURN, nullptr);
+      return statement_node(e, NK_RETURN, nullptr, line);
     }
     case TOK_DELETE: {
       advance();
@@ -873,14 +896,16 @@ static Node* parse_statement() {
         Node* subs = parse_expr_list();
         expect(']');
         advance();
+        int line = token_line();
         statement_end();
         Node* array = symbol_for_name(name, true, NK_ARRAY);
-        return new_tree_node(array, NK_DELETE, subs);
+        return statement_node(array, NK_DELETE, subs, line);
       }
+      int line = token_line();
       statement_end();
       extension_check("`delete array'");
       Node* array = symbol_for_name(name, true, NK_ARRAY);
-      return new_tree_node(array, NK_DELETE, nullptr);
+      return statement_node(array, NK_DELETE, nullptr, line);
     }
     default: {
       if (!starts_expr(tok)) parse_error();

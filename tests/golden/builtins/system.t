@@ -24,8 +24,8 @@ BEGIN {
 1
 1
 -- stderr --
-zelk: cmd. line:5: warning: fflush: cannot flush: file `f' opened for reading, not writing
-zelk: cmd. line:6: warning: fflush: `nosuch' is not an open file or pipe
+zelk: cmd. line:4: warning: fflush: cannot flush: file `f' opened for reading, not writing
+zelk: cmd. line:5: warning: fflush: `nosuch' is not an open file or pipe
 -- case fflush_pipe_for_reading --
 -- prog --
 BEGIN { "echo hi" | getline v; print fflush("echo hi") }

@@ -21,8 +21,8 @@ BEGIN {
 zelk: cmd. line:3: fatal: division by zero attempted
 -- status --
 2
--- case statement_ending_in_newlines_takes_next_line --
-A statement that ends in newlines is complete when the token after them has been read.
+-- case statement_ending_in_newlines_keeps_its_line --
+A statement followed by blank lines reports its own line, not that of the next token.
 -- prog --
 BEGIN {
   if (1)
@@ -31,7 +31,7 @@ BEGIN {
   z = 1
 }
 -- stderr --
-zelk: cmd. line:5: fatal: division by zero attempted
+zelk: cmd. line:3: fatal: division by zero attempted
 -- status --
 2
 -- case statement_before_closing_brace --

@@ -12,7 +12,7 @@ BEGIN {
 -- stdout --
 before
 -- stderr --
-zelk: cmd. line:5: fatal: print to "true" failed (Broken pipe)
+zelk: cmd. line:4: fatal: print to "true" failed (Broken pipe)
 -- status --
 2
 -- after log --
@@ -35,6 +35,6 @@ fflush -1
 close 1
 still running
 -- stderr regex --
-zelk: cmd\. line:8: warning: pipe flush of "exec 0<&-; echo closed > ready" failed \(.*\)\.
+zelk: cmd\. line:7: warning: pipe flush of "exec 0<&-; echo closed > ready" failed \(.*\)\.
 -- status --
 0

@@ -359,8 +359,8 @@ TEST(parse_test, environ_built_only_when_mentioned) {
   ASSERT_NE(find_symbol("ENVIRON"), nullptr);
 }
 
-// Statement lines: an expression statement takes the line of its last token; a statement
-// that ends in newlines is complete only when the next token has been read.
+// Statement lines: every statement takes the line of its last token, also when blank lines
+// follow it.
 TEST(parse_test, source_lines_of_statements) {
   program_dump("BEGIN {\n x = 1\n print x\n\n\n y = 2; z = 3\n}");
   Node* list = begin_block->right();
@@ -370,7 +370,7 @@ TEST(parse_test, source_lines_of_statements) {
   for (Node* c = list; c != nullptr && i < 4; c = c->right()) lines[i++] = c->left()->source_line();
   ASSERT_EQ(i, 4);
   EXPECT_EQ(lines[0], 2);  // x = 1
-  EXPECT_EQ(lines[1], 6);  // print x: stamped when `y` was read
+  EXPECT_EQ(lines[1], 3);  // print x, not the line of the `y` read after the blank lines
   EXPECT_EQ(lines[2], 6);  // y = 2
   EXPECT_EQ(lines[3], 6);  // z = 3, before the newline ahead of `}`
 }
