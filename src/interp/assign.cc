@@ -47,6 +47,12 @@ static void refresh_counter(Node* var, long count) {
   var->left() = new_number(static_cast<double>(count), FL_NUM_STORED);
 }
 
+Node* nf_value(Node* nf) {
+  if (field_count == -1) (void)lookup_field(SPLIT_REST, nullptr);
+  refresh_counter(nf, field_count);
+  return nf->left();
+}
+
 Node** field_slot(long n, AssignHook* hook) {
   if (n < 0) fatal("attempt to access field %ld", n);
   if (n == 0 && zero_is_current) {

@@ -16,6 +16,9 @@ inline bool operand_is_pure(Node* n) {
   return n->kind == NK_VALUE || n->kind == NK_VAR || n->kind == NK_PARAM || operand_is_pure_slow(n);
 }
 
+// The value of the NF node `nf` (borrowed), splitting the record to its end first.
+Node* nf_value(Node* nf);
+
 // The value of a constant or variable operand without evaluating anything, or null.
 inline Node* plain_operand(Node* n) {
   if (n->kind == NK_VAR) return n->left();
@@ -56,7 +59,7 @@ inline bool compound_in_place(Node* n) {
   if (target->kind != NK_VAR) return false;
   Node* v = target->left();
   if (!plain_number_cell(v)) return false;
-  Node* r = plain_operand(n->right());
+  Node* r = n->right()->kind == NK_NF ? nf_value(n->right()) : plain_operand(n->right());
   if (r == nullptr || !(r->flags & FL_NUM_CURRENT)) return false;
   double x = r->num_value();
   switch (n->kind) {
