@@ -320,8 +320,30 @@ static Node* eval_arith(Node* n) {
   release_if_temp(a);
   Node* b = eval_operand(n->right());
   double r = to_number(b);
+  double x;
+  switch (n->kind) {
+    case NK_ADD:
+      x = l + r;
+      break;
+    case NK_SUBTRACT:
+      x = l - r;
+      break;
+    case NK_MULTIPLY:
+      x = l * r;
+      break;
+    default:
+      x = arith(n->kind, l, r);
+      break;
+  }
+  // A temporary plain number on the right becomes the result.
+  if (b->kind == NK_VALUE && (b->flags & (FL_TEMP | FL_STR_CURRENT)) == FL_TEMP) {
+    b->num_value() = x;
+    b->flags = FL_NUM_TEMP | FL_SCALAR;
+    b->str_fmt() = -1;
+    return b;
+  }
   release_if_temp(b);
-  return new_number(arith(n->kind, l, r), FL_NUM_TEMP);
+  return new_number(x, FL_NUM_TEMP);
 }
 
 Node* tree_eval(Node* n, int in_condition) {
