@@ -1187,18 +1187,19 @@ static int group_count_bits(const ByteGroup& g) {
 
 static bool group_has(const ByteGroup& g, int c) { return (g.w[c >> 6] >> (c & 63)) & 1; }
 
-// The skip filter of state 0. Without constraints a state is its position set, state 0 is
-// the initial set I, and the state after byte b from a state S is follow(S taking b) + I.
-// Reading b1 from state 0 gives T = follow(I taking b1) + I; reading b2 from T gives the
-// state 0 would give on b2 unless some position of T outside I takes b2. So b1 starts a
-// candidate only with those b2 (with any b2 when T accepts, or holds a position of another
-// kind), and bytes b1 whose T adds nothing to I start none.
+// The skip filter of state 0, for an initial set I of unconstrained byte positions (state 0
+// then has no context variants). The state after byte b from a state S is follow(S taking b)
+// + I, its context kept only where a position depends on it. Reading b1 from state 0 gives
+// T = follow(I taking b1) + I; reading b2 from T gives the state that state 0 gives on b2
+// unless some position of T outside I takes b2 (constraints only narrow what a position
+// takes). So b1 starts a candidate only with those b2 (with any b2 when T holds an end or a
+// back-reference position), and bytes b1 whose T adds nothing to I start none.
 using SkipScan = const unsigned char* (*)(const Dfa*, const unsigned char*, const unsigned char*);
 static SkipScan skip_scan_for(int pairs, bool any);
 
 static void build_skip_filter(Dfa* d) {
   d->skip_pairs = 0;
-  if (!d->searching || d->zero_width != 0 || d->has_backref || d->state_count < 1) return;
+  if (!d->searching || d->state_count < 1) return;
   const DfaPositionSet& init = d->states[0].elems;
   auto* in_init = static_cast<uint8_t*>(xmalloc(static_cast<size_t>(d->token_count), "dfa_compile", "skip"));
   memset(in_init, 0, static_cast<size_t>(d->token_count));
@@ -1207,8 +1208,10 @@ static void build_skip_filter(Dfa* d) {
   for (int32_t i = 0; i < init.count && usable; i++) {
     DfaToken t = d->tokens[init.elems[i].index];
     in_init[init.elems[i].index] = 1;
-    if (!is_byte_leaf(t)) {
-      usable = false;  // the initial state accepts: every position starts a match
+    // An accepting or back-reference position: every position starts a match. A constraint:
+    // state 0 has variants by context.
+    if (!is_byte_leaf(t) || init.elems[i].constraint != CONSTRAINT_NONE) {
+      usable = false;
       break;
     }
     ByteGroup g = leaf_bytes(d, t);

@@ -135,8 +135,8 @@ struct Dfa {
   unsigned char* literal;  // the pattern is exactly this byte string (literal_len >= 1), or null
   int32_t literal_len;
 
-  // Skip filter of the initial state, for patterns without zero-width tokens or
-  // back-references. A match can start only at a byte `skip_first[k]` followed by
+  // Skip filter of the initial state, for patterns whose initial positions are
+  // unconstrained bytes. A match can start only at a byte `skip_first[k]` followed by
   // `skip_second[k]` (any byte when `skip_any[k]`); from state 0, the automaton passes every
   // other position in a state that behaves as state 0 (a newline restart is state 0 too). So
   // from state 0 the scan jumps to the next such pair. `skip_pairs` is 0 without a filter;

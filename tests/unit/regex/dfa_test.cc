@@ -373,9 +373,11 @@ TEST(dfa_test, skip_filters_name_the_byte_pairs_a_match_can_start_with) {
       {"a.c", "a*"},       // too many second bytes: a alone
       {"x*", ""},          // the initial state accepts
       {"a|b|c|d|e", ""},   // too many first bytes
-      {"^ab", ""},         // zero-width tokens
-      {"a\\<b", ""},
-      {"(a)\\1", ""},    // back-reference
+      {"^ab", ""},         // an initial position with a constraint
+      {"x|\\<a", ""},
+      {"a\\<b", "ab"},     // constraints further on only narrow what a position takes
+      {"ab$", "ab"},
+      {"(a)\\1", "a*"},    // a back-reference decides at once
   };
   for (const SkipRow& r : rows) {
     SCOPED_TRACE(r.pattern);
@@ -397,7 +399,8 @@ TEST(dfa_test, skip_filters_name_the_byte_pairs_a_match_can_start_with) {
 // newlines turns the filter off), over subjects that cross the 16-byte blocks of the vector
 // scan, with and without newlines inside matches.
 TEST(dfa_test, skipping_scans_equal_byte_by_byte_scans) {
-  static const char* const atoms[] = {"a", "b", "c", "ab", "[ab]", ".", "\n", "a\nb"};
+  static const char* const atoms[] = {"a", "b", "c",   "ab",  "[ab]", ".",   "\n",
+                                      "a\nb", "$", "^", "\\<", "\\>", "\\b", "\\B"};
   static const char* const ops[] = {"", "", "*", "+", "?"};
   std::mt19937 rng(5);
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<uint32_t>(n)); };
@@ -407,7 +410,7 @@ TEST(dfa_test, skipping_scans_equal_byte_by_byte_scans) {
     std::string p;
     for (int k = 1 + pick(3); k > 0; k--) {
       if (!p.empty() && pick(3) == 0) p += '|';
-      p += atoms[pick(8)];
+      p += atoms[pick(14)];
       p += ops[pick(5)];
     }
     Dfa d;
