@@ -53,6 +53,13 @@ Node* nf_value(Node* nf) {
   return nf->left();
 }
 
+bool compound_by_nf(Node* n) {
+  Node* r = nf_value(n->right());
+  // Reading NF only splits the record; the target still holds its plain number.
+  if (!(r->flags & FL_NUM_CURRENT)) return false;
+  return compound_store(n, n->left()->left(), r->num_value());
+}
+
 Node** field_slot(long n, AssignHook* hook) {
   if (n < 0) fatal("attempt to access field %ld", n);
   if (n == 0 && zero_is_current) {

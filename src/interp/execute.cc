@@ -306,28 +306,46 @@ Flow exec_statement(Node* n) {
     case NK_VAR:
       if (flag_lint) warning("statement has no effect");
       return FLOW_NORMAL;
+    case NK_POSTINCREMENT:
+    case NK_PREINCREMENT:
+      // The counter of { n++ } without a further call.
+      if (step_in_place(n->left(), 1)) return FLOW_NORMAL;
+      return exec_expression(n);
     default:
       return exec_expression(n);
   }
 }
 
+// Runs one rule; FLOW_NORMAL also when its pattern does not hold.
+static inline Flow run_rule(Node* rule) {
+  set_position(rule);
+  if (rule->left() != nullptr && !eval_condition(rule->left())) return FLOW_NORMAL;
+  return exec_statement(rule->right());
+}
+
+// What a transfer out of a rule means for the list: NEXT ends it normally, NEXTFILE and
+// EXIT end it with their code.
+[[gnu::noinline]] static Flow after_rule(Flow fl) {
+  switch (fl) {
+    case FLOW_NEXT:
+      return FLOW_NORMAL;
+    case FLOW_NEXTFILE:
+    case FLOW_EXIT:
+      return fl;
+    default:
+      ZELK_CANT_HAPPEN();
+  }
+}
+
 static Flow run_rule_list(Node* rules) {
-  for (Node* c = rules; c != nullptr; c = c->kind == NK_RULE_LIST ? c->right() : nullptr) {
-    Node* rule = c->kind == NK_RULE_LIST ? c->left() : c;
-    set_position(rule);
-    if (rule->left() != nullptr && !eval_condition(rule->left())) continue;
-    Flow fl = exec_statement(rule->right());
-    switch (fl) {
-      case FLOW_NORMAL:
-        break;
-      case FLOW_NEXT:
-        return FLOW_NORMAL;
-      case FLOW_NEXTFILE:
-      case FLOW_EXIT:
-        return fl;
-      default:
-        ZELK_CANT_HAPPEN();
-    }
+  if (rules->kind != NK_RULE_LIST) {
+    Flow fl = run_rule(rules);
+    return fl == FLOW_NORMAL ? fl : after_rule(fl);
+  }
+  for (Node* c = rules; c != nullptr; c = c->right()) {
+    Flow fl = run_rule(c->left());
+    if (fl == FLOW_NORMAL) continue;
+    return after_rule(fl);
   }
   return FLOW_NORMAL;
 }

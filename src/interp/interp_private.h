@@ -52,16 +52,8 @@ inline bool step_in_place(Node* target, double d) {
   return true;
 }
 
-// +=, -= or *= of a variable holding a plain number by a constant or variable with a
-// current number, in place. False when the general path must run.
-inline bool compound_in_place(Node* n) {
-  Node* target = n->left();
-  if (target->kind != NK_VAR) return false;
-  Node* v = target->left();
-  if (!plain_number_cell(v)) return false;
-  Node* r = n->right()->kind == NK_NF ? nf_value(n->right()) : plain_operand(n->right());
-  if (r == nullptr || !(r->flags & FL_NUM_CURRENT)) return false;
-  double x = r->num_value();
+// The in-place store of compound_in_place once its operand is known.
+inline bool compound_store(Node* n, Node* v, double x) {
   switch (n->kind) {
     case NK_ASSIGN_ADD:
       x = v->num_value() + x;
@@ -76,8 +68,24 @@ inline bool compound_in_place(Node* n) {
       return false;
   }
   set_plain_number(v, x);
-  target->flags |= FL_SCALAR;
+  n->left()->flags |= FL_SCALAR;
   return true;
+}
+
+// compound_in_place with NF on the right.
+bool compound_by_nf(Node* n);
+
+// +=, -= or *= of a variable holding a plain number by a constant, a variable with a current
+// number, or NF, in place. False when the general path must run.
+inline bool compound_in_place(Node* n) {
+  Node* target = n->left();
+  if (target->kind != NK_VAR) return false;
+  Node* v = target->left();
+  if (!plain_number_cell(v)) return false;
+  Node* r = plain_operand(n->right());
+  if (r == nullptr) return n->right()->kind == NK_NF && compound_by_nf(n);
+  if (!(r->flags & FL_NUM_CURRENT)) return false;
+  return compound_store(n, v, r->num_value());
 }
 
 // The awk ordering of two numbers: NaN compares above every number and equal to itself.
