@@ -192,7 +192,7 @@ struct CallScope {
   ~CallScope() {
     CallRecord* r = rec;
     // A call abandoned by a transfer discards its result.
-    if (return_value != r->saved_return) release_node(return_value);
+    if (return_value != r->saved_return) drop_value(return_value);
     return_value = r->saved_return;
     current_frame = r->saved_frame;
     current_frame_size = r->saved_frame_size;
@@ -206,7 +206,7 @@ struct CallScope {
       if (cell->kind == NK_ARRAY) {
         delete_all_elements(cell);
       } else {
-        release_node(cell->left());
+        drop_value(cell->left());
       }
       cell->kind = NK_VALUE;
       nodes_in_use--;
@@ -216,7 +216,7 @@ struct CallScope {
   }
 };
 
-static Node* new_param_cell(int index) {
+[[gnu::always_inline]] static inline Node* new_param_cell(int index) {
   Node* cell = take_node();
   nodes_in_use++;
   cell->kind = NK_VAR;
@@ -262,7 +262,7 @@ static Node* new_param_cell(int index) {
     scope->bound++;
     Node* v = eval_operand(arg);
     // A field is copied: a later argument may change $0.
-    cell->left() = (v->flags & FL_PERMANENT) && value_is_stable(v) ? v : dupnode(v);
+    cell->left() = (v->flags & FL_PERMANENT) && value_is_stable(v) ? v : keep_value(v);
     if (v->flags & FL_SCALAR) cell->flags |= FL_SCALAR;
     release_if_temp(v);
     if (!(cell->flags & FL_SCALAR) && target != nullptr && target->kind == NK_VAR &&

@@ -314,11 +314,17 @@ static Node* concat_two(Node* n) {
   return relation_holds(n->kind, c);
 }
 
+// An arithmetic operand; a call of a user function is made without passing tree_eval.
+static inline Node* arith_operand(Node* n) {
+  if (n->kind == NK_FUNC_CALL) return call_user(n->right(), n->left(), nullptr);
+  return eval_operand(n);
+}
+
 static Node* eval_arith(Node* n) {
-  Node* a = eval_operand(n->left());
+  Node* a = arith_operand(n->left());
   double l = to_number(a);
   release_if_temp(a);
-  Node* b = eval_operand(n->right());
+  Node* b = arith_operand(n->right());
   double r = to_number(b);
   double x;
   switch (n->kind) {

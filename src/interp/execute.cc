@@ -234,12 +234,17 @@ static inline int loop_condition(Node* c) {
 }
 
 [[gnu::noinline]] static Flow exec_return(Node* n) {
-  Node* v = eval_operand(n->left());
+  // A conditional expression picks its branch here rather than through tree_eval.
+  Node* e = n->left();
+  while (e != nullptr && e->kind == NK_COND_EXP) {
+    e = eval_condition(e->left()) ? e->right()->left() : e->right()->right();
+  }
+  Node* v = eval_operand(e);
   // Constants and the empty value are handed back as they are; a field is copied, since
   // the caller may change $0 before it uses the result.
-  Node* kept = (v->flags & FL_PERMANENT) && value_is_stable(v) ? v : dupnode(v);
+  Node* kept = (v->flags & FL_PERMANENT) && value_is_stable(v) ? v : keep_value(v);
   release_if_temp(v);
-  release_node(return_value);
+  drop_value(return_value);
   return_value = kept;
   return FLOW_RETURN;
 }

@@ -137,6 +137,21 @@ inline bool value_is_stable(Node* v) {
          (v->flags & (FL_PERMANENT | FL_OWNED)) == (FL_PERMANENT | FL_OWNED) || v == empty_value;
 }
 
+// dupnode, with the common case of taking over a temporary done inline.
+inline Node* keep_value(Node* v) {
+  if (v->flags & FL_TEMP) {
+    v->flags = static_cast<uint16_t>((v->flags & ~FL_TEMP) | FL_OWNED);
+    return v;
+  }
+  return dupnode(v);
+}
+
+// release_node, with values that need nothing (permanent or unowned) passed over inline.
+inline void drop_value(Node* v) {
+  if ((v->flags & FL_PERMANENT) || !(v->flags & (FL_OWNED | FL_TEMP))) return;
+  release_node(v);
+}
+
 // An evaluation result kept across the evaluation of other operands. keep() takes a claim of
 // its own on a borrowed node so that a later store cannot free it; the destructor gives up
 // that claim, or releases the node if it is a temporary.
