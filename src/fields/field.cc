@@ -29,9 +29,7 @@ bool zero_is_current = true;
 
 Node** field_cells;
 
-// Some slot in 1..fields_split may hold something other than its field cell (a stored value
-// or empty_value), so installing a record must visit the slots.
-static bool fields_assigned;
+bool fields_assigned;
 
 // Flags of a field cell and of the record cell while they point into borrowed text.
 // Read slot for fields beyond the end of the record; always holds empty_value.
@@ -126,7 +124,7 @@ static void own_record_value() {
 
 // The general installation: releases assigned fields, takes a new FS, and keeps or replaces
 // $0.
-[[gnu::noinline]] static void install_record_slow(char* text, size_t len, bool fresh) {
+void install_record_slow(char* text, size_t len, bool fresh) {
   field_count = -1;
   for (int32_t i = 1; i <= fields_split; i++) {
     if (fields_arr[i] == field_cells[i]) continue;
@@ -154,24 +152,6 @@ static void own_record_value() {
   }
   fields_arr[0]->flags |= FL_MAYBE_NUMBER;
   zero_is_current = true;
-}
-
-void install_record(char* text, size_t len, bool fresh) {
-  // The common case: the previous record was only read, so every slot holds its own cell and
-  // $0 is the record cell; nothing needs releasing.
-  if (fresh && !fields_assigned && !fs_changed && fields_arr[0] == field_cells[0]) {
-    field_count = -1;
-    fields_split = 0;
-    Node* z = field_cells[0];
-    z->stptr() = text;
-    z->str_len() = static_cast<uint32_t>(len);
-    z->str_refs() = 1;
-    z->str_fmt() = -1;
-    z->flags = FIELD_CELL_FLAGS;
-    zero_is_current = true;
-    return;
-  }
-  install_record_slow(text, len, fresh);
 }
 
 void resplit_record() {

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "interp/variables.h"
 #include "values/node.h"
 
 namespace zelk {
@@ -86,10 +87,33 @@ inline void store_field(int32_t n, char* start, size_t len, Node*) {
   fields_arr[n] = c;
 }
 
+// Some slot in 1..fields_split may hold something other than its field cell (a stored value
+// or empty_value), so installing a record must visit the slots.
+extern bool fields_assigned;
+
+// install_record for every case but the common one.
+void install_record_slow(char* text, size_t len, bool fresh);
+
 // Installs a record. With `fresh` the text (NUL-terminated at `len`, owned by the caller, not
 // copied) becomes $0; without it, $0 stays and only its fields are forgotten. Either way the
 // fields are split again from $0, with the current FS when it changed since the last record.
-void install_record(char* text, size_t len, bool fresh);
+inline void install_record(char* text, size_t len, bool fresh) {
+  // The common case: the previous record was only read, so every slot holds its own cell and
+  // $0 is the record cell; nothing needs releasing.
+  if (fresh && !fields_assigned && !fs_changed && fields_arr[0] == field_cells[0]) {
+    field_count = -1;
+    fields_split = 0;
+    Node* z = field_cells[0];
+    z->stptr() = text;
+    z->str_len() = static_cast<uint32_t>(len);
+    z->str_refs() = 1;
+    z->str_fmt() = -1;
+    z->flags = FIELD_CELL_FLAGS;
+    zero_is_current = true;
+    return;
+  }
+  install_record_slow(text, len, fresh);
+}
 
 // Forgets the fields of $0 so that they are split again from its current text.
 void resplit_record();
