@@ -311,11 +311,6 @@ Flow exec_statement(Node* n) {
     case NK_VAR:
       if (flag_lint) warning("statement has no effect");
       return FLOW_NORMAL;
-    case NK_POSTINCREMENT:
-    case NK_PREINCREMENT:
-      // The counter of { n++ } without a further call.
-      if (step_in_place(n->left(), 1)) return FLOW_NORMAL;
-      return exec_expression(n);
     default:
       return exec_expression(n);
   }
