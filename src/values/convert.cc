@@ -172,12 +172,19 @@ static constexpr char digit_pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Writes the integer t (|t| < 2^31) as decimal text, NUL-terminated; returns the length.
+// Powers of ten for counting the digits of a 32-bit magnitude.
+static constexpr uint32_t powers_of_ten[] = {10,      100,      1000,      10000,     100000,
+                                             1000000, 10000000, 100000000, 1000000000};
+
+// Writes the integer t (|t| < 2^31) as decimal text, NUL-terminated, into buf (room for 12
+// bytes); returns the length. The digits go straight to their places, two at a time.
 static size_t format_integer(long t, char* buf) {
-  char tmp[24];
-  char* end = tmp + sizeof tmp;
-  char* p = end;
-  unsigned long u = t < 0 ? 0UL - static_cast<unsigned long>(t) : static_cast<unsigned long>(t);
+  uint32_t u = t < 0 ? 0U - static_cast<uint32_t>(t) : static_cast<uint32_t>(t);
+  size_t digits = 1;
+  while (digits < 10 && u >= powers_of_ten[digits - 1]) digits++;
+  size_t len = digits + (t < 0 ? 1 : 0);
+  char* p = buf + len;
+  *p = '\0';
   while (u >= 100) {
     const char* pair = digit_pairs + 2 * (u % 100);
     u /= 100;
@@ -191,9 +198,6 @@ static size_t format_integer(long t, char* buf) {
     *--p = static_cast<char>('0' + u);
   }
   if (t < 0) *--p = '-';
-  size_t len = static_cast<size_t>(end - p);
-  memcpy(buf, p, len);
-  buf[len] = '\0';
   return len;
 }
 
@@ -240,6 +244,7 @@ static bool format_takes_one_double(const char* format) {
 size_t format_number(double x, int fmt, char* buf, size_t cap) {
   long t;
   if (is_small_integral(x, &t)) {
+    if (cap >= 12) return format_integer(t, buf);
     char tmp[24];
     size_t len = format_integer(t, tmp);
     if (cap > 0) {
