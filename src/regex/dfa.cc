@@ -1458,6 +1458,14 @@ const char* dfa_execute(Dfa* d, const char* begin, const char* end, bool allow_n
   return run_automaton(d, p, e, allow_newline, count, backref);
 }
 
+const char* dfa_execute_from_candidate(Dfa* d, const char* candidate, const char* end,
+                                       bool* backref) {
+  *const_cast<char*>(end) = '\n';
+  *backref = false;
+  return run_automaton(d, reinterpret_cast<const unsigned char*>(candidate),
+                       reinterpret_cast<const unsigned char*>(end), true, nullptr, backref);
+}
+
 void dfa_free(Dfa* d) {
   if (d->accept_trans != nullptr) free_tables(d);
   free(d->accept_trans);

@@ -170,6 +170,11 @@ bool dfa_compile(const char* s, size_t len, Dfa* d, bool searching);
 const char* dfa_execute(Dfa* d, const char* begin, const char* end, bool allow_newline,
                         long* count, bool* backref);
 
+// dfa_execute (newlines allowed, none counted) for a DFA with a skip filter, given the first
+// candidate that d->skip_scan found in [begin, end): the scan starts there, as it would.
+const char* dfa_execute_from_candidate(Dfa* d, const char* candidate, const char* end,
+                                       bool* backref);
+
 // Releases every table, set and state of `d` (not `d` itself).
 void dfa_free(Dfa* d);
 

@@ -170,17 +170,13 @@ static const char* find_literal(const Dfa* d, const char* s, size_t len) {
   return r < 0 ? -1 : r;
 }
 
+// The DFA's answer over [from, text + start + len), then the engine where positions are
+// wanted or the DFA cannot decide. `from` is text + start, the byte before it, or a candidate
+// of the skip filter after it.
 [[gnu::noinline]] static long staged_search(Regexp* rp, const char* text, size_t start,
-                                            size_t len, bool need_positions) {
+                                            size_t len, bool need_positions, const char* from) {
   if (rp->use_dfa && !rp->engine_only) {
-    // The DFA borrows the byte after the subject for its sentinel. From an offset, its scan
-    // starts one byte early, so that zero-width tokens see the byte before the subject; a
-    // match it reports may then start there, so the engine decides.
-    const char* from = text + start;
-    if (start > 0 && rp->dfa_machine.zero_width != 0) {
-      from--;
-      need_positions = true;
-    }
+    // The DFA borrows the byte after the subject for its sentinel.
     char* stop = const_cast<char*>(text + start + len);
     char saved = *stop;
     bool backref = false;
@@ -192,9 +188,38 @@ static const char* find_literal(const Dfa* d, const char* s, size_t len) {
   return engine_search(rp, text, start, len);
 }
 
+// Most subjects hold no candidate of the skip filter: then nothing matches, and neither the
+// automaton nor the engine runs. The scan only reads the byte after the subject.
+[[gnu::noinline]] static long filtered_search(Regexp* rp, const char* text, size_t start,
+                                              size_t len, bool need_positions, const char* from) {
+  Dfa* d = &rp->dfa_machine;
+  char* stop = const_cast<char*>(text + start + len);
+  auto c = d->skip_scan(d, reinterpret_cast<const unsigned char*>(from),
+                        reinterpret_cast<const unsigned char*>(stop));
+  if (c == nullptr) return -1;
+  char saved = *stop;
+  bool backref = false;
+  const char* r =
+      dfa_execute_from_candidate(d, reinterpret_cast<const char*>(c), stop, &backref);
+  *stop = saved;
+  if (r == nullptr) return -1;
+  if (!need_positions && !backref && !rp->dfa_overmatches) return 1;
+  return engine_search(rp, text, start, len);
+}
+
 long regexp_search(Regexp* rp, const char* text, size_t start, size_t len, bool need_positions) {
   if (rp->literal && need_positions) return literal_search(rp, text, start, len);
-  return staged_search(rp, text, start, len, need_positions);
+  // From an offset, the DFA starts one byte early, so that zero-width tokens see the byte
+  // before the subject; a match it reports may then start there, so the engine decides.
+  // (Without a DFA, dfa_machine is all zero.)
+  const char* from = text + start;
+  if (start > 0 && rp->dfa_machine.zero_width != 0) {
+    from--;
+    need_positions = true;
+  }
+  if (rp->dfa_machine.skip_pairs > 0 && !rp->engine_only)
+    return filtered_search(rp, text, start, len, need_positions, from);
+  return staged_search(rp, text, start, len, need_positions, from);
 }
 
 void regexp_free(Regexp* rp) {
