@@ -450,7 +450,8 @@ InputBuffer* next_input_file(bool skipping) {
   return current_main_input;
 }
 
-int read_main_record(InputBuffer* iop) {
+// read_main_record, inlined into the main loop.
+static inline int read_record_of(InputBuffer* iop) {
   char* rec;
   long n;
   char* hit;
@@ -475,12 +476,14 @@ int read_main_record(InputBuffer* iop) {
   return 0;
 }
 
+int read_main_record(InputBuffer* iop) { return read_record_of(iop); }
+
 void run_main_input() {
   main_input_running = true;
   for (;;) {
     InputBuffer* iop = next_input_file(false);
     if (iop == nullptr) break;
-    while (read_main_record(iop) == 0) {
+    while (read_record_of(iop) == 0) {
       Flow f = main_rules != nullptr ? execute_rules(main_rules) : FLOW_NORMAL;
       if (f == FLOW_EXIT || exiting) break;
       if (f == FLOW_NEXTFILE) break;
