@@ -50,15 +50,17 @@ struct LoopScope {
 // The old value of ++ and -- is not wanted: they store as the pre- forms do, with no
 // temporary.
 [[gnu::noinline]] static Flow exec_expression(Node* n) {
+  static_assert(NK_PREDECREMENT == NK_PREINCREMENT + 1 && NK_POSTINCREMENT == NK_PREINCREMENT + 2 &&
+                NK_POSTDECREMENT == NK_PREINCREMENT + 3);
+  uint32_t step = n->kind - NK_PREINCREMENT;
+  if (step <= 3) {
+    bool up = (step & 1) == 0;
+    if (!step_in_place(n->left(), up ? 1 : -1)) {
+      (void)increment(n, up ? NK_PREINCREMENT : NK_PREDECREMENT);
+    }
+    return FLOW_NORMAL;
+  }
   switch (n->kind) {
-    case NK_PREINCREMENT:
-    case NK_POSTINCREMENT:
-      if (!step_in_place(n->left(), 1)) (void)increment(n, NK_PREINCREMENT);
-      return FLOW_NORMAL;
-    case NK_PREDECREMENT:
-    case NK_POSTDECREMENT:
-      if (!step_in_place(n->left(), -1)) (void)increment(n, NK_PREDECREMENT);
-      return FLOW_NORMAL;
     case NK_ASSIGN_ADD:
     case NK_ASSIGN_SUBTRACT:
     case NK_ASSIGN_MULTIPLY:
