@@ -356,9 +356,20 @@ Node* eval_compound(Node* n) {
     target->flags |= FL_SCALAR;
     return *slot;
   }
+  bool moves = !operand_is_pure(n->right());
+  if (target->kind == NK_SUBSCRIPT && !moves) {
+    // The element cannot move while the right side is evaluated: no key is needed to find
+    // it again.
+    Node** slot = subscript_slot(subscript_array(target->left()), target->right());
+    double v = to_number(*slot);
+    Node* rv = eval_operand(n->right());
+    double r = to_number(rv);
+    release_if_temp(rv);
+    store_number(slot, arith(n->kind, v, r));
+    return *slot;
+  }
   AssignHook hook = nullptr;
   TargetKey key;
-  bool moves = !operand_is_pure(n->right());
   key.keep_sub = moves;
   Node** slot = resolve_keyed(target, &hook, &key);
   double v = to_number(*slot);

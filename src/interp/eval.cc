@@ -104,7 +104,7 @@ static double awk_mod(double a, double b) {
   return a - b * t;
 }
 
-double arith(NodeKind op, double l, double r) {
+double arith_general(NodeKind op, double l, double r) {
   switch (op) {
     case NK_MULTIPLY:
     case NK_ASSIGN_MULTIPLY:
@@ -338,7 +338,7 @@ static Node* eval_arith(Node* n) {
       x = l * r;
       break;
     default:
-      x = arith(n->kind, l, r);
+      x = arith_general(n->kind, l, r);
       break;
   }
   // A temporary plain number on the right becomes the result.

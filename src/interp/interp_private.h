@@ -179,8 +179,23 @@ inline bool number_text(Node* v, char* buf, size_t* len) {
 }
 
 // The binary arithmetic of the operators and compound assignments, with their
-// division-by-zero fatals.
-double arith(NodeKind op, double l, double r);
+// division-by-zero fatals; +, - and * inline.
+double arith_general(NodeKind op, double l, double r);
+inline double arith(NodeKind op, double l, double r) {
+  switch (op) {
+    case NK_ADD:
+    case NK_ASSIGN_ADD:
+      return l + r;
+    case NK_SUBTRACT:
+    case NK_ASSIGN_SUBTRACT:
+      return l - r;
+    case NK_MULTIPLY:
+    case NK_ASSIGN_MULTIPLY:
+      return l * r;
+    default:
+      return arith_general(op, l, r);
+  }
+}
 
 // Assignment forms; each returns the stored value (borrowed), post-increments a temporary.
 Node* eval_assign(Node* n);
