@@ -305,6 +305,16 @@ Node* eval_assign(Node* n) {
   Node* target = n->left();
   if (target->kind == NK_VAR && append_in_place(target, n->right())) return target->left();
   Node* v = eval_operand(n->right());
+  if (target->kind == NK_SUBSCRIPT && operand_is_pure(target)) {
+    // Finding the element runs nothing that could replace the value.
+    Node** slot = subscript_slot(subscript_array(target->left()), target->right());
+    if (*slot != v) {
+      Node* old = *slot;
+      *slot = keep_value(v);
+      release_node(old);
+    }
+    return *slot;
+  }
   // The right side may have turned the variable into an array.
   if (target->kind != NK_VAR) return assign_value(target, v);
   Node** slot = &target->left();
