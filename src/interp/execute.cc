@@ -61,6 +61,9 @@ struct LoopScope {
     return FLOW_NORMAL;
   }
   switch (n->kind) {
+    case NK_ASSIGN:
+      (void)eval_assign(n);  // the stored value, borrowed
+      return FLOW_NORMAL;
     case NK_ASSIGN_ADD:
     case NK_ASSIGN_SUBTRACT:
     case NK_ASSIGN_MULTIPLY:
