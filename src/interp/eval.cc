@@ -309,7 +309,10 @@ static Node* concat_two(Node* n) {
     left.keep(l);
   }
   Node* r = eval_operand(n->right());
-  int c = compare_values(left.n, r);
+  l = left.n;
+  constexpr uint16_t numeric = FL_NUMBER | FL_NUM_CURRENT;
+  int c = (l->flags & r->flags & numeric) == numeric ? compare_numbers(l->num_value(), r->num_value())
+                                                     : compare_values(l, r);
   release_if_temp(r);
   return relation_holds(n->kind, c);
 }
