@@ -31,18 +31,7 @@ static constexpr auto make_case_fold_table() {
 }
 static constexpr auto case_fold = make_case_fold_table();
 
-const unsigned char case_fold_table[256] = {
-#define ZELK_ROW(i)                                                                  \
-  case_fold.v[i], case_fold.v[i + 1], case_fold.v[i + 2], case_fold.v[i + 3],        \
-      case_fold.v[i + 4], case_fold.v[i + 5], case_fold.v[i + 6], case_fold.v[i + 7]
-    ZELK_ROW(0),   ZELK_ROW(8),   ZELK_ROW(16),  ZELK_ROW(24),  ZELK_ROW(32),  ZELK_ROW(40),
-    ZELK_ROW(48),  ZELK_ROW(56),  ZELK_ROW(64),  ZELK_ROW(72),  ZELK_ROW(80),  ZELK_ROW(88),
-    ZELK_ROW(96),  ZELK_ROW(104), ZELK_ROW(112), ZELK_ROW(120), ZELK_ROW(128), ZELK_ROW(136),
-    ZELK_ROW(144), ZELK_ROW(152), ZELK_ROW(160), ZELK_ROW(168), ZELK_ROW(176), ZELK_ROW(184),
-    ZELK_ROW(192), ZELK_ROW(200), ZELK_ROW(208), ZELK_ROW(216), ZELK_ROW(224), ZELK_ROW(232),
-    ZELK_ROW(240), ZELK_ROW(248),
-#undef ZELK_ROW
-};
+const unsigned char case_fold_table[256] = {ZELK_BYTE_TABLE_INIT(case_fold)};
 
 void regexp_syntax_setup() {
   uint32_t syn = flag_posix ? SYNTAX_POSIX : flag_traditional ? SYNTAX_TRADITIONAL : SYNTAX_DEFAULT;
