@@ -198,6 +198,8 @@ constexpr int UNSET = -1;        // a group position not yet set
 constexpr int KEEP_POS = INT_MIN;  // a failure point that keeps the subject position
 constexpr int NO_PLACE = -1;     // a placeholder failure point
 constexpr int COUNTER_RECORD = -2;  // not a failure point: a counter's value to put back
+constexpr int ENTRY_RECORD = -3;    // not a failure point: an interval's entry to put back
+inline bool is_record(int place) { return place == COUNTER_RECORD || place == ENTRY_RECORD; }
 constexpr int NO_LOWEST = 257;
 constexpr int NO_HIGHEST = 256;
 
@@ -240,6 +242,10 @@ static Group* scratch_groups = nullptr;
 static size_t scratch_groups_size = 0;
 static int32_t* scratch_stack = nullptr;
 static size_t scratch_stack_size = 0;
+static int32_t* scratch_entry_pos = nullptr;
+static uint32_t* scratch_entry_gen = nullptr;
+static size_t scratch_entry_size = 0;
+static uint32_t scratch_generation = 0;
 // A stack grown beyond this by one pathological match is given back afterwards.
 static constexpr size_t SCRATCH_KEEP_ITEMS = size_t{1} << 20;
 
@@ -268,6 +274,11 @@ struct Matcher {
   int lo, hi;
   bool marked;
 
+  // Interval entries by program place, valid where entry_gen holds this match's generation.
+  int32_t* entry_pos;
+  uint32_t* entry_gen;
+  uint32_t generation;
+
   unsigned char tr(unsigned char c) const { return fold ? fold[c] : c; }
 
   void mark() {
@@ -276,11 +287,10 @@ struct Matcher {
     for (int r = lo; r <= hi; r++) g[r].info |= INFO_MATCHED | INFO_EVER_MATCHED;
   }
 
-  // Returns false when the stack would exceed its limit or memory runs out.
-  bool push(int place, int pos, bool with_groups = true) {
+  // Makes room for n items; false when the stack would exceed its limit, the budget is spent
+  // or memory runs out.
+  bool reserve(size_t n) {
     if (total_budget-- == 0) return false;
-    int saved = with_groups ? ngroups : 0;
-    size_t n = static_cast<size_t>(saved) * ITEMS_PER_GROUP + 4;
     while (fs_size - fs_avail < n) {
       if (fs_size > fs_hard_limit) return false;
       fs_size *= 2;
@@ -293,7 +303,12 @@ struct Matcher {
       scratch_stack_size = fs_size;
       fs = scratch_stack;
     }
-    for (int r = 1; r <= saved; r++) {
+    return true;
+  }
+
+  bool push(int place, int pos) {
+    if (!reserve(static_cast<size_t>(ngroups) * ITEMS_PER_GROUP + 4)) return false;
+    for (int r = 1; r <= ngroups; r++) {
       fs[fs_avail++] = g[r].old_start;
       fs[fs_avail++] = g[r].old_end;
       fs[fs_avail++] = g[r].start;
@@ -312,12 +327,42 @@ struct Matcher {
   bool set_counter(int at, int value) {
     int old = get16(code, at);
     if (old == value) return true;
-    bool ok = push(COUNTER_RECORD,
-                   static_cast<int>((static_cast<uint32_t>(at) << 16) |
-                                    (static_cast<uint32_t>(old) & 0xFFFF)),
-                   false);
-    if (ok) put16(code, at, value);
-    return ok;
+    if (!push_record(COUNTER_RECORD, at, old)) return false;
+    put16(code, at, value);
+    return true;
+  }
+
+  // A record is not a failure point: [a, b, kind, 0], undone when backtracking passes it.
+  bool push_record(int kind, int a, int b) {
+    if (!reserve(4)) return false;
+    fs[fs_avail++] = a;
+    fs[fs_avail++] = b;
+    fs[fs_avail++] = kind;
+    fs[fs_avail++] = 0;
+    return true;
+  }
+
+  // The subject position where the interval at `cb` last began an iteration on this path.
+  int entry_of(int cb) const { return entry_gen[cb] == generation ? entry_pos[cb] : UNSET; }
+
+  bool set_entry(int cb, int pos) {
+    int old = entry_of(cb);
+    if (old == pos) return true;
+    if (!push_record(ENTRY_RECORD, cb, old)) return false;
+    entry_pos[cb] = pos;
+    entry_gen[cb] = generation;
+    return true;
+  }
+
+  void undo_record() {
+    int kind = fs[fs_avail - 2], a = fs[fs_avail - 4], b = fs[fs_avail - 3];
+    if (kind == COUNTER_RECORD) {
+      put16(code, a, b);
+    } else {
+      entry_pos[a] = b;
+      entry_gen[a] = generation;
+    }
+    fs_avail -= 4;
   }
 
   // Pops the newest failure point; restores the groups and active range when `restore`.
@@ -361,7 +406,7 @@ struct Matcher {
     size_t point = static_cast<size_t>(ngroups) * ITEMS_PER_GROUP + 4;
     for (int k = 0; k < 8 && top > 0; k++) {
       int place = fs[top - 2];
-      if (place == COUNTER_RECORD) {
+      if (is_record(place)) {
         top -= 4;
         continue;
       }
@@ -749,6 +794,7 @@ int Matcher::run(int pos, RxSpans* spans) {
         break;
       case OP_COUNTED_BRANCH: {
         int count = get16(code, p + 2);
+        if (!set_entry(p - 1, d)) return -2;
         if (count > 0) {
           if (!set_counter(p + 2, count - 1)) return -2;
           p += 4;
@@ -787,7 +833,7 @@ int Matcher::run(int pos, RxSpans* spans) {
       case OP_POP_GOTO:
         if (leave_empty_loop(p - 1, d, &p)) break;
       pop_goto: {
-        if (fs_avail > 0 && fs[fs_avail - 2] != COUNTER_RECORD) {
+        if (fs_avail > 0 && !is_record(fs[fs_avail - 2])) {
           int place, where;
           pop(&place, &where, false);
         }
@@ -804,9 +850,9 @@ int Matcher::run(int pos, RxSpans* spans) {
         break;
       case OP_COUNTED_GOTO: {
         int count = get16(code, p + 2);
-        // An interval over nothing (a leading {m,n}) has an empty body: its iterations cannot
-        // differ, so one pass is all of them.
-        if (count > 0 && target(p - 1) + 5 == p - 1) count = 0;
+        // An iteration that consumed nothing would be followed by others that consume nothing
+        // either (an interval over nothing, or over x?), so the interval ends.
+        if (count > 0 && entry_of(target(p - 1)) == d) count = 0;
         if (count > 0) {
           if (!set_counter(p + 2, count - 1)) return -2;
           p += 2 + get16(code, p);
@@ -855,10 +901,8 @@ int Matcher::run(int pos, RxSpans* spans) {
         return -1;
       }
       if (total_budget-- == 0 || (over_cap && backtrack_budget-- == 0)) return -2;
-      if (fs[fs_avail - 2] == COUNTER_RECORD) {
-        uint32_t v = static_cast<uint32_t>(fs[fs_avail - 1]);
-        put16(code, static_cast<int>(v >> 16), static_cast<int>(v & 0xFFFF));
-        fs_avail -= 4;
+      if (is_record(fs[fs_avail - 2])) {
+        undo_record();
         continue;
       }
       int place, where;
@@ -867,10 +911,11 @@ int Matcher::run(int pos, RxSpans* spans) {
       if (place == NO_PLACE) continue;
       if (place < pend) {
         int op = code[place];
-        if (op == OP_COUNTED_GOTO || op == OP_LOOP_BACK || op == OP_POP_GOTO || op == OP_GOTO) {
-          int t = target(place);
-          if (op == OP_COUNTED_GOTO ? op_at(t) == OP_COUNTED_BRANCH : op_at(t) == OP_BRANCH)
-            continue;
+        // A failure point at the back edge of a * or + loop is passed over. One at the back
+        // edge of an interval is kept: it is how an optional part ending the interval's body
+        // (x?{2}) is skipped, and the next iteration is still counted.
+        if (op == OP_LOOP_BACK || op == OP_POP_GOTO || op == OP_GOTO) {
+          if (op_at(target(place)) == OP_BRANCH) continue;
         }
       }
       p = place;
@@ -939,9 +984,27 @@ int rx_match(RxPattern* pat, const char* text, int size, int position, RxSpans* 
     if (scratch_stack == nullptr) return -2;
     scratch_stack_size = 64;
   }
+  size_t places = static_cast<size_t>(pat->code_used) + 1;
+  if (places > scratch_entry_size) {
+    void* a = realloc(scratch_entry_pos, places * sizeof(int32_t));
+    if (a != nullptr) scratch_entry_pos = static_cast<int32_t*>(a);
+    void* b = realloc(scratch_entry_gen, places * sizeof(uint32_t));
+    if (b != nullptr) scratch_entry_gen = static_cast<uint32_t*>(b);
+    if (a == nullptr || b == nullptr) return -2;
+    memset(scratch_entry_gen + scratch_entry_size, 0,
+           (places - scratch_entry_size) * sizeof(uint32_t));
+    scratch_entry_size = places;
+  }
+  if (++scratch_generation == 0) {
+    memset(scratch_entry_gen, 0, scratch_entry_size * sizeof(uint32_t));
+    scratch_generation = 1;
+  }
   if (position < 0 || position > size) return -1;
 
   Matcher m{};
+  m.entry_pos = scratch_entry_pos;
+  m.entry_gen = scratch_entry_gen;
+  m.generation = scratch_generation;
   m.pat = pat;
   m.code = pat->code;
   m.pend = static_cast<int>(pat->code_used);

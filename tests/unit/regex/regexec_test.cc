@@ -138,6 +138,11 @@ TEST(regexec_test, longest_match_and_groups) {
       // An interval over a group that matches empty ends instead of counting to the bound.
       {"(c*){1,}", DEF_IV, "x", 0, -99, 0, "(0,0)(0,0)"},
       {"(a|b*){2,}c", DEF_IV, "abbc", 0, -99, 0, "(0,4)(3,3)"},
+      // An optional part ending an interval's body may be skipped in any iteration.
+      {"x?{2}", DEF_IV, "", 0, 0, 0, "(0,0)"},
+      {"x?{2}y", DEF_IV, "xy", 0, -99, 0, "(0,2)"},
+      {"x?{3,}y", DEF_IV, "y", 0, -99, 0, "(0,1)"},
+      {"x*{2,3}y", DEF_IV, "xxxy", 0, -99, 0, "(0,4)"},
       // Intervals over nothing match the empty string, also when repeated.
       {"{2}a", DEF_IV, "ba", 0, -99, 1, "(1,2)"},
       {"x|{3,74}*", DEF_IV, "y", 0, -99, 0, "(0,0)"},
@@ -544,7 +549,15 @@ struct RefPattern {
     }
     n.kind = k == 0 ? RefNode::STAR : k == 1 ? RefNode::PLUS : RefNode::OPT;
     n.left = a;
-    return add(n);
+    int r = add(n);
+    if (k != 2 || depth != 0 || next() % 3 != 0) return r;
+    // An interval over an optional part: x?{2}, (ab)?{1,3}.
+    RefNode iv{};
+    iv.kind = RefNode::REPEAT;
+    iv.left = r;
+    iv.set = next() % 3;
+    iv.upper = iv.set + 1 + next() % 2;
+    return add(iv);
   }
   int branch(int depth) {
     int a = piece(depth);
