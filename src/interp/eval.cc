@@ -146,7 +146,7 @@ static Node* concat_two(Node* n) {
   char rbuf[number_text_size];
   Held left;
   const char* lp = lbuf;
-  size_t ll;
+  size_t ll = 0;
   Node* l = eval_operand(n->left());
   if (number_text(l, lbuf, &ll)) {
     release_if_temp(l);
@@ -160,7 +160,7 @@ static Node* concat_two(Node* n) {
     }
   }
   const char* rp = rbuf;
-  size_t rl;
+  size_t rl = 0;
   Node* r = eval_operand(n->right());
   if (number_text(r, rbuf, &rl)) {
     release_if_temp(r);
