@@ -273,8 +273,8 @@ static Node* concat_two(Node* n) {
   return new_temp_string_taking(buf, total);
 }
 
-// The matching operators, and a regexp used as a value (matched against $0).
-[[gnu::noinline]] static Node* eval_match(Node* n) {
+// Truth of the matching operators, and of a regexp used as a value (matched against $0).
+static bool match_holds(Node* n) {
   Node* re;
   Held subject;
   if (n->kind == NK_REGEX) {
@@ -295,8 +295,11 @@ static Node* concat_two(Node* n) {
   bool need = anchors_need_engine(re, s->stptr(), s->str_len());
   long r = regexp_search(rp, s->stptr(), 0, s->str_len(), need);
   bool matched = r != -1;
-  if (n->kind == NK_NO_MATCH) matched = !matched;
-  return new_number(matched ? 1 : 0, FL_NUM_TEMP);
+  return n->kind == NK_NO_MATCH ? !matched : matched;
+}
+
+[[gnu::noinline]] static Node* eval_match(Node* n) {
+  return new_number(match_holds(n) ? 1 : 0, FL_NUM_TEMP);
 }
 
 // Evaluates both operands of a comparison node and tells whether the relation holds.
@@ -485,7 +488,7 @@ int eval_condition(Node* n) {
       if (eval_condition(pair->right())) n->in_range() = 0;
       return 1;
     }
-    // Relations and logic give their truth directly, without a temporary number.
+    // Relations, matches and logic give their truth directly, without a temporary number.
     case NK_EQUAL:
     case NK_NOT_EQUAL:
     case NK_LESS:
@@ -501,6 +504,10 @@ int eval_condition(Node* n) {
       return eval_condition(n->left()) || eval_condition(n->right());
     case NK_NOT:
       return !eval_condition(n->left());
+    case NK_REGEX:
+    case NK_MATCH:
+    case NK_NO_MATCH:
+      return match_holds(n);
     default:
       break;
   }
