@@ -130,9 +130,19 @@ static inline TableHeader* header_of(Node** table) {
 
 static inline ArrayIndex* index_of(Node* array) { return header_of(array->table())->index; }
 
+// The block of the last freed table of the smallest size, kept for the next one: split() and
+// `delete` empty small arrays that are refilled at once.
+static TableHeader* spare_small_table;
+
 static Node** alloc_table(uint32_t size) {
-  auto* h = static_cast<TableHeader*>(
-      xmalloc(sizeof(TableHeader) + sizeof(Node*) * size, "grow_table", "new"));
+  TableHeader* h;
+  if (size == array_table_sizes[0] && spare_small_table != nullptr) {
+    h = spare_small_table;
+    spare_small_table = nullptr;
+  } else {
+    h = static_cast<TableHeader*>(
+        xmalloc(sizeof(TableHeader) + sizeof(Node*) * size, "grow_table", "new"));
+  }
   h->index = nullptr;
   Node** table = reinterpret_cast<Node**>(h + 1);
   for (uint32_t i = 0; i < size; i++) table[i] = nullptr;
@@ -221,11 +231,16 @@ static void build_index(Node* array) {
   header_of(array->table())->index = ix;
 }
 
-// Frees a bucket array with its header and index.
-static void free_table_block(Node** table) {
+// Frees a bucket array of `size` buckets with its header and index.
+static void free_table_block(Node** table, uint32_t size) {
   if (table == nullptr) return;
   TableHeader* h = header_of(table);
   free_index(h->index);
+  h->index = nullptr;
+  if (size == array_table_sizes[0] && spare_small_table == nullptr) {
+    spare_small_table = h;
+    return;
+  }
   free(h);
 }
 
@@ -245,7 +260,7 @@ Node** find_element(Node* array, Node* sub) {
 
 // Frees the table of an array with no elements left.
 static void free_table(Node* array) {
-  free_table_block(array->table());
+  free_table_block(array->table(), array->table_size());
   array->table() = nullptr;
   array->table_size() = 0;
   array->element_count() = 0;
@@ -296,7 +311,9 @@ static inline bool being_scanned(Node* array) {
 }
 
 // The slot for the subscript `text`. `sub` is its string node, consumed (released if a
-// temporary), or null: the new element then takes a copy of the text.
+// temporary), or null: the new element then takes a copy of the text. With `Shared`, `sub`
+// is not consumed and a new element shares it.
+template <bool Shared = false>
 [[gnu::always_inline]] static inline Node** slot_of(Node* array, const char* text, size_t len,
                                                    Node* sub) {
   if (array->flags & FL_SCALAR) fatal("attempt to use scalar as array");
@@ -304,13 +321,13 @@ static inline bool being_scanned(Node* array) {
   if (array->kind == NK_ARRAY && array->table_size() != 0) {
     if (ArrayIndex* ix = index_of(array)) {
       if (Node* e = index_find(ix, h, text, len)) {
-        if (sub != nullptr) release_if_temp(sub);
+        if (!Shared && sub != nullptr) release_if_temp(sub);
         return &e->value();
       }
     } else {
       for (Node* e = array->table()[h % array->table_size()]; e != nullptr; e = e->next()) {
         if (element_matches(e, h, text, len)) {
-          if (sub != nullptr) release_if_temp(sub);
+          if (!Shared && sub != nullptr) release_if_temp(sub);
           return &e->value();
         }
       }
@@ -344,7 +361,9 @@ static inline bool being_scanned(Node* array) {
   e->kind = NK_ARRAY_ELEMENT;
   e->flags = FL_OWNED;
   e->var_name = nullptr;
-  if (sub == nullptr) {
+  if (Shared) {
+    e->subscript() = dupnode(sub);
+  } else if (sub == nullptr) {
     e->subscript() = make_str_node(text, len, 0);
   } else if (sub->flags & FL_TEMP) {
     e->subscript() = dupnode(sub);
@@ -372,6 +391,12 @@ static inline bool being_scanned(Node* array) {
 Node** element_slot(Node* array, Node* sub) {
   sub = to_string(sub);
   return slot_of(array, sub->stptr(), sub->str_len(), sub);
+}
+
+Node** shared_subscript_slot(Node* array, Node* sub) {
+  ZELK_DASSERT((sub->flags & (FL_OWNED | FL_STR_CURRENT | FL_TEMP | FL_NUMBER)) ==
+               (FL_OWNED | FL_STR_CURRENT));
+  return slot_of<true>(array, sub->stptr(), sub->str_len(), sub);
 }
 
 Node** subscript_slot(Node* array, Node* subs) {
@@ -490,7 +515,7 @@ void delete_all_elements(Node* array) {
       e = next;
     }
   }
-  free_table_block(table);
+  free_table_block(table, size);
 }
 
 void start_scan(Node* array, ArrayScan* scan) {

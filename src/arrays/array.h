@@ -33,6 +33,11 @@ uint32_t string_hash(const char* s, size_t len, uint32_t modulus);
 // `array` is marked FL_SCALAR.
 Node** element_slot(Node* array, Node* sub);
 
+// element_slot for a subscript that a new element shares instead of copying: `sub` is an
+// owned string node (FL_STRING set, FL_NUMBER clear) whose text never changes, kept alive by
+// its maker. Does not consume `sub`.
+Node** shared_subscript_slot(Node* array, Node* sub);
+
 // element_slot for the subscript expression `subs` (one expression or an
 // NK_EXPRESSION_LIST), evaluated here.
 Node** subscript_slot(Node* array, Node* subs);

@@ -414,7 +414,53 @@ void set_FIELDWIDTHS() {
   widths_end = i;
 }
 
+// Subscript strings "1".."n" made once and shared by the elements split() stores, so that
+// refilling an array makes no subscript copies. Each holds one claim of its own.
+static Node** number_subscripts;
+static size_t number_subscripts_made;
+static constexpr size_t number_subscripts_limit = 4096;
+
+// The decimal digits of `u` at the start of `out`; returns their count.
+static size_t format_uint(size_t u, char* out) {
+  char tmp[24];
+  char* d = tmp + sizeof tmp;
+  do *--d = static_cast<char>('0' + u % 10);
+  while ((u /= 10) != 0);
+  size_t k = static_cast<size_t>(tmp + sizeof tmp - d);
+  memcpy(out, d, k);
+  return k;
+}
+
+static Node* number_subscript(int32_t n) {
+  size_t i = static_cast<size_t>(n);
+  if (i >= number_subscripts_limit) return nullptr;
+  if (i >= number_subscripts_made) {
+    size_t want = number_subscripts_made == 0 ? 64 : 2 * number_subscripts_made;
+    while (want <= i) want *= 2;
+    if (want > number_subscripts_limit) want = number_subscripts_limit;
+    number_subscripts = static_cast<Node**>(
+        xrealloc(number_subscripts, want * sizeof(Node*), "store_element", "subscripts"));
+    for (size_t k = number_subscripts_made; k < want; k++) {
+      char digits[24];
+      size_t len = format_uint(k, digits);
+      Node* s = make_str_node(digits, len, 0);
+      s->flags = static_cast<uint16_t>((s->flags & ~FL_NUMBER) | FL_STRING);
+      number_subscripts[k] = s;
+    }
+    number_subscripts_made = want;
+  }
+  return number_subscripts[i];
+}
+
 void store_element(int32_t n, char* start, size_t len, Node* target) {
+  if (Node* sub = number_subscript(n)) {
+    Node** slot = shared_subscript_slot(target, sub);
+    Node* v = make_str_node(start, len, 0);
+    v->flags |= FL_MAYBE_NUMBER;
+    release_node(*slot);
+    *slot = v;
+    return;
+  }
   // Element numbers are positive: their decimal digits, written from the end.
   char digits[16];
   char* d = digits + sizeof digits;
