@@ -63,9 +63,9 @@ Node* new_number(double x, uint16_t flags) {
   return r;
 }
 
-// Decodes escapes in place; returns the new length.
+// Decodes escapes in place; returns the new length. A backslash at the end, or before a
+// newline (which decode_escape has stepped over, so it is dropped), stays a backslash.
 static size_t decode_escapes_in_place(char* s, size_t len) {
-  static bool warned_backslash_at_end = false;
   const char* src = s;
   const char* end = s + len;
   char* dst = s;
@@ -77,12 +77,8 @@ static size_t decode_escapes_in_place(char* s, size_t len) {
     }
     int r = decode_escape(&src, end);
     if (r < 0) {
-      if (flag_lint && !warned_backslash_at_end) {
-        warned_backslash_at_end = true;
-        warning("backslash at end of string");
-      }
+      if (flag_lint) warning("backslash at end of string");
       *dst++ = '\\';
-      if (r == ESCAPE_AT_NEWLINE) continue;
       continue;
     }
     *dst++ = static_cast<char>(r);
