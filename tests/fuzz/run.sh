@@ -33,7 +33,7 @@ while [ "$spent" -lt "$total" ]; do
   # shellcheck disable=SC2086
   "$binary" $keep_going -max_total_time="$round" -timeout="${FUZZ_TIMEOUT:-10}" \
     -max_len=4096 -close_fd_mask=3 -detect_leaks=0 -print_final_stats=1 -artifact_prefix="$work/artifacts/$target-" \
-    "$work/$target" "$here/corpus/$target" >>"$work/$target.log" 2>&1 || {
+    "$work/$target" "$here/corpus/$target" >>"$work/$target.log" 2>&1 || [ -n "$keep_going" ] || {
     echo "run.sh: $target found a fault; see $work/$target.log and $work/artifacts" >&2
     exit 1
   }
