@@ -37,10 +37,6 @@ namespace zelk {
 [[nodiscard]] Node* do_system(Node* args);
 [[nodiscard]] Node* do_fflush(Node* args);
 
-// Whether evaluating `n` leaves every value read before it in place: no call of a user
-// function, no input, no store into a variable, element or field (string_fns.cc).
-bool evaluation_is_inert(Node* n);
-
 // The string value of the argument in cell `arg`, evaluated before the arguments in the
 // cells from `later` on: a temporary copy of it when evaluating those could change or free
 // the value it was read from (a field of a record that is replaced, a variable that is

@@ -23,75 +23,9 @@ namespace zelk {
 // or a temporary.
 [[nodiscard]] static Node* string_arg(Node* arg) { return to_string(tree_eval(arg->left(), 0)); }
 
-static bool pure_builtin(BuiltinFn f) {
-  return f == do_length || f == do_index || f == do_substr || f == do_tolower || f == do_toupper ||
-         f == do_sprintf || f == do_atan2 || f == do_cos || f == do_sin || f == do_exp ||
-         f == do_log || f == do_sqrt || f == do_int;
-}
-
-bool evaluation_is_inert(Node* n) {
-  if (n == nullptr) return true;
-  switch (n->kind) {
-    case NK_VALUE:
-    case NK_VAR:
-    case NK_PARAM:
-      return true;
-    case NK_NF:
-    case NK_NR:
-    case NK_FNR:
-    case NK_FS:
-    case NK_RS:
-    case NK_FIELDWIDTHS:
-    case NK_IGNORECASE:
-    case NK_OFS:
-    case NK_ORS:
-    case NK_OFMT:
-    case NK_CONVFMT:
-      return true;  // reading NF splits the rest of the record; split fields stay
-    case NK_REGEX:
-      return (n->regex_flags() & RE_FLAG_CONSTANT) || evaluation_is_inert(n->pattern_source());
-    case NK_FIELD:
-    case NK_NEGATE:
-    case NK_NOT:
-      return evaluation_is_inert(n->left());
-    case NK_SUBSCRIPT:
-    case NK_IN_ARRAY:
-      // Subscripting an untyped parameter turns it into an array, giving up its value.
-      return n->left()->kind != NK_PARAM && evaluation_is_inert(n->right());
-    case NK_MULTIPLY:
-    case NK_DIVIDE:
-    case NK_MODULO:
-    case NK_ADD:
-    case NK_SUBTRACT:
-    case NK_CONCAT:
-    case NK_POWER:
-    case NK_AND:
-    case NK_OR:
-    case NK_EQUAL:
-    case NK_NOT_EQUAL:
-    case NK_LESS:
-    case NK_GREATER:
-    case NK_LESS_EQUAL:
-    case NK_GREATER_EQUAL:
-    case NK_MATCH:
-    case NK_NO_MATCH:
-    case NK_COND_EXP:
-    case NK_IF_BRANCHES:
-      return evaluation_is_inert(n->left()) && evaluation_is_inert(n->right());
-    case NK_EXPRESSION_LIST:
-      for (; n != nullptr; n = n->right())
-        if (!evaluation_is_inert(n->left())) return false;
-      return true;
-    case NK_BUILTIN:
-      return pure_builtin(n->entry()) && evaluation_is_inert(n->left());
-    default:
-      return false;
-  }
-}
-
 Node* string_arg_before(Node* arg, Node* later) {
   Node* s = string_arg(arg);
-  if ((s->flags & FL_TEMP) || evaluation_is_inert(later)) return s;
+  if ((s->flags & FL_TEMP) || later == nullptr || operand_is_pure(later)) return s;
   return new_temp_string(s->stptr(), s->str_len());
 }
 
@@ -380,7 +314,7 @@ static Node* sub_common(Node* args, long occurrence, bool groups, Node* plain_ta
 
   Node* r = to_string(tree_eval(repl_expr, 0));
   TempHolder hold_r(r);
-  if (!evaluation_is_inert(repl_expr)) {
+  if (!operand_is_pure(repl_expr)) {
     // The replacement may have run this very call again, changed IGNORECASE or CONVFMT
     // (and with it the text of a number): search again, so that the spans are this call's.
     rp = dynamic_regexp(re_node);

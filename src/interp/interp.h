@@ -85,6 +85,15 @@ inline Node* scalar_param_value(Node* param) {
   return tree_eval(n, 0);
 }
 
+// True when evaluating `n` (not null) cannot release, replace or change any stored value, so
+// a value read before it stays valid: constants, variables, parameters, special variables,
+// constant regexps, fields with a constant number from 1, elements, and arithmetic,
+// comparisons and pure built-ins over such operands. No call, input or store.
+bool operand_is_pure_slow(Node* n);
+inline bool operand_is_pure(Node* n) {
+  return n->kind == NK_VALUE || n->kind == NK_VAR || n->kind == NK_PARAM || operand_is_pure_slow(n);
+}
+
 // Truth of a pattern or condition: 1 or 0. Null is true; NK_RANGE keeps its range flag.
 int eval_condition(Node* n);
 

@@ -8,14 +8,6 @@
 
 namespace zelk {
 
-// True when evaluating `n` cannot release or replace any stored value (constants, variables,
-// parameters, constant regexps, fields with a constant number from 1, elements with such
-// subscripts).
-bool operand_is_pure_slow(Node* n);
-inline bool operand_is_pure(Node* n) {
-  return n->kind == NK_VALUE || n->kind == NK_VAR || n->kind == NK_PARAM || operand_is_pure_slow(n);
-}
-
 // The value of the NF node `nf` (borrowed), splitting the record to its end first.
 Node* nf_value(Node* nf);
 
