@@ -24,6 +24,14 @@ static_assert(table_size_count == 7 && array_table_sizes[table_size_count - 1] =
 // Innermost running scan.
 static ArrayScan* active_scans;
 
+// The array the last split() filled, while it holds exactly those elements; every change of
+// an array's elements or table forgets it.
+static Node* refill_array;
+
+static inline void forget_refill(Node* array) {
+  if (array == refill_array) refill_array = nullptr;
+}
+
 // The hash before it is reduced to a bucket.
 static inline uint32_t full_hash(const char* s, size_t len) {
   uint32_t h = 0;
@@ -268,6 +276,7 @@ static void free_table(Node* array) {
 }
 
 void grow_table(Node* array) {
+  forget_refill(array);
   uint32_t old_size = array->kind == NK_ARRAY ? array->table_size() : 0;
   uint32_t new_size = 0;
   for (uint32_t sz : array_table_sizes) {
@@ -350,6 +359,7 @@ template <bool Shared = false>
   if (flag_lint && len == 0) {
     warning("subscript of array `%s' is null string", array->var_name ? array->var_name : "");
   }
+  forget_refill(array);
   array->element_count()++;
   if (!(array->flags & FL_ARRAY_FULL) && array->element_count() / array->table_size() > 10 &&
       !being_scanned(array)) {
@@ -487,6 +497,7 @@ void delete_element(Node* array, Node* subs) {
     return;
   }
   release_if_temp(sub);
+  forget_refill(array);
   scans_forget_element(array, e);
   if (ArrayIndex* ix = index_of(array)) index_remove(ix, e);
   if (prev == nullptr) {
@@ -499,6 +510,7 @@ void delete_element(Node* array, Node* subs) {
 }
 
 void delete_all_elements(Node* array) {
+  forget_refill(array);
   if (array->kind != NK_ARRAY || array->table_size() == 0) return;
   scans_forget_all(array);
   // Unhook the table first: releasing a value never reaches back into this array, but a
@@ -516,6 +528,50 @@ void delete_all_elements(Node* array) {
     }
   }
   free_table_block(table, size);
+}
+
+bool begin_refill(Node* array) {
+  if (array == refill_array && array->kind == NK_ARRAY &&
+      array->table_size() == array_table_sizes[0] && !being_scanned(array)) {
+    refill_array = nullptr;
+    return true;
+  }
+  delete_all_elements(array);
+  return false;
+}
+
+// The number an element stored by split() has as its subscript.
+static uint32_t element_number(Node* e) {
+  Node* sub = e->subscript();
+  uint32_t k = 0;
+  for (uint32_t i = 0; i < sub->str_len(); i++) {
+    k = k * 10 + static_cast<uint32_t>(sub->stptr()[i] - '0');
+  }
+  return k;
+}
+
+void end_refill(Node* array, uint32_t n, bool refilled) {
+  if (refilled && array->element_count() > n) {
+    if (n == 0) {
+      delete_all_elements(array);
+    } else {
+      // Unlinking keeps the order of the elements that stay in each chain.
+      for (uint32_t b = 0; b < array->table_size(); b++) {
+        Node** link = &array->table()[b];
+        while (*link != nullptr) {
+          Node* e = *link;
+          if (element_number(e) > n) {
+            *link = e->next();
+            release_element(e);
+            array->element_count()--;
+          } else {
+            link = &e->next();
+          }
+        }
+      }
+    }
+  }
+  refill_array = array->kind == NK_ARRAY && array->table_size() != 0 ? array : nullptr;
 }
 
 void start_scan(Node* array, ArrayScan* scan) {

@@ -455,6 +455,20 @@ static Node* number_subscript(int32_t n) {
 void store_element(int32_t n, char* start, size_t len, Node* target) {
   if (Node* sub = number_subscript(n)) {
     Node** slot = shared_subscript_slot(target, sub);
+    Node* old = *slot;
+    // A refilled element's own string value takes the new text in its buffer when it fits.
+    if (old->kind == NK_VALUE &&
+        (old->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) ==
+            (FL_OWNED | FL_STR_CURRENT) &&
+        old->str_refs() == 1 && old->str_len() >= len) {
+      memcpy(old->stptr(), start, len);
+      old->stptr()[len] = '\0';
+      old->str_len() = static_cast<uint32_t>(len);
+      old->str_fmt() = -1;
+      old->num_value() = 0;
+      old->flags = FL_OWNED | FL_STRING | FL_STR_CURRENT | FL_SCALAR | FL_MAYBE_NUMBER;
+      return;
+    }
     Node* v = make_str_node(start, len, 0);
     v->flags |= FL_MAYBE_NUMBER;
     release_node(*slot);
@@ -511,7 +525,14 @@ Node* do_split(Node* args) {
     fatal("second argument of split is not an array");
   }
   Node* array = resolve_array(a_expr);
-  delete_all_elements(array);
+  // With a separator that runs nothing, only the split touches the array until it returns,
+  // so the elements of the last split into it may be refilled in place.
+  bool refilled = false;
+  if (fixed_sep) {
+    refilled = begin_refill(array);
+  } else {
+    delete_all_elements(array);
+  }
 
   Splitter routine;
   Node* sep;
@@ -559,6 +580,7 @@ Node* do_split(Node* args) {
   char* p = copy->stptr();
   int32_t n = routine(SPLIT_FRESH, &p, copy->str_len(), sep, pattern, store_element, array);
 
+  if (fixed_sep) end_refill(array, static_cast<uint32_t>(n), refilled);
   if (own_pattern != nullptr) regexp_free(own_pattern);
   return new_number(n, FL_NUM_TEMP);
 }
