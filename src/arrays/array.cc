@@ -335,7 +335,7 @@ template <bool Shared = false>
       }
     } else {
       for (Node* e = array->table()[h % array->table_size()]; e != nullptr; e = e->next()) {
-        if (element_matches(e, h, text, len)) {
+        if ((Shared && e->subscript() == sub) || element_matches(e, h, text, len)) {
           if (!Shared && sub != nullptr) release_if_temp(sub);
           return &e->value();
         }

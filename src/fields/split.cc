@@ -431,8 +431,7 @@ static size_t format_uint(size_t u, char* out) {
   return k;
 }
 
-static Node* number_subscript(int32_t n) {
-  size_t i = static_cast<size_t>(n);
+static Node* make_number_subscripts(size_t i) {
   if (i >= number_subscripts_limit) return nullptr;
   if (i >= number_subscripts_made) {
     size_t want = number_subscripts_made == 0 ? 64 : 2 * number_subscripts_made;
@@ -452,6 +451,11 @@ static Node* number_subscript(int32_t n) {
   return number_subscripts[i];
 }
 
+static inline Node* number_subscript(int32_t n) {
+  size_t i = static_cast<size_t>(n);
+  return i < number_subscripts_made ? number_subscripts[i] : make_number_subscripts(i);
+}
+
 void store_element(int32_t n, char* start, size_t len, Node* target) {
   if (Node* sub = number_subscript(n)) {
     Node** slot = shared_subscript_slot(target, sub);
@@ -461,8 +465,13 @@ void store_element(int32_t n, char* start, size_t len, Node* target) {
         (old->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) ==
             (FL_OWNED | FL_STR_CURRENT) &&
         old->str_refs() == 1 && old->str_len() >= len) {
-      memcpy(old->stptr(), start, len);
-      old->stptr()[len] = '\0';
+      char* to = old->stptr();
+      if (len <= 16) {
+        for (size_t i = 0; i < len; i++) to[i] = start[i];
+      } else {
+        memcpy(to, start, len);
+      }
+      to[len] = '\0';
       old->str_len() = static_cast<uint32_t>(len);
       old->str_fmt() = -1;
       old->num_value() = 0;
