@@ -197,13 +197,18 @@ static void index_add(ArrayIndex* ix, uint32_t h, Node* e) {
   index_put(ix, h, e);
 }
 
-static Node* index_find(ArrayIndex* ix, uint32_t h, const char* text, size_t len) {
+// The element with the subscript `text`, or null; then *free_at is the free entry that ends
+// the probe run, where the element belongs while the index does not resize.
+static Node* index_find(ArrayIndex* ix, uint32_t h, const char* text, size_t len,
+                        uint32_t* free_at) {
   uint32_t mask = (1u << ix->bits) - 1;
-  for (uint32_t i = index_home(h, ix->bits); ix->entries[i].elem != nullptr; i = (i + 1) & mask) {
+  uint32_t i = index_home(h, ix->bits);
+  for (; ix->entries[i].elem != nullptr; i = (i + 1) & mask) {
     if (ix->entries[i].hash == h && element_matches(ix->entries[i].elem, h, text, len)) {
       return ix->entries[i].elem;
     }
   }
+  *free_at = i;
   return nullptr;
 }
 
@@ -257,7 +262,8 @@ Node** find_element(Node* array, Node* sub) {
   Node* s = to_string(sub);
   uint32_t h = hash_of(s);
   if (ArrayIndex* ix = index_of(array)) {
-    Node* e = index_find(ix, h, s->stptr(), s->str_len());
+    uint32_t unused;
+    Node* e = index_find(ix, h, s->stptr(), s->str_len(), &unused);
     return e != nullptr ? &e->value() : nullptr;
   }
   for (Node* e = array->table()[h % array->table_size()]; e != nullptr; e = e->next()) {
@@ -327,9 +333,10 @@ template <bool Shared = false>
                                                    Node* sub) {
   if (array->flags & FL_SCALAR) fatal("attempt to use scalar as array");
   uint32_t h = full_hash(text, len);
+  uint32_t free_at = UINT32_MAX;  // index entry for a new element, when there is an index
   if (array->kind == NK_ARRAY && array->table_size() != 0) {
     if (ArrayIndex* ix = index_of(array)) {
-      if (Node* e = index_find(ix, h, text, len)) {
+      if (Node* e = index_find(ix, h, text, len, &free_at)) {
         if (!Shared && sub != nullptr) release_if_temp(sub);
         return &e->value();
       }
@@ -391,7 +398,14 @@ template <bool Shared = false>
   e->next() = array->table()[b];
   array->table()[b] = e;
   if (ArrayIndex* ix = index_of(array)) {
-    index_add(ix, h, e);
+    // Growing the table keeps the index; only its own resize moves the free entry.
+    if (free_at != UINT32_MAX && (ix->used + 1) * size_t{2} <= (size_t{1} << ix->bits)) {
+      ix->entries[free_at].elem = e;
+      ix->entries[free_at].hash = h;
+      ix->used++;
+    } else {
+      index_add(ix, h, e);
+    }
   } else if (array->element_count() >= index_threshold) {
     build_index(array);
   }
