@@ -43,6 +43,8 @@ static inline uint32_t full_hash(const char* s, size_t len) {
   return h;
 }
 
+uint32_t subscript_hash(const char* s, size_t len) { return full_hash(s, len); }
+
 uint32_t string_hash(const char* s, size_t len, uint32_t modulus) {
   uint32_t h = full_hash(s, len);
   return h < modulus ? h : h % modulus;
@@ -329,10 +331,9 @@ static inline bool being_scanned(Node* array) {
 // temporary), or null: the new element then takes a copy of the text. With `Shared`, `sub`
 // is not consumed and a new element shares it.
 template <bool Shared = false>
-[[gnu::always_inline]] static inline Node** slot_of(Node* array, const char* text, size_t len,
-                                                   Node* sub) {
+[[gnu::always_inline]] static inline Node** hashed_slot_of(Node* array, const char* text,
+                                                          size_t len, Node* sub, uint32_t h) {
   if (array->flags & FL_SCALAR) fatal("attempt to use scalar as array");
-  uint32_t h = full_hash(text, len);
   uint32_t free_at = UINT32_MAX;  // index entry for a new element, when there is an index
   if (array->kind == NK_ARRAY && array->table_size() != 0) {
     if (ArrayIndex* ix = index_of(array)) {
@@ -412,15 +413,21 @@ template <bool Shared = false>
   return &e->value();
 }
 
+[[gnu::always_inline]] static inline Node** slot_of(Node* array, const char* text, size_t len,
+                                                   Node* sub) {
+  return hashed_slot_of(array, text, len, sub, full_hash(text, len));
+}
+
 Node** element_slot(Node* array, Node* sub) {
   sub = to_string(sub);
   return slot_of(array, sub->stptr(), sub->str_len(), sub);
 }
 
-Node** shared_subscript_slot(Node* array, Node* sub) {
+Node** shared_subscript_slot(Node* array, Node* sub, uint32_t hash) {
   ZELK_DASSERT((sub->flags & (FL_OWNED | FL_STR_CURRENT | FL_TEMP | FL_NUMBER)) ==
                (FL_OWNED | FL_STR_CURRENT));
-  return slot_of<true>(array, sub->stptr(), sub->str_len(), sub);
+  ZELK_DASSERT(hash == full_hash(sub->stptr(), sub->str_len()));
+  return hashed_slot_of<true>(array, sub->stptr(), sub->str_len(), sub, hash);
 }
 
 Node** subscript_slot(Node* array, Node* subs) {

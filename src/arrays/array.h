@@ -35,8 +35,11 @@ Node** element_slot(Node* array, Node* sub);
 
 // element_slot for a subscript that a new element shares instead of copying: `sub` is an
 // owned string node (FL_STRING set, FL_NUMBER clear) whose text never changes, kept alive by
-// its maker. Does not consume `sub`.
-Node** shared_subscript_slot(Node* array, Node* sub);
+// its maker. Does not consume `sub`. `hash` is subscript_hash of its text.
+Node** shared_subscript_slot(Node* array, Node* sub, uint32_t hash);
+
+// The hash of a subscript text before it is reduced to a bucket.
+uint32_t subscript_hash(const char* s, size_t len);
 
 // Refilling an array by split(). begin_refill keeps the elements when the array still holds
 // exactly those the last split into it stored ("1".."m", none added or deleted since, the

@@ -417,6 +417,7 @@ void set_FIELDWIDTHS() {
 // Subscript strings "1".."n" made once and shared by the elements split() stores, so that
 // refilling an array makes no subscript copies. Each holds one claim of its own.
 static Node** number_subscripts;
+static uint32_t* number_hashes;  // their subscript_hash values
 static size_t number_subscripts_made;
 static constexpr size_t number_subscripts_limit = 4096;
 
@@ -439,12 +440,15 @@ static Node* make_number_subscripts(size_t i) {
     if (want > number_subscripts_limit) want = number_subscripts_limit;
     number_subscripts = static_cast<Node**>(
         xrealloc(number_subscripts, want * sizeof(Node*), "store_element", "subscripts"));
+    number_hashes = static_cast<uint32_t*>(
+        xrealloc(number_hashes, want * sizeof(uint32_t), "store_element", "subscripts"));
     for (size_t k = number_subscripts_made; k < want; k++) {
       char digits[24];
       size_t len = format_uint(k, digits);
       Node* s = make_str_node(digits, len, 0);
       s->flags = static_cast<uint16_t>((s->flags & ~FL_NUMBER) | FL_STRING);
       number_subscripts[k] = s;
+      number_hashes[k] = subscript_hash(digits, len);
     }
     number_subscripts_made = want;
   }
@@ -458,7 +462,7 @@ static inline Node* number_subscript(int32_t n) {
 
 void store_element(int32_t n, char* start, size_t len, Node* target) {
   if (Node* sub = number_subscript(n)) {
-    Node** slot = shared_subscript_slot(target, sub);
+    Node** slot = shared_subscript_slot(target, sub, number_hashes[n]);
     Node* old = *slot;
     // A refilled element's own string value takes the new text in its buffer when it fits.
     if (old->kind == NK_VALUE &&
@@ -466,11 +470,7 @@ void store_element(int32_t n, char* start, size_t len, Node* target) {
             (FL_OWNED | FL_STR_CURRENT) &&
         old->str_refs() == 1 && old->str_len() >= len) {
       char* to = old->stptr();
-      if (len <= 16) {
-        for (size_t i = 0; i < len; i++) to[i] = start[i];
-      } else {
-        memcpy(to, start, len);
-      }
+      memcpy(to, start, len);
       to[len] = '\0';
       old->str_len() = static_cast<uint32_t>(len);
       old->str_fmt() = -1;
