@@ -134,7 +134,7 @@ static void done_with_arg(Node* v, bool temp) {
 }
 
 // Not enough arguments: the format (up to its first NUL) with a caret under the place where
-// the arguments ran out. `after` points just past the specification character being read.
+// the arguments ran out. `after` points just past the conversion character being read.
 [[noreturn]] static void too_few_arguments(const char* format, size_t length, const char* after) {
   const void* nul = memchr(format, '\0', length);
   size_t shown =
@@ -435,7 +435,7 @@ static void format_into(OutBuf* ob, const char* format, size_t length, ArgSource
     reset_spec(&sp);
     s++;
     left--;
-    // Reads the specification one byte at a time; `break` abandons it (its text stays in the
+    // Reads the conversion one byte at a time; `break` abandons it (its text stays in the
     // pending run), `continue` reads on, and a conversion moves the pending run past itself.
     for (bool reading = true; reading && left > 0;) {
       char c = *s++;

@@ -122,7 +122,7 @@ TEST(format_test, scanning_of_specifications) {
       {"% u", {num(5)}, "5"},
       {"%hd %Lf %hld", {num(5), num(1), num(6)}, "5 1.000000 6"},
       {"%hhd", {num(5)}, "%hhd"},
-      {"%q%d", {num(5)}, "%q5"},  // an abandoned spec uses no argument
+      {"%q%d", {num(5)}, "%q5"},  // an abandoned conversion uses no argument
       {"%*q", {num(4)}, "%*q"},   // ...but a * before it did
       {"x%", {}, "x%"},
       {"x%-", {}, "x%-"},
