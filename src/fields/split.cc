@@ -343,29 +343,6 @@ void apply_FS_unless_widths() {
 
 bool widths_in_use() { return field_splitter == split_by_widths; }
 
-// Length of the decimal number at the start of s[0..len) (sign, digits, point, exponent), or
-// 0 when there is none.
-static size_t number_prefix(const char* s, size_t len) {
-  size_t i = 0;
-  if (i < len && (s[i] == '+' || s[i] == '-')) i++;
-  size_t digits = 0;
-  while (i < len && is_digit(static_cast<unsigned char>(s[i]))) i++, digits++;
-  if (i < len && s[i] == '.') {
-    i++;
-    while (i < len && is_digit(static_cast<unsigned char>(s[i]))) i++, digits++;
-  }
-  if (digits == 0) return 0;
-  if (i < len && (s[i] == 'e' || s[i] == 'E')) {
-    size_t j = i + 1;
-    if (j < len && (s[j] == '+' || s[j] == '-')) j++;
-    if (j < len && is_digit(static_cast<unsigned char>(s[j]))) {
-      while (j < len && is_digit(static_cast<unsigned char>(s[j]))) j++;
-      i = j;
-    }
-  }
-  return i;
-}
-
 static void set_width(size_t i, int32_t w) {
   if (i >= widths_capacity) {
     size_t cap = widths_capacity == 0 ? 1 : widths_capacity;
@@ -394,16 +371,10 @@ void set_FIELDWIDTHS() {
   size_t i = 1;
   for (;; i++) {
     while (pos < len && is_space(static_cast<unsigned char>(s[pos]))) pos++;
-    size_t used = number_prefix(s + pos, len - pos);
+    size_t used;
+    bool range_error;
+    double d = std::trunc(scan_decimal(s + pos, len - pos, &used, &range_error));
     if (used == 0) break;
-    char small[64];
-    char* text = used < sizeof small ? small : xstrndup(s + pos, used, "set_FIELDWIDTHS", "text");
-    if (text == small) {
-      memcpy(small, s + pos, used);
-      small[used] = '\0';
-    }
-    double d = std::trunc(strtod(text, nullptr));
-    if (text != small) free(text);
     pos += used;
     if (d == -1.0) break;
     // Other negative widths count as 0, so no field has a negative length.
