@@ -219,7 +219,7 @@ struct SubBuffer {
 
 // Targets that can be stored into; the result of any other expression goes nowhere.
 static bool is_store_target(NodeKind k) {
-  return k == NK_SUBSCRIPT || k == NK_FIELD || k == NK_PARAM || (k >= NK_NF && k <= NK_CONVFMT);
+  return k == NK_SUBSCRIPT || k == NK_FIELD || k == NK_PARAM || is_special_variable(k);
 }
 
 // A store target of sub or gsub whose subscript or field number has been evaluated once.

@@ -129,7 +129,7 @@ bool has_no_effect(const Node* n) {
     case NK_IN_ARRAY:
       return true;
     default:
-      return n->kind >= NK_NF && n->kind <= NK_CONVFMT;
+      return is_special_variable(n->kind);
   }
 }
 

@@ -129,7 +129,7 @@ static void dump_node(Node* n, FILE* out) {
     fputc(')', out);
     return;
   }
-  if (n->kind >= NK_NF && n->kind <= NK_CONVFMT) {
+  if (is_special_variable(n->kind)) {
     fputs(n->var_name != nullptr ? n->var_name : "?", out);
     return;
   }

@@ -230,7 +230,7 @@ static Node* value_after_hook(const TargetKey& key, Node** slot) {
 
 // Marks a variable that has received a scalar so that array use of it is fatal.
 static inline void mark_scalar(Node* target) {
-  if (target->kind == NK_VAR || (target->kind >= NK_NF && target->kind <= NK_CONVFMT)) {
+  if (target->kind == NK_VAR || is_special_variable(target->kind)) {
     target->flags |= FL_SCALAR;
   }
 }

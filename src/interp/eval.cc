@@ -30,23 +30,13 @@ static bool pure_builtin(BuiltinFn f) {
 }
 
 bool operand_is_pure_slow(Node* n) {
+  // Reading NF splits the rest of the record; fields already split stay.
+  if (is_special_variable(n->kind)) return true;
   switch (n->kind) {
     case NK_VALUE:
     case NK_VAR:
     case NK_PARAM:
       return true;
-    case NK_NF:
-    case NK_NR:
-    case NK_FNR:
-    case NK_FS:
-    case NK_RS:
-    case NK_FIELDWIDTHS:
-    case NK_IGNORECASE:
-    case NK_OFS:
-    case NK_ORS:
-    case NK_OFMT:
-    case NK_CONVFMT:
-      return true;  // reading NF splits the rest of the record; split fields stay
     case NK_REGEX:
       return (n->regex_flags() & RE_FLAG_CONSTANT) || operand_is_pure(n->pattern_source());
     case NK_FIELD: {

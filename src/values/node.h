@@ -31,6 +31,9 @@ static_assert(NK_RULE_LIST == 34 && NK_PARAM == 39 && NK_NEXTFILE == 55);
 static_assert(NK_VAR == 61 && NK_VALUE == 63 && NK_REGEX == 70);
 static_assert(NK_NF == 73 && NK_CONVFMT == 83 && NK_KIND_COUNT == 84);
 
+// The special variables NF to CONVFMT: laid out like NK_VAR, stored through their hooks.
+inline bool is_special_variable(NodeKind k) { return k >= NK_NF && k <= NK_CONVFMT; }
+
 // Name of a kind for dumps ("NK_ADD").
 const char* node_kind_name(NodeKind k);
 

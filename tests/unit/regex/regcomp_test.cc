@@ -8,14 +8,11 @@
 #include <string>
 
 #include "regex/re.h"
+#include "unit/regex/syntax_sets.h"
 
 namespace zelk {
 namespace {
 
-constexpr uint32_t DEF = SYNTAX_DEFAULT;
-constexpr uint32_t TRAD = SYNTAX_TRADITIONAL;
-constexpr uint32_t POSIX = SYNTAX_POSIX;
-constexpr uint32_t DEF_IV = SYNTAX_DEFAULT | SYN_INTERVALS;
 
 // One compiled pattern; the process-wide syntax word is set to `syntax` as well.
 struct Compiled {

@@ -9,14 +9,11 @@
 #include <string>
 
 #include "regex/re.h"
+#include "unit/regex/syntax_sets.h"
 
 namespace zelk {
 namespace {
 
-constexpr uint32_t DEF = SYNTAX_DEFAULT;
-constexpr uint32_t TRAD = SYNTAX_TRADITIONAL;
-constexpr uint32_t POSIX = SYNTAX_POSIX;
-constexpr uint32_t DEF_IV = SYNTAX_DEFAULT | SYN_INTERVALS;
 
 // A compiled pattern with its own fastmap and spans, as the search front keeps them.
 struct Engine {
