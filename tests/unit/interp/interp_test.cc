@@ -4,11 +4,11 @@
 #include "interp/interp.h"
 
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <cmath>
 #include <string>
 
+#include "driver/startup.h"
 #include "frontend/symtab.h"
 #include "unit/interp/interp_fixture.h"
 
@@ -431,10 +431,10 @@ struct DeepCall {
   double result;
 };
 
-void* run_deep(void* p) {
+int run_deep(void* p) {
   DeepCall* d = static_cast<DeepCall*>(p);
   d->result = eval_number(d->call);
-  return nullptr;
+  return 0;
 }
 
 TEST_F(CallTest, recursion_of_100000_calls) {
@@ -446,13 +446,7 @@ TEST_F(CallTest, recursion_of_100000_calls) {
                         tree(NK_ADD, num(1),
                              call("depth", {tree(NK_SUBTRACT, param(0), num(1))}))))));
   DeepCall d{call("depth", {num(100000)}), -1};
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, size_t{1} << 30);
-  pthread_t t;
-  ASSERT_EQ(pthread_create(&t, &attr, run_deep, &d), 0);
-  pthread_join(t, nullptr);
-  pthread_attr_destroy(&attr);
+  EXPECT_EQ(run_on_big_stack(run_deep, &d), 0);
   EXPECT_EQ(d.result, 100000);
 }
 
