@@ -127,7 +127,7 @@ bool open_redirection(Redirection* rp, int* errflg) {
     if ((f & RD_WRITE) && !is_pipe) {
       open_output_file(rp);
     } else if (f & RD_WRITE) {
-      rp->stream = popen(rp->target, "w");
+      rp->stream = popen(rp->target, "we");
       if (rp->stream != nullptr) {
         rp->redir_flags |= RD_UNBUFFERED;
         return true;
@@ -216,7 +216,7 @@ void suspend_oldest_file() {
 }
 
 InputBuffer* open_input_pipe(const char* command, Redirection* rp) {
-  FILE* fp = popen(command, "r");
+  FILE* fp = popen(command, "re");
   if (fp == nullptr) return nullptr;
   InputBuffer* iop = iop_alloc(fileno(fp), command);
   if (iop == nullptr) {

@@ -91,8 +91,9 @@ static void refuse_directory(const char* name, int fd) {
 }
 
 // Opens `name` as an ordinary file; a directory is fatal whether or not the open succeeded.
+// Commands started later do not inherit the descriptor.
 static int open_plain(const char* name, int flags) {
-  int fd = open(name, flags, 0666);
+  int fd = open(name, flags | O_CLOEXEC, 0666);
   if (fd < 0) {
     if (errno == EISDIR) fatal("file `%s' is a directory", name);
     return -1;

@@ -96,3 +96,19 @@ three
 -- stderr --
 err
 err2
+-- case commands_inherit_no_open_files --
+Files and pipes the program has open are not passed on to the commands it starts.
+-- prog --
+BEGIN {
+  print "x" > "held_out"
+  getline line < "held_in"
+  print "y" | "cat >/dev/null"
+  cmd = "ls -l /proc/self/fd | grep -c held_; true"
+  cmd | getline n; print n
+  system("ls -l /proc/self/fd | grep -v ' [012] -> ' | grep -c 'held_\\|pipe:'; true")
+}
+-- file held_in --
+in
+-- stdout --
+0
+0
