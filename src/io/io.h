@@ -132,6 +132,8 @@ inline constexpr char search_path_separator = ':';
 // an empty element meaning the name itself, and finally the name itself. Returns the
 // descriptor, or -1 with errno set.
 int find_program_file(const char* name);
+// Forgets the search path fixed by the first search: the next one takes AWKPATH again.
+void reset_program_search();
 
 }  // namespace zelk
 

@@ -246,4 +246,6 @@ int find_program_file(const char* name) {
   return open_by_name(name, "r");
 }
 
+void reset_program_search() { search_path = nullptr; }
+
 }  // namespace zelk

@@ -494,6 +494,7 @@ TEST_F(IoTest, program_search_along_awkpath) {
   write_file("a/here", "in a\n");
   ASSERT_EQ(chdir(dir_), 0);
   setenv("AWKPATH", "a:b:", 1);
+  reset_program_search();  // an earlier test may have fixed the path
   auto first_line = [](int fd) {
     char buf[32] = {};
     EXPECT_GT(read(fd, buf, sizeof buf - 1), 0);
@@ -511,7 +512,11 @@ TEST_F(IoTest, program_search_along_awkpath) {
   // The path was fixed by the first search.
   setenv("AWKPATH", "b", 1);
   EXPECT_EQ(first_line(find_program_file("here")), "in a\n");
+  // Until the search is reset.
+  reset_program_search();
+  EXPECT_EQ(first_line(find_program_file("here")), "in cwd\n");
   unsetenv("AWKPATH");
+  reset_program_search();
 }
 
 }  // namespace
