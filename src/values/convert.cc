@@ -172,41 +172,44 @@ static constexpr char digit_pairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// Powers of ten for counting the digits of a 32-bit magnitude.
-static constexpr uint32_t powers_of_ten[] = {10,      100,      1000,      10000,     100000,
-                                             1000000, 10000000, 100000000, 1000000000};
+// Entry b, for a magnitude u whose highest set bit is b: d << 32, where d is the digit count
+// of 2^b, plus 2^32 - 10^d when 10^d < 2^(b+1). Adding u and keeping the top half gives d,
+// plus one when u >= 10^d.
+struct DigitCountTable {
+  uint64_t entry[32];
+  constexpr DigitCountTable() : entry() {
+    for (int b = 0; b < 32; b++) {
+      uint64_t low = uint64_t{1} << b;
+      uint64_t d = 1, power = 10;
+      while (power <= low) d++, power *= 10;
+      entry[b] = d << 32;
+      if (power < low * 2) entry[b] += (uint64_t{1} << 32) - power;
+    }
+  }
+};
+static constexpr DigitCountTable digit_count_table;
 
-// Writes the integer t (|t| < 2^31) as decimal text, NUL-terminated, into buf (room for 12
-// bytes); returns the length. The digits go straight to their places, two at a time.
-static size_t format_integer(long t, char* buf) {
+size_t format_integer(int32_t t, char* buf) {
   uint32_t u = t < 0 ? 0U - static_cast<uint32_t>(t) : static_cast<uint32_t>(t);
-  size_t digits = 1;
-  while (digits < 10 && u >= powers_of_ten[digits - 1]) digits++;
+  int high_bit = 31 - __builtin_clz(u | 1);
+  size_t digits = static_cast<size_t>((u + digit_count_table.entry[high_bit]) >> 32);
   size_t len = digits + (t < 0 ? 1 : 0);
   char* p = buf + len;
   *p = '\0';
   while (u >= 100) {
     const char* pair = digit_pairs + 2 * (u % 100);
     u /= 100;
-    *--p = pair[1];
-    *--p = pair[0];
+    p -= 2;
+    memcpy(p, pair, 2);
   }
   if (u >= 10) {
-    *--p = digit_pairs[2 * u + 1];
-    *--p = digit_pairs[2 * u];
+    p -= 2;
+    memcpy(p, digit_pairs + 2 * u, 2);
   } else {
     *--p = static_cast<char>('0' + u);
   }
   if (t < 0) *--p = '-';
   return len;
-}
-
-static bool is_small_integral(double x, long* t) {
-  if (!(x >= -2147483648.0 && x <= 2147483647.0)) return false;
-  double tr = std::trunc(x);
-  if (tr != x) return false;
-  *t = static_cast<long>(tr);
-  return true;
 }
 
 // Formats `x` with a user-supplied format text. The format may hold anything; it is given
@@ -241,11 +244,10 @@ static bool format_takes_one_double(const char* format) {
   return ok && conversions == 1;
 }
 
-size_t format_number(double x, int fmt, char* buf, size_t cap) {
-  long t;
-  if (is_small_integral(x, &t)) {
-    if (cap >= 12) return format_integer(t, buf);
-    char tmp[24];
+size_t format_number_general(double x, int fmt, char* buf, size_t cap) {
+  int32_t t;
+  if (integral_text_form(x, &t)) {
+    char tmp[integer_text_size];
     size_t len = format_integer(t, tmp);
     if (cap > 0) {
       size_t k = len < cap - 1 ? len : cap - 1;
@@ -264,22 +266,22 @@ size_t format_number(double x, int fmt, char* buf, size_t cap) {
 
 Node* force_string(Node* n) {
   char small[64];
-  long t;
+  int32_t t;
   size_t len;
   char* text;
   int fmt = -1;
-  if (is_small_integral(n->num_value(), &t)) {
+  if (integral_text_form(n->num_value(), &t)) {
     len = format_integer(t, small);
     text = static_cast<char*>(xmalloc(len + 2, "force_string", "s->stptr"));
     memcpy(text, small, len + 1);
   } else {
     fmt = convfmt_index;
-    len = format_number(n->num_value(), convfmt_index, small, sizeof small);
+    len = format_number_general(n->num_value(), convfmt_index, small, sizeof small);
     text = static_cast<char*>(xmalloc(len + 2, "force_string", "s->stptr"));
     if (len < sizeof small)
       memcpy(text, small, len + 1);
     else
-      format_number(n->num_value(), convfmt_index, text, len + 1);
+      format_number_general(n->num_value(), convfmt_index, text, len + 1);
   }
   if (n->flags & FL_STR_CURRENT) {
     free(n->stptr());

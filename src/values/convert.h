@@ -5,6 +5,7 @@
 #define ZELK_VALUES_CONVERT_H_
 
 #include <cstddef>
+#include <cstdint>
 
 #include "values/node.h"
 
@@ -44,10 +45,31 @@ inline bool string_is_current(Node* n) {
 // `n` with a usable string form.
 inline Node* to_string(Node* n) { return string_is_current(n) ? n : force_string(n); }
 
+// True when `x` prints as a decimal integer rather than through CONVFMT or OFMT: it is
+// integral and within the 32-bit range. Stores the integer (0 for -0) in *t.
+inline bool integral_text_form(double x, int32_t* t) {
+  if (!(x >= -2147483648.0 && x <= 2147483647.0)) return false;
+  int32_t i = static_cast<int32_t>(x);
+  if (static_cast<double>(i) != x) return false;
+  *t = i;
+  return true;
+}
+
+// Room format_integer needs: a sign, ten digits and the NUL.
+inline constexpr size_t integer_text_size = 12;
+// Writes `t` in decimal, NUL-terminated, into buf (integer_text_size bytes); returns the
+// length.
+size_t format_integer(int32_t t, char* buf);
+
 // Formats `x` as text the way force_string does but with the given fmt_list entry as the
 // format for non-integral values (OFMT for print). Writes at most `cap` bytes into `buf`
 // (always NUL-terminated) and returns the full length the text needs.
-size_t format_number(double x, int fmt, char* buf, size_t cap);
+size_t format_number_general(double x, int fmt, char* buf, size_t cap);
+inline size_t format_number(double x, int fmt, char* buf, size_t cap) {
+  int32_t t;
+  if (cap >= integer_text_size && integral_text_form(x, &t)) return format_integer(t, buf);
+  return format_number_general(x, fmt, buf, cap);
+}
 
 // The fmt_list index of the format text held by `n`, adding it if new.
 int fmt_index(Node* n);

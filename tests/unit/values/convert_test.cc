@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "driver/main.h"
 
@@ -65,6 +66,35 @@ TEST(convert_test, number_to_text) {
       {-100, "-100"},  {12345, "12345"},  {909090, "909090"}, {-1000000001, "-1000000001"},
   };
   for (const auto& [x, text] : integers) EXPECT_EQ(text_of(x), text);
+}
+
+// The integer path of format_number and force_string must write what printf writes: "%d"
+// for integral values in 32-bit range, CONVFMT for everything else.
+TEST(convert_test, integer_text_agrees_with_printf) {
+  std::vector<double> values = {-0.0, 0.5, -0.5, 2147483647.5, -2147483648.5, 2147483648.0,
+                                -2147483649.0, 4294967296.0, 9007199254740992.0,
+                                9007199254740994.0, 1e300, -1e300, HUGE_VAL, -HUGE_VAL, NAN};
+  for (int64_t p = 1; p <= 10000000000; p *= 10)
+    for (int64_t v : {p - 1, p, p + 1}) values.insert(values.end(), {double(v), double(-v)});
+  for (int b = 0; b <= 32; b++) {
+    int64_t p = int64_t{1} << b;
+    for (int64_t v : {p - 1, p, p + 1}) values.insert(values.end(), {double(v), double(-v)});
+  }
+  for (double x : values) {
+    SCOPED_TRACE(x);
+    char want[64];
+    if (x == std::trunc(x) && x >= -2147483648.0 && x <= 2147483647.0)
+      snprintf(want, sizeof want, "%d", static_cast<int>(x));
+    else
+      snprintf(want, sizeof want, "%.6g", x);
+    char got[64];
+    EXPECT_EQ(format_number(x, convfmt_index, got, sizeof got), strlen(want));
+    EXPECT_STREQ(got, want);
+    EXPECT_EQ(text_of(x), want);
+  }
+  char small[4];
+  EXPECT_EQ(format_number(-123456, convfmt_index, small, sizeof small), 7U);
+  EXPECT_STREQ(small, "-12");
 }
 
 TEST(convert_test, convfmt_change_reuses_table_entry) {
