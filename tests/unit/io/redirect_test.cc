@@ -69,6 +69,10 @@ class RedirectTest : public testing::Test {
   void TearDown() override {
     close_all_at_exit();
     EXPECT_EQ(redirections, nullptr);
+    for (Node* v : values_) {
+      v->flags &= ~FL_PERMANENT;
+      release_node(v);
+    }
     flag_lint = 0;
     ASSERT_EQ(chdir(old_cwd_), 0);
     std::string cmd = "rm -rf " + dir_;
@@ -86,11 +90,13 @@ class RedirectTest : public testing::Test {
   Node* text(const std::string& s) {
     Node* v = make_str_node(s.data(), s.size(), 0);
     v->flags |= FL_PERMANENT;
+    values_.push_back(v);
     return v;
   }
   Node* number(double x) {
     Node* v = new_number(x, FL_NUM_STORED);
     v->flags |= FL_PERMANENT;
+    values_.push_back(v);
     return v;
   }
   Node* list(const std::vector<Node*>& items) {
@@ -116,6 +122,7 @@ class RedirectTest : public testing::Test {
   std::string dir_;
   char old_cwd_[4096];
   std::vector<std::unique_ptr<Node>> nodes_;
+  std::vector<Node*> values_;  // constants, released at the end
 };
 
 TEST_F(RedirectTest, output_file_is_truncated_at_first_open_and_again_after_close) {
@@ -295,6 +302,8 @@ TEST_F(RedirectTest, exit_closes_newest_first_and_lint_names_each) {
   EXPECT_EQ(redirections->next, nullptr);
   EXPECT_EQ(close_name("/dev/stdout"), 0);
   EXPECT_EQ(redirections->stream, stdout);
+  free(redirections->target);
+  free(redirections);
   redirections = nullptr;
   EXPECT_EQ(read_file("a") + read_file("b") + read_file("c"), "1\n2\n3\n");
 }
