@@ -28,6 +28,17 @@ static ArrayScan* active_scans;
 // an array's elements or table forgets it.
 static Node* refill_array;
 
+// The elements "1".."refill_count" of refill_array in order, and of the array that split() is
+// filling between begin_refill and end_refill (filling_array), to which shared_subscript_slot
+// appends each element it creates. A 13-bucket table holds at most 142 elements before it
+// grows (while no scan defers the growth), so a fixed list covers every array that may be
+// refilled.
+static constexpr uint32_t refill_limit = 142;
+static_assert(refill_limit == 11 * array_table_sizes[0] - 1);
+static Node* refill_elements[refill_limit];
+static uint32_t refill_count;
+static Node* filling_array;
+
 static inline void forget_refill(Node* array) {
   if (array == refill_array) refill_array = nullptr;
 }
@@ -381,6 +392,7 @@ template <bool Shared = false>
   e->var_name = nullptr;
   if (Shared) {
     e->subscript() = dupnode(sub);
+    if (array == filling_array && refill_count < refill_limit) refill_elements[refill_count++] = e;
   } else if (sub == nullptr) {
     e->subscript() = make_str_node(text, len, 0);
   } else if (sub->flags & FL_TEMP) {
@@ -551,48 +563,43 @@ void delete_all_elements(Node* array) {
   free_table_block(table, size);
 }
 
-bool begin_refill(Node* array) {
+uint32_t begin_refill(Node* array, Node* const** kept) {
+  *kept = refill_elements;
+  filling_array = array;
   if (array == refill_array && array->kind == NK_ARRAY &&
       array->table_size() == array_table_sizes[0] && !being_scanned(array)) {
     refill_array = nullptr;
-    return true;
+    return refill_count;
   }
+  refill_array = nullptr;
+  refill_count = 0;
   delete_all_elements(array);
-  return false;
+  return 0;
 }
 
-// The number an element stored by split() has as its subscript.
-static uint32_t element_number(Node* e) {
-  Node* sub = e->subscript();
-  uint32_t k = 0;
-  for (uint32_t i = 0; i < sub->str_len(); i++) {
-    k = k * 10 + static_cast<uint32_t>(sub->stptr()[i] - '0');
-  }
-  return k;
-}
-
-void end_refill(Node* array, uint32_t n, bool refilled) {
-  if (refilled && array->element_count() > n) {
+void end_refill(Node* array, uint32_t n) {
+  filling_array = nullptr;
+  if (refill_count > n) {
+    // Only a refill keeps more elements than it stores: they are all the array holds.
+    ZELK_DASSERT(array->element_count() == refill_count);
     if (n == 0) {
       delete_all_elements(array);
     } else {
       // Unlinking keeps the order of the elements that stay in each chain.
-      for (uint32_t b = 0; b < array->table_size(); b++) {
-        Node** link = &array->table()[b];
-        while (*link != nullptr) {
-          Node* e = *link;
-          if (element_number(e) > n) {
-            *link = e->next();
-            release_element(e);
-            array->element_count()--;
-          } else {
-            link = &e->next();
-          }
-        }
+      for (uint32_t i = n; i < refill_count; i++) {
+        Node* e = refill_elements[i];
+        Node** link = &array->table()[element_hash(e) % array->table_size()];
+        while (*link != e) link = &(*link)->next();
+        *link = e->next();
+        release_element(e);
+        array->element_count()--;
       }
     }
+    refill_count = n;
   }
-  refill_array = array->kind == NK_ARRAY && array->table_size() != 0 ? array : nullptr;
+  bool exact = array->kind == NK_ARRAY && array->table_size() == array_table_sizes[0] &&
+               refill_count == n && array->element_count() == n;
+  refill_array = exact ? array : nullptr;
 }
 
 void start_scan(Node* array, ArrayScan* scan) {

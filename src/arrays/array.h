@@ -43,13 +43,14 @@ uint32_t subscript_hash(const char* s, size_t len);
 
 // Refilling an array by split(). begin_refill keeps the elements when the array still holds
 // exactly those the last split into it stored ("1".."m", none added or deleted since, the
-// smallest table, no scan of it registered) and returns true; otherwise it deletes every
-// element and returns false. The caller then stores elements 1..n in order through
-// shared_subscript_slot and calls end_refill, which removes the kept elements past n. The
-// result, scan order included, is that of clearing the array and filling it afresh. Nothing
-// else may touch the array in between.
-bool begin_refill(Node* array);
-void end_refill(Node* array, uint32_t n, bool refilled);
+// smallest table, no scan of it registered): it returns m and points *kept at those elements,
+// "1" first. Otherwise it deletes every element and returns 0. The caller then stores
+// elements 1..n in order, the first m through the kept elements' value slots and the others
+// through shared_subscript_slot, and calls end_refill, which removes the kept elements past
+// n. The result, scan order included, is that of clearing the array and filling it afresh.
+// Nothing else may touch the array in between.
+uint32_t begin_refill(Node* array, Node* const** kept);
+void end_refill(Node* array, uint32_t n);
 
 // element_slot for the subscript expression `subs` (one expression or an
 // NK_EXPRESSION_LIST), evaluated here.

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "arrays/array.h"
 #include "builtins/builtins.h"
@@ -47,6 +50,14 @@ static inline int32_t first_number(int32_t limit) {
 // goes through the routine it was given.
 struct RecordStore {
   void operator()(int32_t n, char* start, size_t len) const { store_field(n, start, len, nullptr); }
+};
+[[gnu::always_inline]] static inline void store_one_element(int32_t n, char* start, size_t len,
+                                                            Node* target);
+struct ElementStore {
+  Node* target;
+  void operator()(int32_t n, char* start, size_t len) const {
+    store_one_element(n, start, len, target);
+  }
 };
 struct RoutineStore {
   FieldStoreFn store;
@@ -95,6 +106,7 @@ int32_t split_by_blanks(int32_t limit, char** cursor, size_t len, Node* sep, Reg
     return nf;
   }
   if (store == store_field) return blanks_loop(nf, limit, cursor, len, RecordStore{});
+  if (store == store_element) return blanks_loop(nf, limit, cursor, len, ElementStore{target});
   return blanks_loop(nf, limit, cursor, len, RoutineStore{store, target});
 }
 
@@ -142,6 +154,9 @@ int32_t split_by_char(int32_t limit, char** cursor, size_t len, Node* sep, Regex
     return char_loop<true>(nf, limit, cursor, len, d, RoutineStore{store, target});
   }
   if (store == store_field) return char_loop<false>(nf, limit, cursor, len, d, RecordStore{});
+  if (store == store_element) {
+    return char_loop<false>(nf, limit, cursor, len, d, ElementStore{target});
+  }
   return char_loop<false>(nf, limit, cursor, len, d, RoutineStore{store, target});
 }
 
@@ -431,34 +446,56 @@ static inline Node* number_subscript(int32_t n) {
   return i < number_subscripts_made ? number_subscripts[i] : make_number_subscripts(i);
 }
 
-void store_element(int32_t n, char* start, size_t len, Node* target) {
+// While do_split refills an array: the array and the elements it keeps, "1" first.
+static Node* refill_target;
+static Node* const* kept_elements;
+static uint32_t kept_count;
+
+// The bytes the buffer of a string value can hold.
+static inline size_t buffer_room(Node* v) {
+#if defined(__GLIBC__)
+  return malloc_usable_size(v->stptr());
+#else
+  return size_t{v->str_len()} + 2;
+#endif
+}
+
+// The element value in *slot becomes a fresh string copy of the text; a value that the
+// element alone holds takes the text in its own buffer when it fits.
+static inline void store_element_value(Node** slot, const char* start, size_t len) {
+  Node* old = *slot;
+  if (old->kind == NK_VALUE &&
+      (old->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) ==
+          (FL_OWNED | FL_STR_CURRENT) &&
+      old->str_refs() == 1 && (old->str_len() >= len || len + 2 <= buffer_room(old))) {
+    char* to = old->stptr();
+    memcpy(to, start, len);
+    to[len] = '\0';
+    old->str_len() = static_cast<uint32_t>(len);
+    old->str_fmt() = -1;
+    old->num_value() = 0;
+    old->flags = FL_OWNED | FL_STRING | FL_STR_CURRENT | FL_SCALAR | FL_MAYBE_NUMBER;
+    return;
+  }
+  Node* v = make_str_node(start, len, 0);
+  v->flags |= FL_MAYBE_NUMBER;
+  release_node(old);
+  *slot = v;
+}
+
+static inline void store_one_element(int32_t n, char* start, size_t len, Node* target) {
+  uint32_t u = static_cast<uint32_t>(n);
+  if (target == refill_target && u <= kept_count) {
+    store_element_value(&kept_elements[u - 1]->value(), start, len);
+    return;
+  }
   if (Node* sub = number_subscript(n)) {
-    Node** slot = shared_subscript_slot(target, sub, number_hashes[n]);
-    Node* old = *slot;
-    // A refilled element's own string value takes the new text in its buffer when it fits.
-    if (old->kind == NK_VALUE &&
-        (old->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) ==
-            (FL_OWNED | FL_STR_CURRENT) &&
-        old->str_refs() == 1 && old->str_len() >= len) {
-      char* to = old->stptr();
-      memcpy(to, start, len);
-      to[len] = '\0';
-      old->str_len() = static_cast<uint32_t>(len);
-      old->str_fmt() = -1;
-      old->num_value() = 0;
-      old->flags = FL_OWNED | FL_STRING | FL_STR_CURRENT | FL_SCALAR | FL_MAYBE_NUMBER;
-      return;
-    }
-    Node* v = make_str_node(start, len, 0);
-    v->flags |= FL_MAYBE_NUMBER;
-    release_node(*slot);
-    *slot = v;
+    store_element_value(shared_subscript_slot(target, sub, number_hashes[n]), start, len);
     return;
   }
   // Element numbers are positive: their decimal digits, written from the end.
   char digits[16];
   char* d = digits + sizeof digits;
-  uint32_t u = static_cast<uint32_t>(n);
   do *--d = static_cast<char>('0' + u % 10);
   while ((u /= 10) != 0);
   size_t k = static_cast<size_t>(digits + sizeof digits - d);
@@ -467,6 +504,10 @@ void store_element(int32_t n, char* start, size_t len, Node* target) {
   v->flags |= FL_MAYBE_NUMBER;
   release_node(*slot);
   *slot = v;
+}
+
+void store_element(int32_t n, char* start, size_t len, Node* target) {
+  store_one_element(n, start, len, target);
 }
 
 Node* do_split(Node* args) {
@@ -507,9 +548,9 @@ Node* do_split(Node* args) {
   Node* array = resolve_array(a_expr);
   // With a separator that runs nothing, only the split touches the array until it returns,
   // so the elements of the last split into it may be refilled in place.
-  bool refilled = false;
   if (fixed_sep) {
-    refilled = begin_refill(array);
+    kept_count = begin_refill(array, &kept_elements);
+    refill_target = array;
   } else {
     delete_all_elements(array);
   }
@@ -560,7 +601,10 @@ Node* do_split(Node* args) {
   char* p = copy->stptr();
   int32_t n = routine(SPLIT_FRESH, &p, copy->str_len(), sep, pattern, store_element, array);
 
-  if (fixed_sep) end_refill(array, static_cast<uint32_t>(n), refilled);
+  if (fixed_sep) {
+    refill_target = nullptr;
+    end_refill(array, static_cast<uint32_t>(n));
+  }
   if (own_pattern != nullptr) regexp_free(own_pattern);
   return new_number(n, FL_NUM_TEMP);
 }

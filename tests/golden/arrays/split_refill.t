@@ -87,3 +87,27 @@ x=y 1=d 2=e
 BEGIN { split("a b c", a); for (k in a) { split("p q r s", a); for (j in a) printf "%s=%s ", j, a[j] }; print "" }
 -- stdout --
 4=s 1=p 2=q 3=r 
+-- case refilled_values_grow_in_place_and_beyond --
+-- prog --
+{ n = split($0, a); for (i = 1; i <= n; i++) printf "%s(%d) ", a[i], length(a[i]); print "" }
+-- stdin --
+a b
+abcdefghij klmnopqrstuvwxyz0123456789
+x abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwxyz0123456789
+-- stdout --
+a(1) b(1) 
+abcdefghij(10) klmnopqrstuvwxyz0123456789(26) 
+x(1) abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwxyz0123456789(72) 
+-- case many_elements_stored_during_a_scan_then_refilled --
+While a scan of the array runs its 13-bucket table does not grow, so it can hold more elements
+than a refill keeps track of.
+-- prog --
+function count(arr,  k, c) { for (k in arr) c++; return c }
+BEGIN { split("a b", a); s = "x1"; for (i = 2; i <= 200; i++) s = s " x" i
+        for (k in a) n = split(s, a); print n, count(a), a[1], a[150], a[200]
+        m = split("p q r", a); for (k in a) printf "%s=%s ", k, a[k]; print m, count(a)
+        m = split("u v", a); for (k in a) printf "%s=%s ", k, a[k]; print m, count(a) }
+-- stdout --
+200 200 x1 x150 x200
+1=p 2=q 3=r 3 3
+1=u 2=v 2 2
