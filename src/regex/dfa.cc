@@ -1466,6 +1466,29 @@ const char* dfa_execute_from_candidate(Dfa* d, const char* candidate, const char
                        reinterpret_cast<const unsigned char*>(end), true, nullptr, backref);
 }
 
+const char* dfa_longest_at(Dfa* d, const char* begin, const char* end) {
+  auto p = reinterpret_cast<const unsigned char*>(begin);
+  auto e = reinterpret_cast<const unsigned char*>(end);
+  const char* longest = nullptr;
+  int32_t s = 0;
+  for (;;) {
+    if (d->state_slot[s] < 0 && d->accept_trans[s] == nullptr) s = build_table(d, s);
+    uint8_t next_cx = p < e ? context_of.v[*p] : CX_NEWLINE;
+    if (d->success[s] & next_cx) longest = reinterpret_cast<const char*>(p);
+    if (p == e) return longest;
+    unsigned char c = *p++;
+    if (c == '\n') {
+      s = d->newline_next[s];
+    } else if (d->accept_trans[s] != nullptr) {
+      s = d->accept_trans[s][c];
+    } else {
+      int32_t x = d->pool[d->state_slot[s] * 256 + c];
+      s = x >= 0 ? d->slot_state[x / 256] : -x - 2;
+    }
+    if (s < 0) return longest;
+  }
+}
+
 void dfa_free(Dfa* d) {
   if (d->accept_trans != nullptr) free_tables(d);
   free(d->accept_trans);

@@ -175,6 +175,11 @@ const char* dfa_execute(Dfa* d, const char* begin, const char* end, bool allow_n
 const char* dfa_execute_from_candidate(Dfa* d, const char* candidate, const char* end,
                                        bool* backref);
 
+// For a DFA compiled with `searching` false: the end of the longest match that starts at
+// `begin` and ends by `end`, or null. Reads only [begin, end); the end counts as a line end.
+// Position-independent patterns only: the scan starts in the context of a line start.
+const char* dfa_longest_at(Dfa* d, const char* begin, const char* end);
+
 // Releases every table, set and state of `d` (not `d` itself).
 void dfa_free(Dfa* d);
 

@@ -113,7 +113,8 @@ Regexp* make_regexp(const char* s, size_t len, bool ignorecase, bool want_dfa) {
     rp->dfa_overmatches = (zw & DFA_ZW_LINE) && (zw & DFA_ZW_WORD);
     rp->literal = rp->dfa_machine.literal != nullptr && rp->pat.group_count == 0;
   }
-  free(dest);
+  rp->engine_text = dest;
+  rp->engine_len = dlen;
   return rp;
 }
 
@@ -151,11 +152,66 @@ static const char* find_literal(const Dfa* d, const char* s, size_t len) {
   return pos;
 }
 
+[[noreturn]] static void engine_gave_up(size_t n) {
+  fatal("regexp_search: the regular expression needs more backtracking than allowed on a "
+        "subject of %zu bytes",
+        n);
+}
+
+// Span 0 = [s, e) as the DFA found it; the groups unset.
+static void set_dfa_spans(Regexp* rp, long s, long e) {
+  RxSpans* sp = &rp->match_spans;
+  uint32_t need = rp->pat.group_count + 2;
+  if (rp->pat.spans_state == RX_SPANS_UNALLOCATED) {
+    sp->count = need > 30 ? need : 30;
+    sp->starts = static_cast<int32_t*>(xmalloc(sizeof(int32_t) * sp->count, "rx_match", "spans"));
+    sp->ends = static_cast<int32_t*>(xmalloc(sizeof(int32_t) * sp->count, "rx_match", "spans"));
+    rp->pat.spans_state = RX_SPANS_REALLOCATE;
+  } else if (rp->pat.spans_state == RX_SPANS_REALLOCATE && sp->count < need) {
+    sp->count = need;
+    sp->starts = static_cast<int32_t*>(xrealloc(sp->starts, sizeof(int32_t) * need, "rx_match", "spans"));
+    sp->ends = static_cast<int32_t*>(xrealloc(sp->ends, sizeof(int32_t) * need, "rx_match", "spans"));
+  }
+  for (uint32_t i = 0; i < sp->count; i++) sp->starts[i] = sp->ends[i] = -1;
+  sp->starts[0] = static_cast<int32_t>(s);
+  sp->ends[0] = static_cast<int32_t>(e);
+}
+
+// The engine gave up (failure-stack or work limit). Without zero-width tokens, case folding
+// and back-references, the non-searching DFA decides the match span alone: the first start
+// from which it reaches an accepting state, and the last accepting position from there;
+// groups are reported unset. Every other pattern ends the run: a give-up is never "no match".
+[[gnu::noinline]] static long dfa_span_search(Regexp* rp, const char* text, size_t start,
+                                              size_t len) {
+  if (rp->pat.fold_table != nullptr) engine_gave_up(start + len);
+  if (rp->anchored_dfa == nullptr) {
+    auto* d = static_cast<Dfa*>(xmalloc(sizeof(Dfa), "regexp_search", "dfa"));
+    if (!dfa_compile(rp->engine_text, rp->engine_len, d, false)) {
+      free(d);
+      engine_gave_up(start + len);
+    }
+    rp->anchored_dfa = d;
+  }
+  Dfa* d = rp->anchored_dfa;
+  if (d->zero_width != 0 || d->has_backref) engine_gave_up(start + len);
+  const char* end = text + start + len;
+  const bool skip = rp->pat.fastmap_valid && !rp->pat.can_match_empty;
+  for (const char* s = text + start; s <= end; s++) {
+    if (skip && (s == end || !rp->pat.fastmap[static_cast<unsigned char>(*s)])) continue;
+    if (const char* e = dfa_longest_at(d, s, end)) {
+      set_dfa_spans(rp, s - text, e - text);
+      return s - text;
+    }
+  }
+  return -1;
+}
+
 [[gnu::noinline]] static long engine_search(Regexp* rp, const char* text, size_t start,
                                             size_t len) {
   if (start + len > static_cast<size_t>(INT_MAX)) subject_too_long(start + len);
   int r = rx_search(&rp->pat, text, static_cast<int>(start + len), static_cast<int>(start),
                     static_cast<int>(len), &rp->match_spans);
+  if (r == -2) return dfa_span_search(rp, text, start, len);
   return r < 0 ? -1 : r;
 }
 
@@ -218,6 +274,9 @@ void regexp_free(Regexp* rp) {
   free(rp->match_spans.starts);
   free(rp->match_spans.ends);
   if (rp->use_dfa) dfa_free(&rp->dfa_machine);
+  if (rp->anchored_dfa != nullptr) dfa_free(rp->anchored_dfa);
+  free(rp->anchored_dfa);
+  free(rp->engine_text);
   free(rp);
 }
 

@@ -39,6 +39,12 @@ struct Regexp {
   // The pattern is a plain byte string without groups (dfa_machine.literal): searches find
   // it directly, with the spans the engine would give.
   bool literal;
+  // The translated text the engine compiled, kept for `anchored_dfa`.
+  char* engine_text;
+  size_t engine_len;
+  // A non-searching DFA, built when the engine first gives up on a search: it then finds the
+  // match span (leftmost start, longest end) where it can decide it alone.
+  Dfa* anchored_dfa;
 };
 
 // Chooses the syntax set from the mode flags (POSIX, else traditional, else default; plus
@@ -55,6 +61,8 @@ Regexp* make_regexp(const char* s, size_t len, bool ignorecase, bool want_dfa);
 // is saved and restored). Returns -1 for no match; else the offset of the match start from
 // `text`, whose spans the accessors below then give -- except that when `need_positions` is
 // false and the DFA alone could answer, the result is 1 and the spans are not filled.
+// Where the matcher gives up, a non-searching DFA gives the span with the groups unset; where
+// no DFA can decide (case folding, back-references, zero-width tokens) that is fatal.
 long regexp_search(Regexp* rp, const char* text, size_t start, size_t len, bool need_positions);
 
 // Spans of the last positional search: entry 0 the whole match, entry i group i; offsets

@@ -161,11 +161,15 @@ int rx_build_fastmap(RxPattern* pat);
 // Tries start positions start, start+1, ... start+range (downwards for a negative range) in
 // text[0, size). Returns the position where a match starts, -1 for no match, -2 for an internal
 // failure (failure-stack limit, backtracking budget or memory). `spans` may be null.
+// After some work a search remembers the branch states it visited (outside intervals, without
+// back-references) for all its start positions; such a search then has no budget and gives
+// -2 only when its memory limits are reached.
 int rx_search(RxPattern* pat, const char* text, int size, int start, int range, RxSpans* spans);
 
 // Matches at `position` in text[0, size). Returns the length of the longest match its
 // backtracking reaches, -1 for no match, -2 for an internal failure. `spans` may be null.
-// The work per match is bounded: a match that would backtrack exponentially gives -2.
+// The work per match is bounded: a match that would backtrack exponentially is pruned by the
+// memo of visited branch states where it applies, and gives -2 where it does not.
 int rx_match(RxPattern* pat, const char* text, int size, int position, RxSpans* spans);
 
 // Frees the program buffer and clears the pattern's code fields (the fastmap is the owner's).

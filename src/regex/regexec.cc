@@ -190,6 +190,20 @@ done:
   return result;
 }
 
+// Length of the instruction at `p`.
+static int instruction_length(const unsigned char* code, int p) {
+  switch (code[p]) {
+    case OP_LITERAL: return 2 + code[p + 1];
+    case OP_SET: case OP_NOT_SET: return 2 + code[p + 1];
+    case OP_GROUP_OPEN: case OP_GROUP_CLOSE: return 3;
+    case OP_BACKREF: return 2;
+    case OP_GOTO: case OP_GOTO_PAST_ALT: case OP_BRANCH: case OP_BRANCH_KEEP_POS:
+    case OP_POP_GOTO: case OP_LOOP_BACK: case OP_SKIP_FIRST: return 3;
+    case OP_COUNTED_BRANCH: case OP_COUNTED_GOTO: case OP_SET_COUNTER: return 5;
+    default: return 1;
+  }
+}
+
 // ---- Matcher working state ----
 
 namespace {
@@ -249,6 +263,104 @@ static uint32_t scratch_generation = 0;
 // A stack grown beyond this by one pathological match is given back afterwards.
 static constexpr size_t SCRATCH_KEEP_ITEMS = size_t{1} << 20;
 
+// Memo of branch states. Outside intervals and without back-references, what can follow an
+// OP_BRANCH reached at subject position d depends on nothing else: the groups' spans only
+// decide which path reports them, and the empty-loop guards end loops that a second visit of
+// the same state would otherwise repeat. So a second arrival at (branch, d) cannot reach an
+// end the first one did not reach earlier, and is a failure; and every state a failed start
+// position visited is dead for the later start positions of the same search. Once a search
+// has done some work the memo is switched on; with every branch remembered, a search visits
+// each (branch, position) state once and needs no work budget, so it never gives up on time.
+namespace {
+
+struct BranchMemo {
+  uint64_t* bits;
+  size_t bits_words;  // allocated
+  int32_t* index;     // per program place: the number of the OP_BRANCH there, or -1
+  size_t index_size;  // allocated
+  size_t stride;      // subject positions, size + 1
+  size_t work;        // failure points pushed in this search
+  size_t switch_on_at;
+  bool active;
+  bool complete;  // every branch is remembered: no budget needed
+};
+
+constexpr size_t MEMO_AFTER = 256;           // pushes before the memo is switched on
+constexpr size_t MEMO_AFTER_PER_BYTE = 4;    // plus this many per subject byte
+constexpr size_t MEMO_MAX_BITS = size_t{1} << 28;
+constexpr size_t MEMO_MAX_STACK_ITEMS = size_t{1} << 25;
+
+}  // namespace
+
+static BranchMemo memo;
+
+// A new search (or a match called on its own) over a subject of `size` bytes.
+static inline void memo_reset(int size) {
+  memo.active = false;
+  memo.work = 0;
+  memo.stride = static_cast<size_t>(size) + 1;
+  memo.switch_on_at = MEMO_AFTER + MEMO_AFTER_PER_BYTE * memo.stride;
+}
+
+// Numbers the OP_BRANCHes outside intervals and clears their bits. False when the pattern
+// holds a back-reference or the memo would be too large; it then stays off for this search.
+static bool memo_switch_on(const unsigned char* code, int pend) {
+  memo.switch_on_at = SIZE_MAX;
+  size_t places = static_cast<size_t>(pend) + 1;
+  if (places > memo.index_size) {
+    free(memo.index);
+    memo.index = static_cast<int32_t*>(malloc(places * sizeof(int32_t)));
+    memo.index_size = memo.index == nullptr ? 0 : places;
+    if (memo.index == nullptr) return false;
+  }
+  // Interval bodies run from their OP_COUNTED_BRANCH to its target; `depth` counts the
+  // intervals open at a place (their ends are marked in the index array first).
+  for (int q = 0; q < pend; q++) memo.index[q] = 0;
+  for (int q = 0; q < pend; q += instruction_length(code, q)) {
+    if (code[q] == OP_BACKREF) return false;
+    if (code[q] == OP_COUNTED_BRANCH) {
+      int t = q + 3 + get16(code, q + 1);
+      if (t > q && t < pend) memo.index[t]--;
+    }
+  }
+  int32_t branches = 0, depth = 0;
+  bool complete = true;
+  for (int q = 0; q < pend; q += instruction_length(code, q)) {
+    depth += memo.index[q];
+    memo.index[q] = -1;
+    if (code[q] == OP_COUNTED_BRANCH) depth++;
+    if (code[q] != OP_BRANCH) continue;
+    if (depth > 0)
+      complete = false;
+    else
+      memo.index[q] = branches++;
+  }
+  size_t nbits = static_cast<size_t>(branches) * memo.stride;
+  if (branches == 0 || nbits > MEMO_MAX_BITS) return false;
+  size_t words = nbits / 64 + 1;
+  if (words > memo.bits_words) {
+    free(memo.bits);
+    memo.bits = static_cast<uint64_t*>(malloc(words * sizeof(uint64_t)));
+    memo.bits_words = memo.bits == nullptr ? 0 : words;
+    if (memo.bits == nullptr) return false;
+  }
+  memset(memo.bits, 0, words * sizeof(uint64_t));
+  memo.complete = complete;
+  memo.active = true;
+  return true;
+}
+
+// True when the OP_BRANCH at `place` was reached at `d` before; records it otherwise.
+static inline bool memo_seen(int place, int d) {
+  int32_t b = memo.index[place];
+  if (b < 0) return false;
+  size_t bit = static_cast<size_t>(b) * memo.stride + static_cast<size_t>(d);
+  uint64_t mask = uint64_t{1} << (bit & 63);
+  if (memo.bits[bit >> 6] & mask) return true;
+  memo.bits[bit >> 6] |= mask;
+  return false;
+}
+
 namespace {
 
 struct Matcher {
@@ -291,6 +403,7 @@ struct Matcher {
   // or memory runs out.
   bool reserve(size_t n) {
     if (total_budget-- == 0) return false;
+    if (++memo.work >= memo.switch_on_at && memo_switch_on(code, pend)) lift_budgets();
     while (fs_size - fs_avail < n) {
       if (fs_size > fs_hard_limit) return false;
       fs_size *= 2;
@@ -363,6 +476,14 @@ struct Matcher {
       entry_gen[a] = generation;
     }
     fs_avail -= 4;
+  }
+
+  // With every branch state remembered the work is bounded by the states: no budget.
+  void lift_budgets() {
+    if (!memo.complete) return;
+    total_budget = SIZE_MAX;
+    backtrack_budget = SIZE_MAX;
+    if (fs_hard_limit < MEMO_MAX_STACK_ITEMS) fs_hard_limit = MEMO_MAX_STACK_ITEMS;
   }
 
   // Pops the newest failure point; restores the groups and active range when `restore`.
@@ -530,20 +651,6 @@ bool Matcher::op_can_match_empty(int* place, int to, int steps_left) {
   if (p1 > to) return false;
   *place = p1;
   return true;
-}
-
-// Length of the instruction at `p`.
-static int instruction_length(const unsigned char* code, int p) {
-  switch (code[p]) {
-    case OP_LITERAL: return 2 + code[p + 1];
-    case OP_SET: case OP_NOT_SET: return 2 + code[p + 1];
-    case OP_GROUP_OPEN: case OP_GROUP_CLOSE: return 3;
-    case OP_BACKREF: return 2;
-    case OP_GOTO: case OP_GOTO_PAST_ALT: case OP_BRANCH: case OP_BRANCH_KEEP_POS:
-    case OP_POP_GOTO: case OP_LOOP_BACK: case OP_SKIP_FIRST: return 3;
-    case OP_COUNTED_BRANCH: case OP_COUNTED_GOTO: case OP_SET_COUNTER: return 5;
-    default: return 1;
-  }
 }
 
 // First execution of the OP_LOOP_BACK at `at`: it becomes OP_POP_GOTO when nothing after the
@@ -807,6 +914,12 @@ int Matcher::run(int pos, RxSpans* spans) {
       case OP_BRANCH: {
         int off = get16(code, p);
         p += 2;
+        // A state seen before: only its alternative is taken. (A loop-back that dropped the
+        // loop's exit point relies on the branch to push a new one.)
+        if (memo.active && memo_seen(p - 3, d)) {
+          p += off;
+          break;
+        }
         int p1 = p;
         while (p1 < pend && code[p1] == OP_NOP) p1++;
         if (p1 + 2 < pend && code[p1] == OP_GROUP_OPEN) {
@@ -970,7 +1083,7 @@ succeed:
 
 }  // namespace
 
-int rx_match(RxPattern* pat, const char* text, int size, int position, RxSpans* spans) {
+static int match_at(RxPattern* pat, const char* text, int size, int position, RxSpans* spans) {
   int ngroups = static_cast<int>(pat->group_count);
   size_t need = static_cast<size_t>(ngroups) + 1;
   if (need > scratch_groups_size) {
@@ -1027,6 +1140,7 @@ int rx_match(RxPattern* pat, const char* text, int size, int position, RxSpans* 
   m.backtrack_budget = BACKTRACKS_PER_BYTE * (static_cast<size_t>(size) + 1);
   m.total_budget = BACKTRACK_BASE + BACKTRACKS_PER_BYTE_AND_OP * (static_cast<size_t>(size) + 1) *
                                         (static_cast<size_t>(m.pend) + 1);
+  if (memo.active) m.lift_budgets();
   m.lo = NO_LOWEST;
   m.hi = NO_HIGHEST;
   m.marked = false;
@@ -1045,8 +1159,14 @@ int rx_match(RxPattern* pat, const char* text, int size, int position, RxSpans* 
   return r;
 }
 
+int rx_match(RxPattern* pat, const char* text, int size, int position, RxSpans* spans) {
+  memo_reset(size);
+  return match_at(pat, text, size, position, spans);
+}
+
 int rx_search(RxPattern* pat, const char* text, int size, int start, int range, RxSpans* spans) {
   if (start < 0 || start > size) return -1;
+  memo_reset(size);
   int64_t end = static_cast<int64_t>(start) + range;
   if (end < 0)
     range = -start;
@@ -1079,7 +1199,7 @@ int rx_search(RxPattern* pat, const char* text, int size, int start, int range, 
     }
     if (range >= 0 && start == size && fastmap != nullptr && !pat->can_match_empty) return -1;
     {
-      int val = rx_match(pat, text, size, start, spans);
+      int val = match_at(pat, text, size, start, spans);
       if (val >= 0) return start;
       if (val == -2) return -2;
     }

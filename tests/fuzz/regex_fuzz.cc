@@ -39,6 +39,20 @@ zelk::Regexp* compile(const std::string& pattern, bool fold) {
   return rp;
 }
 
+// regexp_search; false when it ended with the expected fatal error of a search the matcher
+// gave up on and no automaton could decide (case folding, back-references, zero-width
+// tokens). Any other fatal error is a fault.
+bool search(zelk::Regexp* rp, char* text, size_t start, size_t len, bool need_positions,
+            long* result) {
+  bool done = zelk_fuzz::run_guarded(
+      [&] { *result = zelk::regexp_search(rp, text, start, len, need_positions); });
+  if (done) return true;
+  const char* f = zelk_fuzz::last_ending.format;
+  if (f == nullptr || strncmp(f, "regexp_search: the regular expression needs more", 48) != 0)
+    zelk_fuzz::fail("unexpected fatal error", zelk_fuzz::last_ending.message);
+  return false;
+}
+
 void check_spans(const zelk::Regexp* rp, long at, size_t start, size_t end) {
   zelk_fuzz::check(zelk::span_count(rp) >= 1, "spans exist after a positional match");
   zelk_fuzz::check(zelk::span_start(rp, 0) == at, "span 0 starts at the match");
@@ -79,16 +93,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   memcpy(text, subject.data(), len);
   text[len] = 'Z';
 
-  long by_engine = zelk::regexp_search(rp, text, 0, len, true);
-  if (by_engine >= 0) check_spans(rp, by_engine, 0, len);
-  long by_dfa = zelk::regexp_search(rp, text, 0, len, false);
+  long by_engine = -1, by_dfa = -1, later = -1;
+  const bool decided = search(rp, text, 0, len, true, &by_engine);
+  if (decided && by_engine >= 0) check_spans(rp, by_engine, 0, len);
+  search(rp, text, 0, len, false, &by_dfa);
   bool anchored = pattern.find_first_of("^$") != std::string::npos;
-  if (!(anchored && memchr(text, '\n', len) != nullptr))
+  if (decided && !(anchored && memchr(text, '\n', len) != nullptr))
     zelk_fuzz::check((by_engine >= 0) == (by_dfa >= 0), "DFA and matcher agree");
 
   const size_t start = len == 0 ? 0 : start_pick % (len + 1);
-  long later = zelk::regexp_search(rp, text, start, len - start, true);
-  if (later >= 0) {
+  if (search(rp, text, start, len - start, true, &later) && later >= 0) {
     zelk_fuzz::check(static_cast<size_t>(later) >= start, "a later search starts at its start");
     check_spans(rp, later, start, len);
   }

@@ -553,6 +553,72 @@ TEST(dfa_test, answers_equal_the_backtracking_matcher) {
   }
 }
 
+// The non-searching DFA's longest match at a start: the first start from which one exists,
+// with its end, is the matcher's leftmost-longest match (the span the search front reports
+// when the matcher gives up). Patterns without zero-width tokens, subjects without newlines.
+TEST(dfa_test, longest_matches_equal_the_matcher_spans) {
+  struct Row {
+    const char* pattern;
+    const char* subject;
+    long end;  // from the start of the subject, -1 for none
+  };
+  const Row rows[] = {
+      {"a|ab", "abc", 2}, {"ab|abcd", "abcde", 4}, {"(a|b)*c", "ababcx", 5}, {"x*", "abc", 0},
+      {"b", "ab", -1},    {"a*", "aaa", 3},        {"a.b", "a\nbc", 3},    {"(a|ab)(c|bcd)", "abcd", 4},
+  };
+  dfa_set_syntax(DEFAULT);
+  for (const Row& r : rows) {
+    Dfa d;
+    ASSERT_TRUE(dfa_compile(r.pattern, strlen(r.pattern), &d, false)) << r.pattern;
+    const char* e = dfa_longest_at(&d, r.subject, r.subject + strlen(r.subject));
+    EXPECT_EQ(e ? e - r.subject : -1, r.end) << r.pattern << " on " << r.subject;
+    dfa_free(&d);
+  }
+
+  for (uint32_t syntax : {SYNTAX_DEFAULT, SYNTAX_POSIX, SYNTAX_TRADITIONAL}) {
+    Generator gen{std::mt19937(syntax + 7), syntax, false, false};
+    rx_set_syntax(syntax);
+    dfa_set_syntax(syntax);
+    for (int i = 0; i < 600; i++) {
+      std::string p = gen.regexp(1 + gen.pick(4));
+      if (p.find_first_of("^$") != std::string::npos) continue;
+      RxPattern pat{};
+      char fastmap[256];
+      pat.fastmap = fastmap;
+      RxSpans spans{};
+      if (rx_compile_pattern(p.data(), p.size(), &pat) != nullptr) {
+        rx_free_code(&pat);
+        continue;
+      }
+      pat.anchor_at_newlines = 0;
+      Dfa d;
+      ASSERT_TRUE(dfa_compile(p.data(), p.size(), &d, false)) << p;
+      for (int j = 0; j < 40; j++) {
+        std::string t = gen.subject();
+        const int n = static_cast<int>(t.size());
+        int r = rx_search(&pat, t.data(), n, 0, n, &spans);
+        ASSERT_NE(r, -2) << p;
+        long start = -1, end = -1;
+        for (int k = 0; k <= n && start < 0; k++) {
+          if (const char* e = dfa_longest_at(&d, t.data() + k, t.data() + n)) {
+            start = k;
+            end = e - t.data();
+          }
+        }
+        EXPECT_EQ(start, r) << "pattern /" << p << "/ subject \"" << t << "\" syntax " << std::hex
+                            << syntax;
+        if (r >= 0) {
+          EXPECT_EQ(end, spans.ends[0]) << "pattern /" << p << "/ subject \"" << t << "\"";
+        }
+      }
+      dfa_free(&d);
+      rx_free_code(&pat);
+      free(spans.starts);
+      free(spans.ends);
+    }
+  }
+}
+
 // Bracket expressions built from their tricky pieces must take the same bytes in both engines.
 TEST(dfa_test, bracket_sets_equal_the_matcher) {
   static const char* const pieces[] = {"a", "b", "z", "-", "]", "[", ":", "^", "\\", "[:alpha:]",

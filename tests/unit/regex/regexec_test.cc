@@ -459,12 +459,12 @@ TEST(regexec_test, spent_counters_and_reentry) {
 }
 
 TEST(regexec_test, failure_stack_limit) {
-  // A pathological pattern on a long subject ends with the internal-failure result.
+  // A pathological pattern answers exactly, on a long subject and on a short one where plain
+  // backtracking would take exponential time.
   std::string as(30000, 'a');
   Engine nested("(a*)*b", DEF);
-  EXPECT_EQ(nested.search(as), -2);
-  // So does one that would take exponential time on a short subject.
-  EXPECT_EQ(nested.search(std::string(40, 'a')), -2);
+  EXPECT_EQ(nested.search(as), -1);
+  EXPECT_EQ(nested.search(std::string(40, 'a')), -1);
   // A loop whose iteration consumed nothing ends instead of pushing without end.
   Engine zero_width(".*\\>*", DEF);
   EXPECT_EQ(zero_width.search("'aa" + std::string(16, '\0') + "\x9e\x9c" + "ab\nabB"), 0);
@@ -480,6 +480,40 @@ TEST(regexec_test, failure_stack_limit) {
   // A match that ends at the subject's end returns at once.
   EXPECT_EQ(nested.search(as + "b"), 0);
   EXPECT_EQ(nested.span_text(), "(0,30001)(0,30000)");
+}
+
+// Patterns whose backtracking grows exponentially: once a search has done some work, branch
+// states already visited are not explored again, within one start position and across them.
+// Every answer is exact, with the spans plain backtracking would give.
+TEST(regexec_test, pathological_patterns_answer_exactly) {
+  struct Row {
+    const char* pattern;
+    std::string subject;
+    bool fold;
+    int result;
+    const char* spans;
+  };
+  const std::string a26(26, 'a'), a3000(3000, 'a');
+  const Row rows[] = {
+      {"(a*)*b|c", a26 + "c", false, 26, "(26,27)(-1,-1)"},
+      {"(a*)*b|c", a26 + "C", true, 26, "(26,27)(-1,-1)"},
+      {"(a|aa)*c", a26 + "c", false, 0, "(0,27)(25,26)"},
+      {"(a|aa)*c", a26, false, -1, ""},
+      {"(a|aa)*x(a|aa)*$", a26 + "x" + a26, false, 0, "(0,53)(25,26)(52,53)"},
+      {"(a*)*b", a26, true, -1, ""},
+      {"(.*)*,4", std::string(2000, ' '), true, -1, ""},
+      {".*.*.*,4", std::string(2000, ' ') + ",4", true, 0, "(0,2002)"},
+      {"(a*)*(b|c)*d", a3000 + "bd", false, 0, "(0,3002)(0,3000)(3000,3001)"},
+      // An empty iteration that the group guards do not see: \' after the group.
+      {"()\\'+", "abc", false, 3, "(3,3)(3,3)"},
+  };
+  for (const Row& r : rows) {
+    Engine e(r.pattern, DEF, false, r.fold ? case_fold_table : nullptr);
+    EXPECT_EQ(e.search(r.subject), r.result) << r.pattern;
+    if (r.result >= 0) {
+      EXPECT_EQ(e.span_text(), r.spans) << r.pattern;
+    }
+  }
 }
 
 }  // namespace

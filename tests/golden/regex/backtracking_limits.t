@@ -1,0 +1,48 @@
+Where the matcher would need more backtracking than it allows (a pathological repetition
+inside an interval) the match span comes from the automaton, the groups unset; where the
+automaton cannot decide either (case folding, back-references) the run ends with a fatal
+error, never with a silent "no match". A folded search whose backtracking grows
+exponentially costs no more than its branch states, across all start positions.
+-- case interval --
+-- args --
+["--re-interval", "@PROG"]
+-- prog --
+BEGIN {
+  s = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+  print match(s "c", /((a*)*b){1,2}|c/), RLENGTH
+  print match(s "cxx" s "b", /((a*)*b){1,2}|cx/), RLENGTH
+  n = split(s "c" s "b", parts, /((a*)*b){1,2}|c/); print n, length(parts[1]), length(parts[2])
+  print gensub(/((a*)*b){2}|c/, "<\\1>", "g", "xcx")
+}
+-- stdout --
+41 1
+41 2
+3 40 0
+x<>x
+-- case folded_interval --
+-- args --
+["--re-interval", "-v", "IGNORECASE=1", "@PROG"]
+-- prog --
+BEGIN { s = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"; print match(s "c", /((a*)*b){1,2}|c/) }
+-- stderr --
+zelk: cmd. line:1: fatal: regexp_search: the regular expression needs more backtracking than allowed on a subject of 41 bytes
+-- status --
+2
+-- case backreference --
+-- prog --
+BEGIN { s = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"; print match(s "c", "(a)(a)(a)(a)(a)(a)(a)((a*)*)\\8b|c") }
+-- stderr --
+zelk: cmd. line:1: fatal: regexp_search: the regular expression needs more backtracking than allowed on a subject of 41 bytes
+-- status --
+2
+-- case folded_separator --
+-- args --
+["-v", "IGNORECASE=1", "-v", "FS=.*.*.*,4", "@PROG"]
+-- prog --
+BEGIN {
+  for (i = 0; i < 200; i++) { $0 = sprintf("%100s", ""); n += NF }
+  $0 = sprintf("%100s", ",4") "x"
+  print n, NF, length($1), $2
+}
+-- stdout --
+200 2 0 x
