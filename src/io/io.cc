@@ -18,6 +18,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "arrays/array.h"
 #include "driver/main.h"
 #include "driver/msg.h"
@@ -49,6 +53,8 @@ static constexpr int32_t tty_read_size = 5120;
 static int record_separator = '\n';
 // Whether IGNORECASE would fold the single separator byte.
 static bool separator_folds;
+// The separator byte of the main loop's window scan, or -1 when get_a_record must search.
+static int scan_separator = '\n';
 
 static int current_rs() { return record_separator; }
 
@@ -57,8 +63,8 @@ static int current_rs() { return record_separator; }
   RT_node->left() = make_str_node(text, len, 0);
 }
 
-static inline void set_RT(const char* text, size_t len) {
-  if (flag_traditional || RT_node == nullptr) return;
+// set_RT once RT is known to be in use.
+static inline void store_RT(const char* text, size_t len) {
   Node* old = RT_node->left();
   // The same separator as last time (the common case) needs no new value.
   if ((old->flags & (FL_STRING | FL_STR_CURRENT | FL_NUMBER)) == (FL_STRING | FL_STR_CURRENT) &&
@@ -66,6 +72,11 @@ static inline void set_RT(const char* text, size_t len) {
       (len == 1 ? old->stptr()[0] == text[0] : memcmp(old->stptr(), text, len) == 0))
     return;
   replace_RT(text, len);
+}
+
+static inline void set_RT(const char* text, size_t len) {
+  if (flag_traditional || RT_node == nullptr) return;
+  store_RT(text, len);
 }
 
 static void clear_RT() {
@@ -104,6 +115,7 @@ InputBuffer* iop_alloc(int fd, const char* name) {
   iop->read_size = preferred_read_size(fd);
   iop->carry_size = -2;
   iop->last_read = 0;
+  reset_separator_scan(iop);
   if (flag_lint) {
     struct stat st;
     if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0)
@@ -156,7 +168,7 @@ static bool fold_applies(unsigned char folded) {
   fatal("%s: %s: can't allocate memory (%s)", "get_a_record", "iop->buf", strerror(ENOMEM));
 }
 
-long get_a_record(char** out, InputBuffer* iop, int rs, Regexp* rs_re, int* errcode) {
+static long read_record_text(char** out, InputBuffer* iop, int rs, Regexp* rs_re, int* errcode) {
   const bool para = rs == RS_PARAGRAPH;
   unsigned char sep = para ? '\n' : static_cast<unsigned char>(rs);
   bool fold = false;
@@ -357,6 +369,12 @@ long get_a_record(char** out, InputBuffer* iop, int rs, Regexp* rs_re, int* errc
   return static_cast<long>(bp - start);
 }
 
+long get_a_record(char** out, InputBuffer* iop, int rs, Regexp* rs_re, int* errcode) {
+  long n = read_record_text(out, iop, rs, rs_re, errcode);
+  reset_separator_scan(iop);
+  return n;
+}
+
 int close_input(InputBuffer* iop) {
   if (iop == nullptr) return 0;
   errno = 0;
@@ -450,19 +468,59 @@ InputBuffer* next_input_file(bool skipping) {
   return current_main_input;
 }
 
-// read_main_record, inlined into the main loop.
-static inline int read_record_of(InputBuffer* iop) {
+// Bit i set when p[i] is c, for the 64 bytes at p.
+static inline uint64_t separator_bits(const char* p, char c) {
+#if defined(__SSE2__)
+  const __m128i v = _mm_set1_epi8(c);
+  auto bits16 = [&](int at) {
+    __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+    return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, v))));
+  };
+  return bits16(0) | bits16(16) << 16 | bits16(32) << 32 | bits16(48) << 48;
+#else
+  uint64_t bits = 0;
+  for (int i = 0; i < 64; i++) bits |= static_cast<uint64_t>(p[i] == c) << i;
+  return bits;
+#endif
+}
+
+// The first byte c in [pos, end) of `iop`, or null (always once the input is exhausted),
+// through its scan window (see InputBuffer). The caller moves pos to just past the byte
+// returned.
+static inline char* next_separator(InputBuffer* iop, char c) {
+  uintptr_t base = iop->scan_base;
+  uint64_t bits = iop->scan_bits;
+  const uintptr_t end = reinterpret_cast<uintptr_t>(iop->end);
+  while (bits == 0) {
+    base += 64;
+    if (base + 64 > end) {
+      // The last bytes before end, where no window fits: the window stays empty and ends
+      // where the record found ends.
+      if (iop->last_read == -1) return nullptr;
+      char* pos = iop->pos;
+      auto* hit = pos < iop->end ? static_cast<char*>(memchr(pos, c, iop->end - pos)) : nullptr;
+      iop->scan_base = reinterpret_cast<uintptr_t>(hit != nullptr ? hit + 1 : pos) - 64;
+      iop->scan_bits = 0;
+      return hit;
+    }
+    bits = separator_bits(reinterpret_cast<const char*>(base), c);
+  }
+  iop->scan_base = base;
+  iop->scan_bits = bits & (bits - 1);
+  return reinterpret_cast<char*>(base) + __builtin_ctzll(bits);
+}
+
+// read_main_record, inlined into the main loop; `rt_on` is false when RT is never set.
+[[gnu::always_inline]] static inline int read_record_of(InputBuffer* iop, bool rt_on) {
   char* rec;
   long n;
   char* hit;
   // Fast path of get_a_record: a single unfolded separator byte and a whole record already
   // in the buffer.
-  if (record_separator >= 0 && (rs_pattern == nullptr || flag_traditional) &&
-      !(separator_folds && ignore_case) && iop->buf != nullptr && iop->last_read != -1 &&
-      (hit = static_cast<char*>(memchr(iop->pos, record_separator,
-                                       static_cast<size_t>(iop->end - iop->pos)))) != nullptr) {
+  if (scan_separator >= 0 && !(separator_folds && ignore_case) &&
+      (hit = next_separator(iop, static_cast<char>(scan_separator))) != nullptr) {
     rec = iop->pos;
-    set_RT(hit, 1);
+    if (rt_on) store_RT(hit, 1);
     *hit = '\0';
     iop->pos = hit + 1;
     n = hit - rec;
@@ -476,17 +534,20 @@ static inline int read_record_of(InputBuffer* iop) {
   return 0;
 }
 
-int read_main_record(InputBuffer* iop) { return read_record_of(iop); }
+int read_main_record(InputBuffer* iop) { return read_record_of(iop, true); }
 
 void run_main_input() {
   main_input_running = true;
+  const bool rt_on = !flag_traditional && RT_node != nullptr;
+  Node* const rules = main_rules;
   for (;;) {
     InputBuffer* iop = next_input_file(false);
     if (iop == nullptr) break;
-    while (read_record_of(iop) == 0) {
-      Flow f = main_rules != nullptr ? execute_rules(main_rules) : FLOW_NORMAL;
-      if (f == FLOW_EXIT || exiting) break;
-      if (f == FLOW_NEXTFILE) break;
+    while (read_record_of(iop, rt_on) == 0) {
+      Flow f = rules != nullptr ? execute_rules(rules) : FLOW_NORMAL;
+      if (f != FLOW_NORMAL || exiting) [[unlikely]] {
+        if (f == FLOW_EXIT || f == FLOW_NEXTFILE || exiting) break;
+      }
       // A getline in the rules may have finished this input and moved on to the next.
       iop = current_main_input;
       if (iop == nullptr) break;
@@ -524,6 +585,8 @@ void apply_RS() {
   }
   separator_folds = record_separator >= 0 &&
                     fold_applies(case_fold_table[static_cast<unsigned char>(record_separator)]);
+  scan_separator = (rs_pattern == nullptr || flag_traditional) ? record_separator : -1;
+  if (current_main_input != nullptr) reset_separator_scan(current_main_input);
   apply_FS_unless_widths();
 }
 

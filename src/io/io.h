@@ -37,7 +37,20 @@ struct InputBuffer {
   int32_t last_read;   // result of the last read; -1 once the input is exhausted
   int32_t carry_size;  // size of the carry-over area; -2 until the buffer is first made
   uint32_t in_flags;   // IN_TTY, IN_MEMORY, IN_EMBEDDED
+  // Separator scan of the main loop over 64-byte windows: bit i of scan_bits is set when the
+  // byte at scan_base + i is the current single-byte RS; the bits cover [pos, scan_base + 64)
+  // and the window lies inside [buf, end). Every other reader, and every RS change, leaves
+  // an empty window ending at pos (reset_separator_scan).
+  uintptr_t scan_base;
+  uint64_t scan_bits;
 };
+
+// Empties the separator scan window of `iop`, so that the next scan starts at pos (at end
+// once the input is exhausted: the scan then finds nothing).
+inline void reset_separator_scan(InputBuffer* iop) {
+  iop->scan_base = reinterpret_cast<uintptr_t>(iop->last_read == -1 ? iop->end : iop->pos) - 64;
+  iop->scan_bits = 0;
+}
 
 // Reader state.
 extern bool paragraph_mode;              // RS is the empty string

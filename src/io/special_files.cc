@@ -148,6 +148,7 @@ void spec_setup(InputBuffer* iop, size_t length, bool allocate) {
   iop->end = iop->buf + length;
   iop->fd = -1;
   iop->in_flags = IN_MEMORY | (allocate ? 0 : iop->in_flags & IN_EMBEDDED);
+  reset_separator_scan(iop);
 }
 
 // An in-memory input holding `text` (a line ended by a newline).

@@ -37,3 +37,16 @@ BEGIN {
 }
 -- stdout --
 20000 0
+-- case records_across_refills --
+Records of every length from 2 to 72 bytes, read over many refills of the buffer.
+-- prog --
+BEGIN {
+  s = "abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwxyz0123456789"
+  for (i = 1; i <= 30000; i++) print i, substr(s, 1, i % 70) > "big"
+  close("big")
+  ARGV[ARGC++] = "big"
+}
+$0 != (NR " " substr(s, 1, NR % 70)) { bad++ }
+END { print NR, bad + 0 }
+-- stdout --
+30000 0

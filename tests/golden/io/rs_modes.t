@@ -138,3 +138,116 @@ aXbxcXd
 1<aXb|x>
 2<c|X>
 3<d|>
+-- case record_lengths_around_scan_windows --
+Records of every length around the 64 bytes the separator scan takes at a time; the last
+record has no separator.
+-- prog --
+{ printf "%d %d %s %d\n", NR, length($0), length($0) ? substr($0, length($0)) : "-", length(RT) }
+-- stdin noeol --
+xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxy
+
+xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxy
+y
+xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxy
+
+
+xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxy
+xxxxy
+xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxy
+xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxy
+xy
+zzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzzz
+-- stdout --
+1 63 y 1
+2 0 - 1
+3 64 y 1
+4 1 y 1
+5 65 y 1
+6 0 - 1
+7 0 - 1
+8 130 y 1
+9 5 y 1
+10 200 y 1
+11 62 y 1
+12 2 y 1
+13 70 z 0
+-- case rs_changed_with_newlines_ahead --
+The new separator applies to text already read ahead with newlines in it.
+-- prog --
+NR == 2 { RS = ";" } { printf "%d<%s|%s>\n", NR, $0, RT }
+-- stdin --
+p;q
+s;t
+u;v
+w;x
+yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy;z
+-- stdout --
+1<p;q|
+>
+2<s;t|
+>
+3<u|;>
+4<v
+w|;>
+5<x
+yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy|;>
+6<z
+|>
+-- case ignorecase_toggled_with_text_read_ahead --
+-- prog --
+BEGIN { RS = "x" } NR == 1 { IGNORECASE = 1 } NR == 3 { IGNORECASE = 0 }
+{ printf "%d<%s|%s>\n", NR, $0, RT }
+-- stdin noeol --
+aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaxbXccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccxdXexffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffXg
+-- stdout --
+1<aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa|x>
+2<b|X>
+3<cccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccccc|x>
+4<dXe|x>
+5<ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffXg|>
+-- case plain_getline_between_records --
+A getline in the rules takes the next record; the main loop goes on after it.
+-- prog --
+{ print NR ": " $0 } NR % 3 == 1 { getline; print "got " NR ": " $0 }
+-- stdin --
+line01
+line02
+line03
+line04
+line05
+line06
+line07
+line08
+line09
+line10
+line11
+line12
+line13
+line14
+line15
+line16
+line17
+line18
+line19
+line20
+-- stdout --
+1: line01
+got 2: line02
+3: line03
+4: line04
+got 5: line05
+6: line06
+7: line07
+got 8: line08
+9: line09
+10: line10
+got 11: line11
+12: line12
+13: line13
+got 14: line14
+15: line15
+16: line16
+got 17: line17
+18: line18
+19: line19
+got 20: line20
