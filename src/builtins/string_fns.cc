@@ -12,6 +12,7 @@
 #include "builtins/builtins.h"
 #include "driver/main.h"
 #include "driver/msg.h"
+#include "fields/field.h"
 #include "interp/interp.h"
 #include "interp/variables.h"
 #include "regex/re.h"
@@ -230,6 +231,7 @@ struct SubTarget {
   Node key{};                 // NK_FIELD: the field number
   Node* subscript = nullptr;  // NK_SUBSCRIPT: a subscript string of our own
   Node* expr;
+  int32_t field = -1;         // NK_FIELD: the field number when it has a slot, else -1
 
   explicit SubTarget(Node* target) : expr(target) {
     if (target->kind == NK_FIELD) {
@@ -238,6 +240,9 @@ struct SubTarget {
       key.flags = FL_NUMBER | FL_NUM_CURRENT | FL_PERMANENT;
       key.num_value() = to_number(x);
       release_if_temp(x);
+      // Truncated as every field reference is; out of range goes the general way (fatal).
+      double d = key.num_value();
+      if (d >= 0 && d < SPLIT_REST) field = static_cast<int32_t>(d);
       copy = *target;
       copy.left() = &key;
       expr = &copy;
@@ -253,7 +258,20 @@ struct SubTarget {
   SubTarget(const SubTarget&) = delete;
   SubTarget& operator=(const SubTarget&) = delete;
   ~SubTarget() { release_node(subscript); }
+
+  // The slot of the target, as resolve_target finds it.
+  Node** slot(AssignHook* hook) {
+    if (field < 0) return resolve_target(expr, hook);
+    if (hook != nullptr) *hook = nullptr;
+    return lookup_field(field, hook);
+  }
 };
+
+// Whether a replacement text is all literal bytes (no & and no backslash).
+static bool plain_replacement(Node* r) {
+  return memchr(r->stptr(), '&', r->str_len()) == nullptr &&
+         memchr(r->stptr(), '\\', r->str_len()) == nullptr;
+}
 
 // A claim on a value node that is given up when the holder goes, also when a transfer
 // unwinds through it.
@@ -287,7 +305,7 @@ static Node* sub_common(Node* args, long occurrence, bool groups, Node* plain_ta
     t = to_string(tree_eval(target_expr, 0));
   } else {
     where.emplace(target_expr);
-    t = to_string(*resolve_target(where->expr, nullptr));
+    t = to_string(*where->slot(nullptr));
   }
   size_t tlen = t->str_len();
   long k = regexp_search(rp, t->stptr(), 0, tlen, true);
@@ -295,21 +313,31 @@ static Node* sub_common(Node* args, long occurrence, bool groups, Node* plain_ta
     if (plain_target == nullptr) release_if_temp(t);
     return new_number(0, FL_NUM_TEMP);
   }
+  // With a replacement that cannot change anything, a store target that would be copied
+  // (a field cell, a shared value) is read in place and the copy is made at the end around
+  // the new text.
+  bool copy_late = false;
   if (plain_target == nullptr) {
     // A value that goes nowhere but belongs to someone (the result of an assignment, say)
     // is worked on as a copy too, so that its holder does not change.
     if (t->flags & FL_TEMP) {
       held.n = dupnode(t);
     } else if (!stores || t->str_refs() > 1 || (t->flags & (FL_PERMANENT | FL_OWNED)) != FL_OWNED) {
-      uint16_t saved = t->flags;
-      t->flags &= static_cast<uint16_t>(~FL_OWNED);
-      held.n = dupnode(t);
-      t->flags = saved;
+      if (stores && t->kind == NK_VALUE && operand_is_pure(repl_expr)) {
+        copy_late = true;
+      } else {
+        uint16_t saved = t->flags;
+        t->flags &= static_cast<uint16_t>(~FL_OWNED);
+        held.n = dupnode(t);
+        t->flags = saved;
+      }
     } else {
       held.n = dupnode(t);  // a second claim on the slot's own node
     }
-    t = held.n;
-    t->flags |= FL_STRING;  // on our own node: a constant or a field cell is left alone
+    if (!copy_late) {
+      t = held.n;
+      t->flags |= FL_STRING;  // on our own node: a constant or a field cell is left alone
+    }
   }
 
   Node* r = to_string(tree_eval(repl_expr, 0));
@@ -322,10 +350,14 @@ static Node* sub_common(Node* args, long occurrence, bool groups, Node* plain_ta
     k = regexp_search(rp, t->stptr(), 0, tlen, true);
     if (k < 0 || static_cast<size_t>(k) > tlen) return new_number(0, FL_NUM_TEMP);
   }
-  ReplacementShape shape = {0, 0};
-  walk_replacement(
-      r->stptr(), r->str_len(), groups, [&](char) { shape.literal_bytes++; },
-      [&](int) { shape.insertions++; });
+  const bool plain = plain_replacement(r);
+  ReplacementShape shape = {r->str_len(), 0};
+  if (!plain) {
+    shape.literal_bytes = 0;
+    walk_replacement(
+        r->stptr(), r->str_len(), groups, [&](char) { shape.literal_bytes++; },
+        [&](int) { shape.insertions++; });
+  }
 
   const char* text = t->stptr();
   SubBuffer out{static_cast<char*>(xmalloc(tlen + 2, "sub_common", "buf")), tlen + 2, 0};
@@ -337,7 +369,9 @@ static Node* sub_common(Node* args, long occurrence, bool groups, Node* plain_ta
     count++;
     out.reserve(out.len + (ms - pos) + shape.literal_bytes + shape.insertions * (me - ms) + 1);
     out.put(text + pos, ms - pos);
-    if (occurrence == -1 || current == occurrence) {
+    if (plain && (occurrence == -1 || current == occurrence)) {
+      out.put(r->stptr(), r->str_len());
+    } else if (occurrence == -1 || current == occurrence) {
       walk_replacement(
           r->stptr(), r->str_len(), groups, [&](char c) { out.put(&c, 1); },
           [&](int g) {
@@ -358,14 +392,25 @@ static Node* sub_common(Node* args, long occurrence, bool groups, Node* plain_ta
   }
   out.put(text + pos, tlen - pos);
   out.buf[out.len] = '\0';
-  free(t->stptr());
+  if (copy_late) {
+    // The copy dupnode makes of a node it does not share, holding the new text.
+    Node* c = take_node();
+    nodes_in_use++;
+    *c = *t;
+    c->flags = static_cast<uint16_t>((t->flags & ~(FL_OWNED | FL_PERMANENT | FL_TEMP)) | FL_OWNED |
+                                     FL_STRING);
+    c->str_refs() = 1;
+    held.n = t = c;
+  } else {
+    free(t->stptr());
+  }
   t->stptr() = out.buf;
   t->str_len() = static_cast<uint32_t>(out.len);
   t->str_fmt() = -1;
 
   if (stores) {
     AssignHook hook = nullptr;
-    Node** slot = resolve_target(where->expr, &hook);
+    Node** slot = where->slot(&hook);
     t->flags &= static_cast<uint16_t>(~(FL_NUM_CURRENT | FL_NUMBER));
     if (*slot != t) {
       release_node(*slot);

@@ -116,3 +116,47 @@ BEGIN { n = gsub(/b/, "x", s = "abcb"); print n, s; t = "ab"; m = sub(/a/, "z", 
 -- stdout --
 2 abcb
 1 ab
+-- case field_targets_with_a_constant_replacement --
+A field keeps looking like input (a number here), a field beyond NF is stored only when it
+matched, and the record is rebuilt and split again.
+-- stdin --
+1a b c
+aa 9 a
+-- prog --
+{
+  gsub(/a/, "", $1); print ($1 < 10), $1
+  n = sub(/x/, "y", $(NF + 2)); print n, NF
+  n = sub(/^/, "y", $(NF + 2)); print n, NF, $0
+  gsub(/c/, "C"); print $0, $2, NF
+}
+-- stdout --
+1 1
+0 3
+1 5 1 b c  y
+1 b C  y b 4
+1 
+0 3
+1 5  9 a  y
+ 9 a  y 9 5
+-- case shared_record_and_replacement_escapes --
+-- stdin --
+aXa
+12 3
+-- prog --
+NR == 1 { x = $0; y = x; gsub(/a/, "b", x); print x, y, $0; gsub(/X/, "&&", $0); print; gsub(/a/, "\\&"); print }
+NR == 2 { sub(/2/, "", $1); print ($1 < 2), ($1 == 1); $2 = "q"; sub(/q/, "r", $2); print $0 }
+-- stdout --
+bXb aXa aXa
+aXXa
+&XX&
+1 1
+1 r
+-- case negative_field_target --
+-- stdin --
+x
+-- prog --
+{ sub(/a/, "b", $(-1)) }
+-- stderr --
+zelk: cmd. line:1: (FILENAME=- FNR=1) fatal: attempt to access field -1
+-- status --
+2
