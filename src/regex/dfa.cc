@@ -1146,6 +1146,44 @@ static int32_t build_table(Dfa* d, int32_t s) {
 
 // ---- What the pattern holds ---------------------------------------------------------------
 
+// The byte strings when the postfix tokens are exactly S1 S2 ALT S3 ALT ... END CAT, each
+// S a byte followed by any number of (byte CAT).
+static void note_literal_alternation(Dfa* d) {
+  const int32_t n = d->token_count;
+  if (d->pattern_count != 1 || n < 5 || d->tokens[n - 2] != TK_END || d->tokens[n - 1] != TK_CONCAT)
+    return;
+  auto is_byte = [](DfaToken t) { return t >= 0 && t < 256; };
+  auto* bytes = static_cast<unsigned char*>(xmalloc(static_cast<size_t>(n), "dfa_compile", "literals"));
+  int32_t count = 0, used = 0, i = 0;
+  const int32_t stop = n - 2;
+  while (i < stop) {
+    if (count == DFA_MAX_ALTS || !is_byte(d->tokens[i])) {
+      free(bytes);
+      return;
+    }
+    d->alt_start[count++] = used;
+    bytes[used++] = static_cast<unsigned char>(d->tokens[i++]);
+    while (i + 1 < stop && is_byte(d->tokens[i]) && d->tokens[i + 1] == TK_CONCAT) {
+      bytes[used++] = static_cast<unsigned char>(d->tokens[i]);
+      i += 2;
+    }
+    if (count > 1) {
+      if (i == stop || (d->tokens[i] != TK_ALTERNATE && d->tokens[i] != TK_TOP_ALTERNATE)) {
+        free(bytes);
+        return;
+      }
+      i++;
+    }
+  }
+  if (count < 2) {
+    free(bytes);
+    return;
+  }
+  d->alt_start[count] = used;
+  d->alt_count = count;
+  d->alt_bytes = bytes;
+}
+
 // Zero-width kinds, back-references, and the literal when the postfix tokens are exactly
 // b1 [b2 CAT ...] END CAT.
 static void note_pattern_shape(Dfa* d) {
@@ -1156,6 +1194,7 @@ static void note_pattern_shape(Dfa* d) {
     if (t == TK_WORD_EDGE || t == TK_NOT_WORD_EDGE) d->zero_width |= DFA_ZW_WORD_EDGE;
     if (t == TK_BACK_REFERENCE) d->has_backref = true;
   }
+  note_literal_alternation(d);
   const int32_t n = d->token_count;
   if (d->pattern_count != 1 || n < 3 || n % 2 == 0) return;
   const int32_t len = (n - 1) / 2;
@@ -1294,7 +1333,13 @@ static const unsigned char* skip_scan_n(const Dfa* d, const unsigned char* p,
   };
   if (e - p >= 16) {
     // Blocks of 16 start positions; the last one is moved back to end at e and overlaps
-    // positions already found to start nothing.
+    // positions already found to start nothing. Up to 32 positions (a typical record) take
+    // the first and the last block without a loop.
+    if (e - p <= 32) {
+      unsigned first = block(p), last = block(e - 16);
+      if (first) return p + __builtin_ctz(first);
+      return last ? e - 16 + __builtin_ctz(last) : nullptr;
+    }
     for (const unsigned char* q = p;; q += 16) {
       if (q > e - 16) q = e - 16;
       if (unsigned m = block(q)) return q + __builtin_ctz(m);
@@ -1508,6 +1553,7 @@ void dfa_free(Dfa* d) {
   free(d->rt_scratch);
   free(d->rt_marks);
   free(d->literal);
+  free(d->alt_bytes);
   *d = Dfa{};
 }
 

@@ -59,6 +59,9 @@ inline constexpr uint8_t DFA_ZW_LINE = 1;        // ^ $ \` \'
 inline constexpr uint8_t DFA_ZW_WORD = 2;        // \< \>
 inline constexpr uint8_t DFA_ZW_WORD_EDGE = 4;   // \b \B
 
+// Most byte strings of an alternation the search front compares directly (Dfa::alt_bytes).
+inline constexpr int DFA_MAX_ALTS = 8;
+
 // Most byte pairs the skip filter of the initial state tests.
 inline constexpr int DFA_SKIP_PAIRS = 4;
 
@@ -134,6 +137,11 @@ struct Dfa {
   bool has_backref;
   unsigned char* literal;  // the pattern is exactly this byte string (literal_len >= 1), or null
   int32_t literal_len;
+  // The pattern is an alternation of 2 to DFA_MAX_ALTS byte strings (each at least one
+  // byte): string k is alt_bytes[alt_start[k], alt_start[k + 1]). alt_count is 0 otherwise.
+  unsigned char* alt_bytes;
+  int32_t alt_count;
+  int32_t alt_start[DFA_MAX_ALTS + 1];
 
   // Skip filter of the initial state, for patterns whose initial positions are
   // unconstrained bytes. A match can start only at a byte `skip_first[k]` followed by

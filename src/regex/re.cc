@@ -112,6 +112,7 @@ Regexp* make_regexp(const char* s, size_t len, bool ignorecase, bool want_dfa) {
     rp->engine_only = (zw & DFA_ZW_WORD_EDGE) != 0;
     rp->dfa_overmatches = (zw & DFA_ZW_LINE) && (zw & DFA_ZW_WORD);
     rp->literal = rp->dfa_machine.literal != nullptr && rp->pat.group_count == 0;
+    rp->quick_filter = rp->dfa_machine.skip_pairs > 0 && !rp->engine_only;
   }
   rp->engine_text = dest;
   rp->engine_len = dlen;
@@ -140,8 +141,7 @@ static const char* find_literal(const Dfa* d, const char* s, size_t len) {
   fatal("regexp_search: subject of %zu bytes is too long for the regex matcher", n);
 }
 
-[[gnu::noinline]] static long literal_search(Regexp* rp, const char* text, size_t start,
-                                             size_t len) {
+long literal_search(Regexp* rp, const char* text, size_t start, size_t len) {
   if (start + len > static_cast<size_t>(INT_MAX)) subject_too_long(start + len);
   const char* m = find_literal(&rp->dfa_machine, text + start, len);
   if (m == nullptr) return -1;
@@ -233,26 +233,73 @@ static void set_dfa_spans(Regexp* rp, long s, long e) {
   return engine_search(rp, text, start, len);
 }
 
-// Most subjects hold no candidate of the skip filter: then nothing matches, and neither the
-// automaton nor the engine runs. The scan only reads the byte after the subject.
-[[gnu::noinline]] static long filtered_search(Regexp* rp, const char* text, size_t start,
-                                              size_t len, bool need_positions, const char* from) {
+// The length of the longest string of the alternation at c, with `room` bytes left; 0 for
+// none. The strings are short: a byte loop beats a call.
+static inline size_t alternation_at(const Dfa* d, const unsigned char* c, size_t room) {
+  size_t best = 0;
+  for (int32_t k = 0; k < d->alt_count; k++) {
+    const unsigned char* a = d->alt_bytes + d->alt_start[k];
+    const auto n = static_cast<size_t>(d->alt_start[k + 1] - d->alt_start[k]);
+    if (n > room || n <= best) continue;
+    size_t i = 0;
+    while (i < n && c[i] == a[i]) i++;
+    if (i == n) best = n;
+  }
+  return best;
+}
+
+// An alternation of byte strings from the first candidate c of the skip filter on: every
+// match starts at a candidate, so the first candidate where a string fits is the leftmost
+// match start, and the longest string there its end.
+[[gnu::noinline]] static long alternation_search(Regexp* rp, const char* text, size_t start,
+                                                 size_t len, bool need_positions,
+                                                 const unsigned char* c) {
+  const Dfa* d = &rp->dfa_machine;
+  const auto* e = reinterpret_cast<const unsigned char*>(text + start + len);
+  for (;;) {
+    if (size_t n = alternation_at(d, c, static_cast<size_t>(e - c))) {
+      if (!need_positions) return 1;
+      if (start + len > static_cast<size_t>(INT_MAX)) subject_too_long(start + len);
+      if (rp->pat.spans_state == RX_SPANS_UNALLOCATED) allocate_literal_spans(rp);
+      long pos = reinterpret_cast<const char*>(c) - text;
+      rp->match_spans.starts[0] = static_cast<int32_t>(pos);
+      rp->match_spans.ends[0] = static_cast<int32_t>(pos + static_cast<long>(n));
+      return pos;
+    }
+    c = d->skip_scan(d, c + 1, e);
+    if (c == nullptr) return -1;
+  }
+}
+
+[[gnu::noinline]] static long automaton_search(Regexp* rp, const char* text, size_t start,
+                                               size_t len, bool need_positions,
+                                               const char* candidate) {
   Dfa* d = &rp->dfa_machine;
   char* stop = const_cast<char*>(text + start + len);
-  auto c = d->skip_scan(d, reinterpret_cast<const unsigned char*>(from),
-                        reinterpret_cast<const unsigned char*>(stop));
-  if (c == nullptr) return -1;
   char saved = *stop;
   bool backref = false;
-  const char* r =
-      dfa_execute_from_candidate(d, reinterpret_cast<const char*>(c), stop, &backref);
+  const char* r = dfa_execute_from_candidate(d, candidate, stop, &backref);
   *stop = saved;
   if (r == nullptr) return -1;
   if (!need_positions && !backref && !rp->dfa_overmatches) return 1;
   return engine_search(rp, text, start, len);
 }
 
-long regexp_search(Regexp* rp, const char* text, size_t start, size_t len, bool need_positions) {
+long search_from_candidate(Regexp* rp, const char* text, size_t start, size_t len,
+                           bool need_positions, const char* candidate) {
+  const Dfa* d = &rp->dfa_machine;
+  if (d->alt_count > 0 && (!need_positions || rp->pat.group_count == 0)) {
+    auto c = reinterpret_cast<const unsigned char*>(candidate);
+    // Mostly the first candidate decides a test, without a frame for the loop.
+    if (!need_positions && alternation_at(d, c, static_cast<size_t>(text + start + len - candidate)))
+      return 1;
+    return alternation_search(rp, text, start, len, need_positions, c);
+  }
+  return automaton_search(rp, text, start, len, need_positions, candidate);
+}
+
+long regexp_search_general(Regexp* rp, const char* text, size_t start, size_t len,
+                           bool need_positions) {
   if (rp->literal && need_positions) return literal_search(rp, text, start, len);
   // From an offset, the DFA starts one byte early, so that zero-width tokens see the byte
   // before the subject; a match it reports may then start there, so the engine decides.
@@ -262,8 +309,16 @@ long regexp_search(Regexp* rp, const char* text, size_t start, size_t len, bool 
     from--;
     need_positions = true;
   }
-  if (rp->dfa_machine.skip_pairs > 0 && !rp->engine_only)
-    return filtered_search(rp, text, start, len, need_positions, from);
+  if (rp->quick_filter) {
+    // Most subjects hold no candidate of the skip filter: then nothing matches, and neither
+    // the automaton nor the engine runs. The scan only reads the byte after the subject.
+    Dfa* d = &rp->dfa_machine;
+    auto c = d->skip_scan(d, reinterpret_cast<const unsigned char*>(from),
+                          reinterpret_cast<const unsigned char*>(text + start + len));
+    if (c == nullptr) return -1;
+    return search_from_candidate(rp, text, start, len, need_positions,
+                                 reinterpret_cast<const char*>(c));
+  }
   return staged_search(rp, text, start, len, need_positions, from);
 }
 

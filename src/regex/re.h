@@ -39,6 +39,8 @@ struct Regexp {
   // The pattern is a plain byte string without groups (dfa_machine.literal): searches find
   // it directly, with the spans the engine would give.
   bool literal;
+  // The DFA has a skip filter and decides the searches it is asked (not engine_only).
+  bool quick_filter;
   // The translated text the engine compiled, kept for `anchored_dfa`.
   char* engine_text;
   size_t engine_len;
@@ -57,13 +59,36 @@ void regexp_syntax_setup();
 // compiler's message and the text. The Regexp lives until regexp_free.
 Regexp* make_regexp(const char* s, size_t len, bool ignorecase, bool want_dfa);
 
+// regexp_search for every case but the skip filter's scan from the start of the subject.
+long regexp_search_general(Regexp* rp, const char* text, size_t start, size_t len,
+                           bool need_positions);
+// regexp_search with positions for a plain byte string (`literal`).
+long literal_search(Regexp* rp, const char* text, size_t start, size_t len);
+// regexp_search once the skip filter found its first candidate in text[start, start + len).
+long search_from_candidate(Regexp* rp, const char* text, size_t start, size_t len,
+                           bool need_positions, const char* candidate);
+
 // Searches text[start, start + len) for the pattern; text[start + len] must be writable (it
 // is saved and restored). Returns -1 for no match; else the offset of the match start from
 // `text`, whose spans the accessors below then give -- except that when `need_positions` is
 // false and the DFA alone could answer, the result is 1 and the spans are not filled.
 // Where the matcher gives up, a non-searching DFA gives the span with the groups unset; where
 // no DFA can decide (case folding, back-references, zero-width tokens) that is fatal.
-long regexp_search(Regexp* rp, const char* text, size_t start, size_t len, bool need_positions);
+inline long regexp_search(Regexp* rp, const char* text, size_t start, size_t len,
+                          bool need_positions) {
+  if (need_positions) {
+    if (rp->literal) return literal_search(rp, text, start, len);
+  } else if (rp->quick_filter && start == 0) {
+    // Most subjects hold no candidate of the skip filter: nothing matches, and neither the
+    // automaton nor the engine runs.
+    Dfa* d = &rp->dfa_machine;
+    auto p = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* c = d->skip_scan(d, p, p + len);
+    if (c == nullptr) return -1;
+    return search_from_candidate(rp, text, 0, len, false, reinterpret_cast<const char*>(c));
+  }
+  return regexp_search_general(rp, text, start, len, need_positions);
+}
 
 // Spans of the last positional search: entry 0 the whole match, entry i group i; offsets
 // from the `text` handed to regexp_search, -1 for a group that did not take part.

@@ -1048,6 +1048,9 @@ int Matcher::run(int pos, RxSpans* spans) {
 succeed:
   if (spans != nullptr && !pat->no_spans) {
     uint32_t need = static_cast<uint32_t>(ngroups) + 2;
+    // Arrays the matcher manages keep -1 beyond the groups from their allocation on (no
+    // other writer touches those entries), so only new arrays and fixed ones are cleared.
+    bool clear_rest = pat->spans_state != RX_SPANS_REALLOCATE;
     if (pat->spans_state == RX_SPANS_UNALLOCATED) {
       spans->count = need > 30 ? need : 30;
       spans->starts = static_cast<int32_t*>(
@@ -1061,6 +1064,7 @@ succeed:
           xrealloc(spans->starts, sizeof(int32_t) * need, "rx_match", "spans"));
       spans->ends = static_cast<int32_t*>(
           xrealloc(spans->ends, sizeof(int32_t) * need, "rx_match", "spans"));
+      clear_rest = true;
     }
     uint32_t num_regs = static_cast<uint32_t>(ngroups) + 1;
     if (spans->count > 0) {
@@ -1076,25 +1080,37 @@ succeed:
         spans->ends[i] = g[i].end;
       }
     }
-    for (uint32_t i = num_regs; i < spans->count; i++) spans->starts[i] = spans->ends[i] = -1;
+    if (clear_rest)
+      for (uint32_t i = num_regs; i < spans->count; i++) spans->starts[i] = spans->ends[i] = -1;
   }
   return d - pos;
 }
 
 }  // namespace
 
-static int match_at(RxPattern* pat, const char* text, int size, int position, RxSpans* spans) {
-  int ngroups = static_cast<int>(pat->group_count);
+// Limits of one match, the same for every start position of a search.
+struct MatchLimits {
+  size_t fs_limit;
+  size_t fs_std_size;
+  size_t fs_hard_limit;
+  size_t backtrack_budget;
+  size_t total_budget;
+};
+
+// Makes the scratch buffers fit the pattern and works out the limits for a subject of `size`
+// bytes; false when memory runs out. Done once per search, not per start position.
+static bool prepare_search(const RxPattern* pat, int size, MatchLimits* lim) {
+  const int ngroups = static_cast<int>(pat->group_count);
   size_t need = static_cast<size_t>(ngroups) + 1;
   if (need > scratch_groups_size) {
     void* m = realloc(scratch_groups, need * sizeof(Group));
-    if (m == nullptr) return -2;
+    if (m == nullptr) return false;
     scratch_groups = static_cast<Group*>(m);
     scratch_groups_size = need;
   }
   if (scratch_stack == nullptr) {
     scratch_stack = static_cast<int32_t*>(malloc(64 * sizeof(int32_t)));
-    if (scratch_stack == nullptr) return -2;
+    if (scratch_stack == nullptr) return false;
     scratch_stack_size = 64;
   }
   size_t places = static_cast<size_t>(pat->code_used) + 1;
@@ -1103,18 +1119,44 @@ static int match_at(RxPattern* pat, const char* text, int size, int position, Rx
     if (a != nullptr) scratch_entry_pos = static_cast<int32_t*>(a);
     void* b = realloc(scratch_entry_gen, places * sizeof(uint32_t));
     if (b != nullptr) scratch_entry_gen = static_cast<uint32_t*>(b);
-    if (a == nullptr || b == nullptr) return -2;
+    if (a == nullptr || b == nullptr) return false;
     memset(scratch_entry_gen + scratch_entry_size, 0,
            (places - scratch_entry_size) * sizeof(uint32_t));
     scratch_entry_size = places;
   }
+  const size_t point_items = static_cast<size_t>(ngroups) * ITEMS_PER_GROUP + 4;
+  const size_t positions = static_cast<size_t>(size) + 1;
+  lim->fs_limit = point_items * MAX_FAILURES;
+  // The size doubles from 5: the first size beyond the limit is 5 * 2^k with 2^k the first
+  // power of two above limit / 5 (the limit is at least 80000).
+  lim->fs_std_size = size_t{5} << (64 - __builtin_clzll(lim->fs_limit / 5));
+  size_t by_subject = SUBJECT_POINTS_PER_BYTE * point_items * positions;
+  if (by_subject > MAX_SUBJECT_ITEMS) by_subject = MAX_SUBJECT_ITEMS;
+  lim->fs_hard_limit = by_subject > lim->fs_limit ? by_subject : lim->fs_limit;
+  lim->backtrack_budget = BACKTRACKS_PER_BYTE * positions;
+  lim->total_budget =
+      BACKTRACK_BASE + BACKTRACKS_PER_BYTE_AND_OP * positions * (static_cast<size_t>(pat->code_used) + 1);
+  return true;
+}
+
+// The scratch stack grown beyond its keep size by a pathological search is given back.
+static void end_search() {
+  if (scratch_stack_size > SCRATCH_KEEP_ITEMS) {
+    free(scratch_stack);
+    scratch_stack = nullptr;
+    scratch_stack_size = 0;
+  }
+}
+
+static int match_at(RxPattern* pat, const char* text, int size, int position, RxSpans* spans,
+                    const MatchLimits& lim) {
   if (++scratch_generation == 0) {
     memset(scratch_entry_gen, 0, scratch_entry_size * sizeof(uint32_t));
     scratch_generation = 1;
   }
   if (position < 0 || position > size) return -1;
-
-  Matcher m{};
+  const int ngroups = static_cast<int>(pat->group_count);
+  Matcher m;
   m.entry_pos = scratch_entry_pos;
   m.entry_gen = scratch_entry_gen;
   m.generation = scratch_generation;
@@ -1129,17 +1171,12 @@ static int match_at(RxPattern* pat, const char* text, int size, int position, Rx
   m.fs = scratch_stack;
   m.fs_avail = 0;
   m.fs_size = 5;
-  m.fs_limit = (static_cast<size_t>(ngroups) * ITEMS_PER_GROUP + 4) * MAX_FAILURES;
-  m.fs_std_size = 5;
-  while (m.fs_std_size <= m.fs_limit) m.fs_std_size *= 2;
-  size_t point_items = static_cast<size_t>(ngroups) * ITEMS_PER_GROUP + 4;
-  size_t by_subject = SUBJECT_POINTS_PER_BYTE * point_items * (static_cast<size_t>(size) + 1);
-  if (by_subject > MAX_SUBJECT_ITEMS) by_subject = MAX_SUBJECT_ITEMS;
-  m.fs_hard_limit = by_subject > m.fs_limit ? by_subject : m.fs_limit;
+  m.fs_limit = lim.fs_limit;
+  m.fs_std_size = lim.fs_std_size;
+  m.fs_hard_limit = lim.fs_hard_limit;
   m.over_cap = false;
-  m.backtrack_budget = BACKTRACKS_PER_BYTE * (static_cast<size_t>(size) + 1);
-  m.total_budget = BACKTRACK_BASE + BACKTRACKS_PER_BYTE_AND_OP * (static_cast<size_t>(size) + 1) *
-                                        (static_cast<size_t>(m.pend) + 1);
+  m.backtrack_budget = lim.backtrack_budget;
+  m.total_budget = lim.total_budget;
   if (memo.active) m.lift_budgets();
   m.lo = NO_LOWEST;
   m.hi = NO_HIGHEST;
@@ -1150,18 +1187,16 @@ static int match_at(RxPattern* pat, const char* text, int size, int position, Rx
     gr.best_start = gr.best_end = UNSET;
     gr.info = CME_UNKNOWN;
   }
-  int r = m.run(position, spans);
-  if (scratch_stack_size > SCRATCH_KEEP_ITEMS) {
-    free(scratch_stack);
-    scratch_stack = nullptr;
-    scratch_stack_size = 0;
-  }
-  return r;
+  return m.run(position, spans);
 }
 
 int rx_match(RxPattern* pat, const char* text, int size, int position, RxSpans* spans) {
   memo_reset(size);
-  return match_at(pat, text, size, position, spans);
+  MatchLimits lim;
+  if (!prepare_search(pat, size, &lim)) return -2;
+  int r = match_at(pat, text, size, position, spans, lim);
+  end_search();
+  return r;
 }
 
 int rx_search(RxPattern* pat, const char* text, int size, int start, int range, RxSpans* spans) {
@@ -1182,6 +1217,8 @@ int rx_search(RxPattern* pat, const char* text, int size, int start, int range, 
 
   const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
   const unsigned char* fold = pat->fold_table;
+  MatchLimits lim;
+  bool prepared = false;
   for (;;) {
     if (fastmap != nullptr && start < size && !pat->can_match_empty) {
       if (range > 0) {
@@ -1199,9 +1236,15 @@ int rx_search(RxPattern* pat, const char* text, int size, int start, int range, 
     }
     if (range >= 0 && start == size && fastmap != nullptr && !pat->can_match_empty) return -1;
     {
-      int val = match_at(pat, text, size, start, spans);
-      if (val >= 0) return start;
-      if (val == -2) return -2;
+      if (!prepared) {
+        if (!prepare_search(pat, size, &lim)) return -2;
+        prepared = true;
+      }
+      int val = match_at(pat, text, size, start, spans, lim);
+      if (val >= 0 || val == -2) {
+        end_search();
+        return val >= 0 ? start : -2;
+      }
     }
   advance:
     if (range == 0) break;
@@ -1213,6 +1256,7 @@ int rx_search(RxPattern* pat, const char* text, int size, int start, int range, 
       start--;
     }
   }
+  if (prepared) end_search();
   return -1;
 }
 

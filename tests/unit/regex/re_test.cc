@@ -366,5 +366,59 @@ TEST_F(re_test, literals_are_found_directly) {
   regexp_free(rp);
 }
 
+// An alternation of plain strings is decided by comparing the strings at the candidates of
+// the skip filter: the leftmost start, the longest string there, as the engine gives them.
+TEST_F(re_test, alternations_of_strings_are_compared_directly) {
+  struct Shape {
+    const char* pattern;
+    int strings;  // alt_count
+  };
+  const Shape shapes[] = {{"eps|the", 2}, {"a|bc|def", 3}, {"(ab)|c", 2}, {"ab|abcd", 2},
+                          {"a|b*", 0},    {"(a|b)c", 0},   {"a|", 0},     {"ab", 0},
+                          {"a|b|c|d|e|f|g|h|i", 0}};
+  for (const Shape& sh : shapes) {
+    SCOPED_TRACE(sh.pattern);
+    Regexp* rp = make_regexp(sh.pattern, strlen(sh.pattern), false, true);
+    EXPECT_EQ(rp->dfa_machine.alt_count, sh.strings);
+    regexp_free(rp);
+  }
+  struct Row {
+    const char* pattern;
+    const char* subject;
+    long start;  // from offset 0
+    long end;
+  };
+  const Row rows[] = {
+      {"eps|the", "gamma 1 epsilon theta", 8, 11}, {"eps|the", "ep th e", -1, -1},
+      {"ab|abcd", "xabcde", 1, 5},                 {"abcd|ab", "xabcde", 1, 5},
+      {"ab|abcd", "xabc", 1, 3},                   {"b|ab", "aab", 1, 3},
+      {"(ab)|c", "xcab", 1, 2},                    {"xy|z", "xxxz", 3, 4},
+      {"ab|c", "a", -1, -1},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::string(r.pattern) + " on " + r.subject);
+    Regexp* direct = make_regexp(r.pattern, strlen(r.pattern), false, true);
+    Regexp* engine = make_regexp(r.pattern, strlen(r.pattern), false, false);
+    std::string buf = std::string(r.subject) + '|';
+    const size_t n = strlen(r.subject);
+    EXPECT_EQ(regexp_search(direct, buf.data(), 0, n, true), r.start);
+    EXPECT_EQ(regexp_search(engine, buf.data(), 0, n, true), r.start);
+    if (r.start >= 0) {
+      EXPECT_EQ(span_end(direct, 0), r.end);
+      EXPECT_EQ(span_start(direct, 1), span_start(engine, 1));
+    }
+    EXPECT_EQ(regexp_search(direct, buf.data(), 0, n, false) >= 0, r.start >= 0);
+    // From an offset past the first match.
+    if (r.start >= 0) {
+      size_t from = static_cast<size_t>(r.start) + 1;
+      EXPECT_EQ(regexp_search(direct, buf.data(), from, n - from, true),
+                regexp_search(engine, buf.data(), from, n - from, true));
+    }
+    EXPECT_EQ(buf.back(), '|');
+    regexp_free(direct);
+    regexp_free(engine);
+  }
+}
+
 }  // namespace
 }  // namespace zelk
