@@ -53,11 +53,22 @@ Node* nf_value(Node* nf) {
   return nf->left();
 }
 
-bool compound_by_nf(Node* n) {
-  Node* r = nf_value(n->right());
-  // Reading NF only splits the record; the target still holds its plain number.
-  if (!(r->flags & FL_NUM_CURRENT)) return false;
-  return compound_store(n, n->left()->left(), r->num_value());
+bool compound_by_field(Node* n) {
+  Node* e = n->right();
+  Node* r;
+  if (e->kind == NK_NF) {
+    r = nf_value(e);
+    if (!(r->flags & FL_NUM_CURRENT)) return false;
+  } else {
+    if (e->kind != NK_FIELD) return false;
+    Node* x = e->left();
+    if (x->kind != NK_VALUE || !(x->flags & FL_NUM_CURRENT)) return false;
+    double d = x->num_value();
+    if (!(d >= 1 && d < 1e9 && d == static_cast<double>(static_cast<int32_t>(d)))) return false;
+    r = *lookup_field(static_cast<int32_t>(d), nullptr);
+  }
+  // Reading NF or a field only splits the record; the target still holds its plain number.
+  return compound_store(n, n->left()->left(), to_number(r));
 }
 
 Node** field_slot(long n, AssignHook* hook) {

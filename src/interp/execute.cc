@@ -22,10 +22,18 @@ static constexpr bool kind_has_position(uint32_t k) {
          k == NK_BUILTIN || k == NK_IN_ARRAY || k == NK_FUNC_CALL || k == NK_COND_EXP;
 }
 
+// Statements that may change a plain number in place (they all carry a position).
+static constexpr bool kind_may_run_in_place(uint32_t k) {
+  return (k >= NK_PREINCREMENT && k <= NK_POSTDECREMENT) || k == NK_ASSIGN_ADD ||
+         k == NK_ASSIGN_SUBTRACT || k == NK_ASSIGN_MULTIPLY;
+}
+
+// For each kind: 0 without a position, 1 with one, 2 with one and possibly in place.
 struct PositionTable {
-  bool has[NK_KIND_COUNT];
+  uint8_t has[NK_KIND_COUNT];
   constexpr PositionTable() : has() {
-    for (uint32_t k = 0; k < NK_KIND_COUNT; k++) has[k] = kind_has_position(k);
+    for (uint32_t k = 0; k < NK_KIND_COUNT; k++)
+      has[k] = kind_may_run_in_place(k) ? 2 : kind_has_position(k) ? 1 : 0;
   }
 };
 static constexpr PositionTable position_table;
@@ -67,8 +75,8 @@ struct LoopScope {
     case NK_ASSIGN_ADD:
     case NK_ASSIGN_SUBTRACT:
     case NK_ASSIGN_MULTIPLY:
-      if (compound_in_place(n)) return FLOW_NORMAL;
-      break;
+      if (!compound_in_place(n)) (void)eval_compound(n);  // the stored value, borrowed
+      return FLOW_NORMAL;
     case NK_FUNC_CALL: {
       Flow fl = FLOW_NORMAL;
       Node* r = call_user(n->right(), n->left(), &fl);
@@ -323,9 +331,26 @@ Flow exec_statement(Node* n) {
 
 // Runs one rule; FLOW_NORMAL also when its pattern does not hold.
 static inline Flow run_rule(Node* rule) {
-  set_position(rule);
-  if (rule->left() != nullptr && !eval_condition(rule->left())) return FLOW_NORMAL;
-  return exec_statement(rule->right());
+  Node* action = rule->right();
+  if (rule->left() != nullptr) {
+    set_position(rule);
+    if (!eval_condition(rule->left())) return FLOW_NORMAL;
+    return exec_statement(action);
+  }
+  uint8_t has = action != nullptr ? position_table.has[action->kind] : 0;
+  if (has == 0) {
+    set_position(rule);
+  } else if (has == 2) {
+    // A counting or summing action such as { n++ } or { s += $3 }, in place. Otherwise the
+    // action sets its own position before anything can report one.
+    current_source_line = action->source_line();
+    current_source_file = action->source_file();
+    uint32_t step = action->kind - NK_PREINCREMENT;
+    if (step <= 3 ? step_in_place(action->left(), (step & 1) == 0 ? 1 : -1)
+                  : compound_in_place(action))
+      return FLOW_NORMAL;
+  }
+  return exec_statement(action);
 }
 
 // What a transfer out of a rule means for the list: NEXT ends it normally, NEXTFILE and

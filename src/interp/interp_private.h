@@ -64,18 +64,18 @@ inline bool compound_store(Node* n, Node* v, double x) {
   return true;
 }
 
-// compound_in_place with NF on the right.
-bool compound_by_nf(Node* n);
+// compound_in_place with NF, or a field with a constant number, on the right.
+bool compound_by_field(Node* n);
 
 // +=, -= or *= of a variable holding a plain number by a constant, a variable with a current
-// number, or NF, in place. False when the general path must run.
+// number, NF or a constant field, in place. False when the general path must run.
 inline bool compound_in_place(Node* n) {
   Node* target = n->left();
   if (target->kind != NK_VAR) return false;
   Node* v = target->left();
   if (!plain_number_cell(v)) return false;
   Node* r = plain_operand(n->right());
-  if (r == nullptr) return n->right()->kind == NK_NF && compound_by_nf(n);
+  if (r == nullptr) return compound_by_field(n);
   if (!(r->flags & FL_NUM_CURRENT)) return false;
   return compound_store(n, v, r->num_value());
 }

@@ -1,0 +1,54 @@
+Actions that count or sum into a plain number: the result, the fields they read, and the
+position a later message shows.
+-- case counting_and_summing_actions --
+Fields read by a sum keep their text and their numeric-string standing; a variable holding
+a string, and a field beyond NF, take the general path.
+-- prog --
+BEGIN { p = 1; u = "10" }
+{ s += $3 }
+{ d -= $1 }
+{ p *= $2 }
+{ n++ }
+{ --m }
+{ w += NF }
+{ t += $9 }
+{ u += $1 }
+{ print $3, ($3 < 10) }
+END { print s, d, p, n, m, w, t, u }
+-- stdin --
+1 2 1.50
+ 3 1e1  -0.5e1 
+abc 4 7abc
+-- stdout --
+1.50 1
+-0.5e1 1
+7abc 0
+3.5 -4 80 3 -3 9 0 14
+-- case position_after_an_action_in_place --
+The reader's message after the last record names the line of the last action that ran.
+-- file f --
+a
+-- prog --
+{ x = "a"; x += 1 }
+NR > 5 { n-- }
+{ n++ }
+
+-- operands --
+["f", "missing"]
+-- stderr --
+zelk: cmd. line:3: (FILENAME=f FNR=1) fatal: cannot open file `missing' for reading (No such file or directory)
+-- status --
+2
+-- case position_after_a_general_action --
+-- file f --
+a
+-- prog --
+{ n++ }
+{ m = "s" }
+{ m++ }
+-- operands --
+["f", "missing"]
+-- stderr --
+zelk: cmd. line:3: (FILENAME=f FNR=1) fatal: cannot open file `missing' for reading (No such file or directory)
+-- status --
+2
