@@ -112,7 +112,8 @@ Regexp* make_regexp(const char* s, size_t len, bool ignorecase, bool want_dfa) {
     rp->engine_only = (zw & DFA_ZW_WORD_EDGE) != 0;
     rp->dfa_overmatches = (zw & DFA_ZW_LINE) && (zw & DFA_ZW_WORD);
     rp->literal = rp->dfa_machine.literal != nullptr && rp->pat.group_count == 0;
-    rp->quick_filter = rp->dfa_machine.skip_pairs > 0 && !rp->engine_only;
+    rp->word_ops = (zw & DFA_ZW_WORD) != 0;
+    rp->quick_filter = rp->dfa_machine.skip_pairs > 0 && !rp->engine_only && !rp->word_ops;
   }
   rp->engine_text = dest;
   rp->engine_len = dlen;
@@ -309,7 +310,10 @@ long regexp_search_general(Regexp* rp, const char* text, size_t start, size_t le
     from--;
     need_positions = true;
   }
-  if (rp->quick_filter) {
+  // The DFA takes the underscore for a non-word byte, the engine (like \w) for a word byte.
+  if (rp->word_ops && memchr(from, '_', static_cast<size_t>(text + start + len - from)) != nullptr)
+    return engine_search(rp, text, start, len);
+  if (rp->quick_filter || (rp->word_ops && rp->dfa_machine.skip_pairs > 0 && !rp->engine_only)) {
     // Most subjects hold no candidate of the skip filter: then nothing matches, and neither
     // the automaton nor the engine runs. The scan only reads the byte after the subject.
     Dfa* d = &rp->dfa_machine;

@@ -39,7 +39,11 @@ struct Regexp {
   // The pattern is a plain byte string without groups (dfa_machine.literal): searches find
   // it directly, with the spans the engine would give.
   bool literal;
-  // The DFA has a skip filter and decides the searches it is asked (not engine_only).
+  // \< or \>: the DFA's word context leaves out the underscore, so a subject holding one
+  // goes to the engine.
+  bool word_ops;
+  // The DFA has a skip filter and decides the searches it is asked (not engine_only, no
+  // word operators).
   bool quick_filter;
   // The translated text the engine compiled, kept for `anchored_dfa`.
   char* engine_text;

@@ -312,7 +312,7 @@ TEST_F(re_test, two_stage_search_equals_the_engine_alone) {
     Regexp* one = make_regexp(p.data(), p.size(), false, false);
     for (int j = 0; j < 12; j++) {
       std::string t;
-      for (int k = pick(24); k > 0; k--) t += "ab x\n"[pick(6)];
+      for (int k = pick(24); k > 0; k--) t += "ab x\n_"[pick(7)];
       std::string buf = t + '|';
       for (size_t start = 0; start <= t.size(); start++) {
         SCOPED_TRACE("/" + p + "/ on \"" + t + "\" from " + std::to_string(start));
