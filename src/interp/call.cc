@@ -260,6 +260,13 @@ struct CallScope {
     Node* cell = new_param_cell(scope->bound);
     s->node = cell;
     scope->bound++;
+    double x;
+    if (plain_arithmetic(arg, &x)) {
+      // An argument such as n-1 becomes the parameter's number without a temporary.
+      cell->left() = new_number(x, FL_NUM_STORED);
+      cell->flags |= FL_SCALAR;
+      continue;
+    }
     Node* v = eval_operand(arg);
     // A field is copied: a later argument may change $0.
     cell->left() = (v->flags & FL_PERMANENT) && value_is_stable(v) ? v : keep_value(v);

@@ -252,6 +252,22 @@ static inline int loop_condition(Node* c) {
   while (e != nullptr && e->kind == NK_COND_EXP) {
     e = eval_condition(e->left()) ? e->right()->left() : e->right()->right();
   }
+  if (e != nullptr && e->kind == NK_PARAM) {
+    // The frame ends with this return: a value of the parameter's own passes to the result
+    // rather than being copied.
+    int32_t i = e->param_index();
+    FrameSlot* s = i >= 0 && i < current_frame_size ? &current_frame[i] : nullptr;
+    if (s != nullptr && !s->borrowed && s->source_var == nullptr && s->source_slot == nullptr &&
+        s->node->kind == NK_VAR) {
+      Node* v = s->node->left();
+      if ((v->flags & (FL_OWNED | FL_PERMANENT | FL_TEMP)) == FL_OWNED) {
+        s->node->left() = empty_value;
+        drop_value(return_value);
+        return_value = v;
+        return FLOW_RETURN;
+      }
+    }
+  }
   Node* v = eval_operand(e);
   // Constants and the empty value are handed back as they are; a field is copied, since
   // the caller may change $0 before it uses the result.

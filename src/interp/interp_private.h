@@ -189,6 +189,18 @@ inline double arith(NodeKind op, double l, double r) {
   }
 }
 
+// +, - or * of two constants, variables or parameters whose numbers are current: stores the
+// result in *x. False when the general path must run.
+inline bool plain_arithmetic(Node* n, double* x) {
+  if (n->kind != NK_ADD && n->kind != NK_SUBTRACT && n->kind != NK_MULTIPLY) return false;
+  Node* l = plain_operand(n->left());
+  if (l == nullptr || !(l->flags & FL_NUM_CURRENT)) return false;
+  Node* r = plain_operand(n->right());
+  if (r == nullptr || !(r->flags & FL_NUM_CURRENT)) return false;
+  *x = arith(n->kind, l->num_value(), r->num_value());
+  return true;
+}
+
 // Assignment forms; each returns the stored value (borrowed), post-increments a temporary.
 Node* eval_assign(Node* n);
 Node* eval_increment(Node* n);

@@ -135,3 +135,14 @@ BEGIN { f(g) } function f(a) { g[1]; print a }
 zelk: cmd. line:1: fatal: attempt to use array `parameter #1' in a scalar context
 -- status --
 2
+-- case parameter_values_returned --
+A parameter's own value becomes the result; the caller's variables and fields keep theirs.
+-- prog --
+function id(a) { return a }
+function twice(a) { a = a a; return a }
+function sum(n) { return n <= 0 ? n : n + sum(n - 1) }
+{ s = "abc"; t = id(s); s = "z"; u = id($1); $0 = "other"; print t, s, u, twice(t), t, id(3 * 2), id(s - 1), sum(4), id(v) "|" length(v) }
+-- stdin --
+first line
+-- stdout --
+abc z first abcabc abc 6 -1 10 |0
