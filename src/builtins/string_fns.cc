@@ -360,7 +360,7 @@ static Node* sub_common(Node* args, long occurrence, bool groups, Node* plain_ta
   }
 
   const char* text = t->stptr();
-  SubBuffer out{static_cast<char*>(xmalloc(tlen + 2, "sub_common", "buf")), tlen + 2, 0};
+  SubBuffer out{take_record_buffer(tlen + 2), tlen + 2, 0};
   size_t pos = 0;
   long count = 0;
   for (long current = 1;; current++) {

@@ -122,6 +122,31 @@ static void own_record_value() {
   fields_arr[0] = copy;
 }
 
+// Text buffer of a $0 released by install_record_slow, kept for take_record_buffer: null or
+// an xmalloc buffer of at least spare_text_size bytes.
+static char* spare_text;
+static size_t spare_text_size;
+
+char* take_record_buffer(size_t size) {
+  char* buf = spare_text;
+  if (buf == nullptr) return static_cast<char*>(xmalloc(size, "take_record_buffer", "buf"));
+  spare_text = nullptr;
+  if (spare_text_size < size) buf = static_cast<char*>(xrealloc(buf, size, "take_record_buffer", "buf"));
+  return buf;
+}
+
+// Releases the old $0 `z`, keeping its text buffer as the spare when only z holds it.
+static void release_record_value(Node* z) {
+  if (spare_text == nullptr && z->kind == NK_VALUE &&
+      (z->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) == (FL_OWNED | FL_STR_CURRENT) &&
+      z->str_refs() == 1) {
+    spare_text = z->stptr();
+    spare_text_size = static_cast<size_t>(z->str_len()) + 1;  // every text is NUL-terminated
+    z->flags &= static_cast<uint16_t>(~FL_STR_CURRENT);         // the node goes, not its text
+  }
+  release_node(z);
+}
+
 // The general installation: releases assigned fields, takes a new FS, and keeps or replaces
 // $0.
 void install_record_slow(char* text, size_t len, bool fresh) {
@@ -139,7 +164,7 @@ void install_record_slow(char* text, size_t len, bool fresh) {
     record_fs = dupnode(FS_node->left());
   }
   if (fresh) {
-    release_node(fields_arr[0]);
+    release_record_value(fields_arr[0]);
     Node* z = field_cells[0];
     z->stptr() = text;
     z->str_len() = static_cast<uint32_t>(len);

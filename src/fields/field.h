@@ -118,6 +118,11 @@ inline void install_record(char* text, size_t len, bool fresh) {
 // Forgets the fields of $0 so that they are split again from its current text.
 void resplit_record();
 
+// An xmalloc buffer of at least `size` bytes for the caller to own: the text buffer of the
+// last $0 that installing a record released, when there is one, else a new one. Saves an
+// allocation and a free per record for programs that build a new $0 on every record.
+char* take_record_buffer(size_t size);
+
 // The slot of field n (n >= 0). With `after_assign` null the caller only reads the slot (for
 // a field beyond the end of the record it is a slot holding empty_value outside the store);
 // otherwise the caller will store into the slot, must release the old value first, and must

@@ -160,3 +160,25 @@ x
 zelk: cmd. line:1: (FILENAME=- FNR=1) fatal: attempt to access field -1
 -- status --
 2
+-- case record_results_kept_across_records --
+Each record's result stays intact while later records are substituted, whether it was kept
+or not, and records grow from one to the next.
+-- stdin --
+aa
+ab
+ca
+aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa
+xa
+-- prog --
+{ gsub(/a/, "b"); if (NR % 2) keep[NR] = $0; else last = $0; print length($0), NF }
+END { for (i = 1; i <= NR; i += 2) print keep[i]; print last, $0 }
+-- stdout --
+2 1
+2 1
+2 1
+98 1
+2 1
+bb
+cb
+xb
+bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb xb
