@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <malloc.h>
+
 #include "driver/main.h"
 #include "driver/msg.h"
 #include "fields/field.h"
@@ -246,39 +248,83 @@ static inline void mark_scalar(Node* target) {
   }
 }
 
-// v = v x, where the variable v alone holds its text and x is a constant or another
-// variable: x is appended to v's own buffer. False when the general path must run.
-static bool append_in_place(Node* target, Node* rhs) {
-  if (rhs->kind != NK_CONCAT || rhs->left() != target) return false;
-  Node* v = target->left();
-  if (v->kind != NK_VALUE ||
-      (v->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) !=
-          (FL_OWNED | FL_STR_CURRENT) ||
-      v->str_refs() != 1 || !string_is_current(v)) {
-    return false;
-  }
-  Node* r = plain_operand(rhs->right());
-  if (r == nullptr || r == v) return false;
-  char num[number_text_size];
-  const char* text = num;
-  size_t len;
-  if (!number_text(r, num, &len)) {
-    r = to_string(r);
-    text = r->stptr();
-    len = r->str_len();
-  }
-  size_t total = size_t{v->str_len()} + len;
-  if (total > UINT32_MAX) return false;
-  if (len > 0) {
-    v->stptr() = static_cast<char*>(xrealloc(v->stptr(), total + 2, "tree_eval", "str"));
-    memcpy(v->stptr() + v->str_len(), text, len);
-    v->stptr()[total] = '\0';
-  }
-  v->str_len() = static_cast<uint32_t>(total);
+// True when `v` is a string value whose text buffer only it holds: a store may rewrite the
+// buffer in place.
+static inline bool sole_text(Node* v) {
+  return v->kind == NK_VALUE &&
+         (v->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) ==
+             (FL_OWNED | FL_STR_CURRENT) &&
+         v->str_refs() == 1 && string_is_current(v);
+}
+
+// Bytes the text buffer of `v` has room for, its NUL included.
+static inline size_t text_room(Node* v) { return malloc_usable_size(v->stptr()); }
+
+// The flags and forms of a value whose text was just rewritten in place.
+static inline void set_rewritten_text(Node* target, Node* v, size_t len) {
+  v->stptr()[len] = '\0';
+  v->str_len() = static_cast<uint32_t>(len);
   v->flags = FL_SCALAR | FL_STR_CURRENT | FL_STRING | FL_OWNED;
   v->str_fmt() = -1;
   v->num_value() = 0;
   target->flags |= FL_SCALAR;
+}
+
+// The text of a plain operand: a number without a current text is formatted into `num`
+// (number_text_size bytes).
+static inline const char* operand_text(Node* r, char* num, size_t* len) {
+  if (number_text(r, num, len)) return num;
+  r = to_string(r);
+  *len = r->str_len();
+  return r->stptr();
+}
+
+// v = v x, where the variable v alone holds its text and x is a constant or another
+// variable: x is appended to v's own buffer, which grows by doubling. False when the general
+// path must run.
+static bool append_in_place(Node* target, Node* rhs) {
+  if (rhs->kind != NK_CONCAT || rhs->left() != target) return false;
+  Node* v = target->left();
+  if (!sole_text(v)) return false;
+  Node* r = plain_operand(rhs->right());
+  if (r == nullptr || r == v) return false;
+  char num[number_text_size];
+  size_t len;
+  const char* text = operand_text(r, num, &len);
+  size_t total = size_t{v->str_len()} + len;
+  if (total > UINT32_MAX) return false;
+  if (len > 0) {
+    if (total + 2 > text_room(v)) {
+      size_t want = total + 2 < 2 * size_t{v->str_len()} ? 2 * size_t{v->str_len()} : total + 2;
+      v->stptr() = static_cast<char*>(xrealloc(v->stptr(), want, "tree_eval", "str"));
+    }
+    memcpy(v->stptr() + v->str_len(), text, len);
+  }
+  set_rewritten_text(target, v, total);
+  return true;
+}
+
+// v = a b, where the variable v alone holds its text, a and b are constants or variables
+// other than v, and the result fits v's buffer: the result is written there.
+static bool concat_in_place(Node* target, Node* rhs) {
+  if (rhs->kind != NK_CONCAT || rhs->left()->kind == NK_CONCAT) return false;
+  Node* v = target->left();
+  if (!sole_text(v)) return false;
+  Node* a = plain_operand(rhs->left());
+  if (a == nullptr || a == v) return false;
+  Node* b = plain_operand(rhs->right());
+  if (b == nullptr || b == v) return false;
+  char anum[number_text_size];
+  char bnum[number_text_size];
+  size_t alen;
+  size_t blen;
+  const char* atext = operand_text(a, anum, &alen);
+  const char* btext = operand_text(b, bnum, &blen);
+  size_t total = alen + blen;
+  if (total + 2 > text_room(v)) return false;
+  if (alen > 0) memcpy(v->stptr(), atext, alen);
+  if (blen > 0) memcpy(v->stptr() + alen, btext, blen);
+  set_rewritten_text(target, v, total);
   return true;
 }
 
@@ -314,7 +360,10 @@ static bool append_in_place(Node* target, Node* rhs) {
 
 Node* eval_assign(Node* n) {
   Node* target = n->left();
-  if (target->kind == NK_VAR && append_in_place(target, n->right())) return target->left();
+  if (target->kind == NK_VAR &&
+      (append_in_place(target, n->right()) || concat_in_place(target, n->right()))) {
+    return target->left();
+  }
   Node* v = eval_operand(n->right());
   if (target->kind == NK_SUBSCRIPT && operand_is_pure(target)) {
     // Finding the element runs nothing that could replace the value.

@@ -1,4 +1,5 @@
-A variable extended by its own concatenation (y = y x) takes the text of x as evaluated, and
+A variable extended by its own concatenation (y = y x), or given a new concatenation of two
+other operands (x = "abc" i) in the buffer of its old text, takes the texts as evaluated, and
 no other holder of the old text sees the change.
 -- stdin --
 x1 y
@@ -24,3 +25,23 @@ k k2
 x1y x1
 kk k
 k! k
+-- case concatenation_into_the_old_text --
+The new text is shorter, as long or longer than the old; an operand is the variable itself; a
+copy of the old text is held elsewhere.
+-- prog --
+BEGIN {
+  x = "abcdef"; x = "ab" 1; print x, length(x); x = "a" 123456; print x; x = "" ""; print x "|"
+  x = "pq"; x = "r" x; print x; x = x x; print x; a = "s" 0.5; print a
+  x = "keep"; y = x; x = "new" 2; print x, y
+  for (i = 0; i < 200; i++) { v = "n" i; z = z v }
+  print v, length(z), substr(z, 1, 8), substr(z, 683)
+}
+-- stdout --
+ab1 3
+a123456
+|
+rpq
+rpqrpq
+s0.5
+new2 keep
+n199 690 n0n1n2n3 n198n199
