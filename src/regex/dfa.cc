@@ -1196,6 +1196,10 @@ static void note_pattern_shape(Dfa* d) {
   }
   note_literal_alternation(d);
   const int32_t n = d->token_count;
+  d->single_set = -1;
+  if (d->pattern_count == 1 && n == 3 && d->tokens[0] >= TK_CHARSET && d->tokens[1] == TK_END &&
+      d->tokens[2] == TK_CONCAT)
+    d->single_set = d->tokens[0] - TK_CHARSET;
   if (d->pattern_count != 1 || n < 3 || n % 2 == 0) return;
   const int32_t len = (n - 1) / 2;
   auto is_byte = [](DfaToken t) { return t >= 0 && t < 256; };

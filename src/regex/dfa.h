@@ -137,6 +137,8 @@ struct Dfa {
   bool has_backref;
   unsigned char* literal;  // the pattern is exactly this byte string (literal_len >= 1), or null
   int32_t literal_len;
+  // The pattern is exactly one character set (charsets[single_set]), or -1.
+  int32_t single_set;
   // The pattern is an alternation of 2 to DFA_MAX_ALTS byte strings (each at least one
   // byte): string k is alt_bytes[alt_start[k], alt_start[k + 1]). alt_count is 0 otherwise.
   unsigned char* alt_bytes;

@@ -112,6 +112,7 @@ Regexp* make_regexp(const char* s, size_t len, bool ignorecase, bool want_dfa) {
     rp->engine_only = (zw & DFA_ZW_WORD_EDGE) != 0;
     rp->dfa_overmatches = (zw & DFA_ZW_LINE) && (zw & DFA_ZW_WORD);
     rp->literal = rp->dfa_machine.literal != nullptr && rp->pat.group_count == 0;
+    rp->single_set = rp->dfa_machine.single_set >= 0 && rp->pat.group_count == 0;
     rp->word_ops = (zw & DFA_ZW_WORD) != 0;
     rp->quick_filter = rp->dfa_machine.skip_pairs > 0 && !rp->engine_only && !rp->word_ops;
   }
@@ -249,6 +250,22 @@ static inline size_t alternation_at(const Dfa* d, const unsigned char* c, size_t
   return best;
 }
 
+long set_search(Regexp* rp, const char* text, size_t start, size_t len) {
+  if (start + len > static_cast<size_t>(INT_MAX)) subject_too_long(start + len);
+  const DfaCharset* cs = &rp->dfa_machine.charsets[rp->dfa_machine.single_set];
+  const auto* p = reinterpret_cast<const unsigned char*>(text + start);
+  const auto* e = p + len;
+  for (; p < e; p++) {
+    if (!((cs->bits[*p >> 4] >> (*p & 15)) & 1)) continue;
+    if (rp->pat.spans_state == RX_SPANS_UNALLOCATED) allocate_literal_spans(rp);
+    long pos = reinterpret_cast<const char*>(p) - text;
+    rp->match_spans.starts[0] = static_cast<int32_t>(pos);
+    rp->match_spans.ends[0] = static_cast<int32_t>(pos + 1);
+    return pos;
+  }
+  return -1;
+}
+
 // An alternation of byte strings from the first candidate c of the skip filter on: every
 // match starts at a candidate, so the first candidate where a string fits is the leftmost
 // match start, and the longest string there its end.
@@ -302,6 +319,7 @@ long search_from_candidate(Regexp* rp, const char* text, size_t start, size_t le
 long regexp_search_general(Regexp* rp, const char* text, size_t start, size_t len,
                            bool need_positions) {
   if (rp->literal && need_positions) return literal_search(rp, text, start, len);
+  if (rp->single_set && need_positions) return set_search(rp, text, start, len);
   // From an offset, the DFA starts one byte early, so that zero-width tokens see the byte
   // before the subject; a match it reports may then start there, so the engine decides.
   // (Without a DFA, dfa_machine is all zero.)

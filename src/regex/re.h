@@ -39,6 +39,9 @@ struct Regexp {
   // The pattern is a plain byte string without groups (dfa_machine.literal): searches find
   // it directly, with the spans the engine would give.
   bool literal;
+  // The pattern is one character set (dfa_machine.single_set) without groups: a positional
+  // search finds the first byte in it, with the spans the engine would give.
+  bool single_set;
   // \< or \>: the DFA's word context leaves out the underscore, so a subject holding one
   // goes to the engine.
   bool word_ops;
@@ -66,8 +69,10 @@ Regexp* make_regexp(const char* s, size_t len, bool ignorecase, bool want_dfa);
 // regexp_search for every case but the skip filter's scan from the start of the subject.
 long regexp_search_general(Regexp* rp, const char* text, size_t start, size_t len,
                            bool need_positions);
-// regexp_search with positions for a plain byte string (`literal`).
+// regexp_search with positions for a plain byte string (`literal`), and for one character
+// set without groups (`single_set`): the first byte in the set.
 long literal_search(Regexp* rp, const char* text, size_t start, size_t len);
+long set_search(Regexp* rp, const char* text, size_t start, size_t len);
 // regexp_search once the skip filter found its first candidate in text[start, start + len).
 long search_from_candidate(Regexp* rp, const char* text, size_t start, size_t len,
                            bool need_positions, const char* candidate);
@@ -82,6 +87,7 @@ inline long regexp_search(Regexp* rp, const char* text, size_t start, size_t len
                           bool need_positions) {
   if (need_positions) {
     if (rp->literal) return literal_search(rp, text, start, len);
+    if (rp->single_set) return set_search(rp, text, start, len);
   } else if (rp->quick_filter && start == 0) {
     // Most subjects hold no candidate of the skip filter: nothing matches, and neither the
     // automaton nor the engine runs.

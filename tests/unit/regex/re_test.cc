@@ -420,5 +420,38 @@ TEST_F(re_test, alternations_of_strings_are_compared_directly) {
   }
 }
 
+// One character set without groups is found by testing bytes: the first byte in the set,
+// from any start, as the engine finds it.
+TEST_F(re_test, single_character_sets_are_found_directly) {
+  struct Shape {
+    const char* pattern;
+    bool direct;
+  };
+  const Shape shapes[] = {{"[ab]", true},    {".", true},      {"\\w", true},  {"[^a]", true},
+                          {"[[:digit:]]", true}, {"([ab])", false}, {"[ab]*", false}, {"a", false}};
+  const char* const subjects[] = {"", "xyz", "cab", "a", "x1_a\n", "aaab"};
+  for (const Shape& sh : shapes) {
+    SCOPED_TRACE(sh.pattern);
+    Regexp* direct = make_regexp(sh.pattern, strlen(sh.pattern), false, true);
+    Regexp* engine = make_regexp(sh.pattern, strlen(sh.pattern), false, false);
+    EXPECT_EQ(direct->single_set, sh.direct);
+    for (const char* t : subjects) {
+      std::string buf = std::string(t) + '|';
+      const size_t n = strlen(t);
+      for (size_t start = 0; start <= n; start++) {
+        SCOPED_TRACE(std::string(t) + " from " + std::to_string(start));
+        long want = regexp_search(engine, buf.data(), start, n - start, true);
+        ASSERT_EQ(regexp_search(direct, buf.data(), start, n - start, true), want);
+        if (want >= 0) {
+          EXPECT_EQ(span_end(direct, 0), span_end(engine, 0));
+          EXPECT_EQ(span_start(direct, 1), span_start(engine, 1));
+        }
+      }
+    }
+    regexp_free(direct);
+    regexp_free(engine);
+  }
+}
+
 }  // namespace
 }  // namespace zelk
