@@ -53,8 +53,10 @@ static constexpr int32_t tty_read_size = 5120;
 static int record_separator = '\n';
 // Whether IGNORECASE would fold the single separator byte.
 static bool separator_folds;
-// The separator byte of the main loop's window scan, or -1 when get_a_record must search.
+// The separator byte of the main loop's window scan, or -1 when get_a_record must search. A
+// byte that IGNORECASE would fold is kept apart, for use while IGNORECASE is off.
 static int scan_separator = '\n';
+static int folding_scan_separator = -1;
 
 static int current_rs() { return record_separator; }
 
@@ -72,6 +74,27 @@ static inline void store_RT(const char* text, size_t len) {
       (len == 1 ? old->stptr()[0] == text[0] : memcmp(old->stptr(), text, len) == 0))
     return;
   replace_RT(text, len);
+}
+
+// A claim of ours on the value RT held when the main loop last set it to the one byte
+// rt_byte_text, or null. Being shared, that value is never changed in place: while RT still
+// holds it, RT is that byte.
+static Node* rt_byte_node;
+static char rt_byte_text;
+
+// store_RT of the one byte at p.
+static inline void store_RT_byte(const char* p) {
+  if (RT_node->left() == rt_byte_node && rt_byte_text == *p) return;
+  store_RT(p, 1);
+  Node* now = RT_node->left();
+  if (now == rt_byte_node) {
+    rt_byte_text = *p;
+  } else if ((now->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) ==
+             (FL_OWNED | FL_STR_CURRENT)) {
+    release_node(rt_byte_node);
+    rt_byte_node = dupnode(now);  // shares the node
+    rt_byte_text = *p;
+  }
 }
 
 static inline void set_RT(const char* text, size_t len) {
@@ -517,10 +540,11 @@ static inline char* next_separator(InputBuffer* iop, char c) {
   char* hit;
   // Fast path of get_a_record: a single unfolded separator byte and a whole record already
   // in the buffer.
-  if (scan_separator >= 0 && !(separator_folds && ignore_case) &&
-      (hit = next_separator(iop, static_cast<char>(scan_separator))) != nullptr) {
+  int sep = scan_separator;
+  if (sep < 0 && folding_scan_separator >= 0 && !ignore_case) sep = folding_scan_separator;
+  if (sep >= 0 && (hit = next_separator(iop, static_cast<char>(sep))) != nullptr) {
     rec = iop->pos;
-    if (rt_on) store_RT(hit, 1);
+    if (rt_on) store_RT_byte(hit);
     *hit = '\0';
     iop->pos = hit + 1;
     n = hit - rec;
@@ -585,7 +609,9 @@ void apply_RS() {
   }
   separator_folds = record_separator >= 0 &&
                     fold_applies(case_fold_table[static_cast<unsigned char>(record_separator)]);
-  scan_separator = (rs_pattern == nullptr || flag_traditional) ? record_separator : -1;
+  int scan = (rs_pattern == nullptr || flag_traditional) ? record_separator : -1;
+  scan_separator = separator_folds ? -1 : scan;
+  folding_scan_separator = separator_folds ? scan : -1;
   if (current_main_input != nullptr) reset_separator_scan(current_main_input);
   apply_FS_unless_widths();
 }

@@ -251,3 +251,21 @@ got 17: line17
 18: line18
 19: line19
 got 20: line20
+-- case rt_changed_by_the_program --
+The reader sets RT again for every record, also after the program assigned or substituted it.
+-- prog --
+{ a = (RT == "\n"); if (NR == 2) RT = "Z"; if (NR == 3) gsub(/\n/, "Q", RT); print NR, a, RT == "\n" ? "nl" : RT }
+-- stdin --
+record 1 padpadpadpadpadpadpadpadpadpad
+record 2 padpadpadpadpadpadpadpadpadpad
+record 3 padpadpadpadpadpadpadpadpadpad
+record 4 padpadpadpadpadpadpadpadpadpad
+record 5 padpadpadpadpadpadpadpadpadpad
+record 6 padpadpadpadpadpadpadpadpadpad
+-- stdout --
+1 1 nl
+2 1 Z
+3 1 Q
+4 1 nl
+5 1 nl
+6 1 nl
