@@ -273,22 +273,40 @@ static constexpr size_t SCRATCH_KEEP_ITEMS = size_t{1} << 20;
 // each (branch, position) state once and needs no work budget, so it never gives up on time.
 namespace {
 
+constexpr size_t MEMO_AFTER = 256;           // pushes before the memo is switched on
+constexpr size_t MEMO_AFTER_PER_BYTE = 4;    // plus this many per subject byte
+constexpr size_t MEMO_MAX_BITS = size_t{1} << 28;
+constexpr size_t MEMO_MAX_STACK_ITEMS = size_t{1} << 25;
+// Inside intervals a state is (branch, position, every counter, every interval's entry):
+// kept in a hash set of keys of at most this many numbers, itself of at most MEMO_MAX_KEYS
+// numbers in all. When it is full the branches in intervals are no longer remembered and the
+// work budget applies again.
+constexpr int MEMO_MAX_KEY = 66;
+constexpr size_t MEMO_MAX_KEYS = size_t{1} << 24;
+
 struct BranchMemo {
   uint64_t* bits;
   size_t bits_words;  // allocated
   int32_t* index;     // per program place: the number of the OP_BRANCH there, or -1
+  bool* in_interval;  // per program place: inside an interval body
   size_t index_size;  // allocated
   size_t stride;      // subject positions, size + 1
   size_t work;        // failure points pushed in this search
   size_t switch_on_at;
   bool active;
   bool complete;  // every branch is remembered: no budget needed
-};
+  size_t budget;  // the work budgets of a match, put back when the state set fills up
+  size_t backtrack_budget;
 
-constexpr size_t MEMO_AFTER = 256;           // pushes before the memo is switched on
-constexpr size_t MEMO_AFTER_PER_BYTE = 4;    // plus this many per subject byte
-constexpr size_t MEMO_MAX_BITS = size_t{1} << 28;
-constexpr size_t MEMO_MAX_STACK_ITEMS = size_t{1} << 25;
+  // States inside intervals.
+  int32_t* counter_at;  // program places of the 16-bit counts
+  int32_t* entry_at;    // places of the OP_COUNTED_BRANCHes
+  int32_t counters, entries;
+  int32_t key_len;      // 2 + counters + entries
+  int32_t* keys;        // hash set: key_len numbers a slot, the first 0 when empty
+  size_t slots;         // a power of two, or 0
+  size_t used;
+};
 
 }  // namespace
 
@@ -302,16 +320,93 @@ static inline void memo_reset(int size) {
   memo.switch_on_at = MEMO_AFTER + MEMO_AFTER_PER_BYTE * memo.stride;
 }
 
-// Numbers the OP_BRANCHes outside intervals and clears their bits. False when the pattern
-// holds a back-reference or the memo would be too large; it then stays off for this search.
+// Prepares the state set for the intervals of the program; false when the keys would be too
+// long or memory runs out (the branches in intervals are then not remembered).
+static bool memo_interval_states(const unsigned char* code, int pend) {
+  int32_t nc = 0, ne = 0;
+  for (int q = 0; q < pend; q += instruction_length(code, q)) {
+    if (code[q] == OP_COUNTED_BRANCH) nc++, ne++;
+    if (code[q] == OP_COUNTED_GOTO) nc++;
+  }
+  if (2 + nc + ne > MEMO_MAX_KEY) return false;
+  free(memo.counter_at);
+  memo.counter_at = static_cast<int32_t*>(malloc(sizeof(int32_t) * static_cast<size_t>(nc + ne + 1)));
+  if (memo.counter_at == nullptr) return false;
+  memo.entry_at = memo.counter_at + nc;
+  memo.counters = memo.entries = 0;
+  for (int q = 0; q < pend; q += instruction_length(code, q)) {
+    if (code[q] == OP_COUNTED_BRANCH || code[q] == OP_COUNTED_GOTO)
+      memo.counter_at[memo.counters++] = q + 3;
+    if (code[q] == OP_COUNTED_BRANCH) memo.entry_at[memo.entries++] = q;
+  }
+  memo.key_len = 2 + nc + ne;
+  free(memo.keys);
+  memo.slots = 1024;
+  memo.used = 0;
+  memo.keys = static_cast<int32_t*>(calloc(memo.slots * static_cast<size_t>(memo.key_len), sizeof(int32_t)));
+  if (memo.keys == nullptr) memo.slots = 0;
+  return memo.keys != nullptr;
+}
+
+static uint64_t key_hash(const int32_t* k, int32_t n) {
+  uint64_t h = 0x9E3779B97F4A7C15u;
+  for (int32_t i = 0; i < n; i++) h = (h ^ static_cast<uint32_t>(k[i])) * 0x100000001B3u;
+  return h ^ (h >> 29);
+}
+
+// Finds or inserts `key`; true when it was there. When the set cannot grow, it is dropped
+// and `memo.complete` cleared.
+static bool memo_state_seen(const int32_t* key) {
+  if (memo.slots == 0) return false;
+  const auto len = static_cast<size_t>(memo.key_len);
+  if ((memo.used + 1) * 2 > memo.slots) {
+    size_t grown = memo.slots * 2;
+    auto* keys = grown * len > MEMO_MAX_KEYS
+                     ? nullptr
+                     : static_cast<int32_t*>(calloc(grown * len, sizeof(int32_t)));
+    if (keys == nullptr) {
+      free(memo.keys);
+      memo.keys = nullptr;
+      memo.slots = 0;
+      memo.complete = false;
+      return false;
+    }
+    for (size_t i = 0; i < memo.slots; i++) {
+      const int32_t* k = memo.keys + i * len;
+      if (k[0] == 0) continue;
+      size_t j = key_hash(k, memo.key_len) & (grown - 1);
+      while (keys[j * len] != 0) j = (j + 1) & (grown - 1);
+      memcpy(keys + j * len, k, len * sizeof(int32_t));
+    }
+    free(memo.keys);
+    memo.keys = keys;
+    memo.slots = grown;
+  }
+  size_t j = key_hash(key, memo.key_len) & (memo.slots - 1);
+  for (;;) {
+    int32_t* k = memo.keys + j * len;
+    if (k[0] == 0) {
+      memcpy(k, key, len * sizeof(int32_t));
+      memo.used++;
+      return false;
+    }
+    if (memcmp(k, key, len * sizeof(int32_t)) == 0) return true;
+    j = (j + 1) & (memo.slots - 1);
+  }
+}
+
+// Numbers the OP_BRANCHes and clears their bits. False when the pattern holds a
+// back-reference or the memo would be too large; it then stays off for this search.
 static bool memo_switch_on(const unsigned char* code, int pend) {
   memo.switch_on_at = SIZE_MAX;
   size_t places = static_cast<size_t>(pend) + 1;
   if (places > memo.index_size) {
     free(memo.index);
+    free(memo.in_interval);
     memo.index = static_cast<int32_t*>(malloc(places * sizeof(int32_t)));
-    memo.index_size = memo.index == nullptr ? 0 : places;
-    if (memo.index == nullptr) return false;
+    memo.in_interval = static_cast<bool*>(malloc(places));
+    memo.index_size = memo.index == nullptr || memo.in_interval == nullptr ? 0 : places;
+    if (memo.index_size == 0) return false;
   }
   // Interval bodies run from their OP_COUNTED_BRANCH to its target; `depth` counts the
   // intervals open at a place (their ends are marked in the index array first).
@@ -324,16 +419,23 @@ static bool memo_switch_on(const unsigned char* code, int pend) {
     }
   }
   int32_t branches = 0, depth = 0;
-  bool complete = true;
+  bool in_intervals = false;
   for (int q = 0; q < pend; q += instruction_length(code, q)) {
     depth += memo.index[q];
     memo.index[q] = -1;
     if (code[q] == OP_COUNTED_BRANCH) depth++;
+    memo.in_interval[q] = depth > 0;
     if (code[q] != OP_BRANCH) continue;
-    if (depth > 0)
-      complete = false;
-    else
-      memo.index[q] = branches++;
+    memo.index[q] = branches++;
+    if (depth > 0) in_intervals = true;
+  }
+  bool complete = !in_intervals || memo_interval_states(code, pend);
+  if (!complete) {
+    for (int q = 0; q < pend; q += instruction_length(code, q))
+      if (memo.in_interval[q]) memo.index[q] = -1;
+    free(memo.keys);
+    memo.keys = nullptr;
+    memo.slots = 0;
   }
   size_t nbits = static_cast<size_t>(branches) * memo.stride;
   if (branches == 0 || nbits > MEMO_MAX_BITS) return false;
@@ -350,10 +452,30 @@ static bool memo_switch_on(const unsigned char* code, int pend) {
   return true;
 }
 
-// True when the OP_BRANCH at `place` was reached at `d` before; records it otherwise.
-static inline bool memo_seen(int place, int d) {
+// True when the OP_BRANCH at `place` was reached at `d` before (inside an interval: with the
+// same counters and entries); records it otherwise.
+static bool memo_seen_in_interval(int32_t b, int d, const unsigned char* code,
+                                  const int32_t* entry_pos, const uint32_t* entry_gen,
+                                  uint32_t generation) {
+  int32_t key[MEMO_MAX_KEY];
+  int32_t n = 0;
+  key[n++] = b + 1;
+  key[n++] = d;
+  for (int32_t i = 0; i < memo.counters; i++) key[n++] = get16(code, memo.counter_at[i]);
+  for (int32_t i = 0; i < memo.entries; i++) {
+    int32_t cb = memo.entry_at[i];
+    key[n++] = entry_gen[cb] == generation ? entry_pos[cb] : -1;
+  }
+  return memo_state_seen(key);
+}
+
+static inline bool memo_seen(int place, int d, const unsigned char* code,
+                             const int32_t* entry_pos, const uint32_t* entry_gen,
+                             uint32_t generation) {
   int32_t b = memo.index[place];
   if (b < 0) return false;
+  if (memo.in_interval[place])
+    return memo_seen_in_interval(b, d, code, entry_pos, entry_gen, generation);
   size_t bit = static_cast<size_t>(b) * memo.stride + static_cast<size_t>(d);
   uint64_t mask = uint64_t{1} << (bit & 63);
   if (memo.bits[bit >> 6] & mask) return true;
@@ -916,9 +1038,16 @@ int Matcher::run(int pos, RxSpans* spans) {
         p += 2;
         // A state seen before: only its alternative is taken. (A loop-back that dropped the
         // loop's exit point relies on the branch to push a new one.)
-        if (memo.active && memo_seen(p - 3, d)) {
-          p += off;
-          break;
+        if (memo.active) {
+          if (memo_seen(p - 3, d, code, entry_pos, entry_gen, generation)) {
+            p += off;
+            break;
+          }
+          // The state set filled up: the budgets apply again.
+          if (!memo.complete && total_budget > memo.budget) {
+            total_budget = memo.budget;
+            backtrack_budget = memo.backtrack_budget;
+          }
         }
         int p1 = p;
         while (p1 < pend && code[p1] == OP_NOP) p1++;
@@ -1136,6 +1265,8 @@ static bool prepare_search(const RxPattern* pat, int size, MatchLimits* lim) {
   lim->backtrack_budget = BACKTRACKS_PER_BYTE * positions;
   lim->total_budget =
       BACKTRACK_BASE + BACKTRACKS_PER_BYTE_AND_OP * positions * (static_cast<size_t>(pat->code_used) + 1);
+  memo.budget = lim->total_budget;
+  memo.backtrack_budget = lim->backtrack_budget;
   return true;
 }
 

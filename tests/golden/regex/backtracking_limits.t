@@ -1,8 +1,10 @@
-Where the matcher would need more backtracking than it allows (a pathological repetition
-inside an interval) the match span comes from the automaton, the groups unset; where the
-automaton cannot decide either (case folding, back-references) the run ends with a fatal
-error, never with a silent "no match". A folded search whose backtracking grows
-exponentially costs no more than its branch states, across all start positions.
+A search remembers the branch states it visited (inside an interval with the counters), so
+pathological repetitions answer exactly, with their groups, with and without case folding.
+Where the matcher still gives up (here: more intervals than the state keys hold) the match
+span comes from the automaton, the groups unset; where the automaton cannot decide either
+(case folding, back-references) the run ends with a fatal error, never with a silent "no
+match". A folded search whose backtracking grows exponentially costs no more than its branch
+states, across all start positions.
 -- case interval --
 -- args --
 ["--re-interval", "@PROG"]
@@ -12,18 +14,33 @@ BEGIN {
   print match(s "c", /((a*)*b){1,2}|c/), RLENGTH
   print match(s "cxx" s "b", /((a*)*b){1,2}|cx/), RLENGTH
   n = split(s "c" s "b", parts, /((a*)*b){1,2}|c/); print n, length(parts[1]), length(parts[2])
-  print gensub(/((a*)*b){2}|c/, "<\\1>", "g", "xcx")
+  print gensub(/((a|aa)*c){1,2}/, "<\\1>", "g", "x" s "cx")
+  IGNORECASE = 1
+  print match(s "C", /((a*)*b){1,2}|c/), RLENGTH, gensub(/((a|aa)*c){2}|x/, "<\\1>", "g", "x" s "cx")
 }
 -- stdout --
 41 1
 41 2
 3 40 0
+x<aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaac>x
+41 1 <>aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaac<>
+-- case many_intervals --
+-- args --
+["--re-interval", "@PROG"]
+-- prog --
+BEGIN {
+  s = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+  print match(s "c", /((a*)*b){1,2}|c|d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}/), RLENGTH
+  print gensub(/((a|aa)*c){1,2}|d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}/, "<\\1>", "g", "x" s "cx")
+}
+-- stdout --
+41 1
 x<>x
--- case folded_interval --
+-- case folded_many_intervals --
 -- args --
 ["--re-interval", "-v", "IGNORECASE=1", "@PROG"]
 -- prog --
-BEGIN { s = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"; print match(s "c", /((a*)*b){1,2}|c/) }
+BEGIN { s = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"; print match(s "c", /((a*)*b){1,2}|c|d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}d{1,2}/) }
 -- stderr --
 zelk: cmd. line:1: fatal: regexp_search: the regular expression needs more backtracking than allowed on a subject of 41 bytes
 -- status --

@@ -514,6 +514,20 @@ TEST(regexec_test, pathological_patterns_answer_exactly) {
       EXPECT_EQ(e.span_text(), r.spans) << r.pattern;
     }
   }
+  // Inside an interval the counters and the iterations' entries are part of a state.
+  const Row interval_rows[] = {
+      {"((a*)*b){1,2}|c", a26 + "c", false, 26, "(26,27)(-1,-1)(-1,-1)"},
+      {"((a|aa)*c){1,2}", a26 + "C", true, 0, "(0,27)(0,27)(25,26)"},
+      {"(a|aa){2,}x", a26, false, -1, ""},
+      {"(a|aa){2,}x", a26 + "x", false, 0, "(0,27)(25,26)"},
+  };
+  for (const Row& r : interval_rows) {
+    Engine e(r.pattern, DEF_IV, false, r.fold ? case_fold_table : nullptr);
+    EXPECT_EQ(e.search(r.subject), r.result) << r.pattern;
+    if (r.result >= 0) {
+      EXPECT_EQ(e.span_text(), r.spans) << r.pattern;
+    }
+  }
 }
 
 }  // namespace
