@@ -1,8 +1,10 @@
 // The field splitters, their choice by FS, RS (paragraph mode), IGNORECASE and FIELDWIDTHS,
 // and the split() built-in. Every splitter follows the calling convention of field.h. The
 // blank and character splitters scan with a sentinel written just past the text (and restored
-// before returning), so their inner loops have no bounds test. Splitting stops as soon as the
-// requested field is stored, leaving the cursor where the next call goes on.
+// before returning), so their inner loops have no bounds test; the rest of a long text is
+// split by blanks through masks of its blanks, 64 bytes at a time. Splitting stops as soon as
+// the requested field is stored, leaving the cursor where the next call goes on.
+#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +12,9 @@
 #include <cstring>
 #if defined(__GLIBC__)
 #include <malloc.h>
+#endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
 #endif
 
 #include "arrays/array.h"
@@ -55,7 +60,7 @@ struct RecordStore {
                                                             Node* target);
 struct ElementStore {
   Node* target;
-  void operator()(int32_t n, char* start, size_t len) const {
+  [[gnu::always_inline]] void operator()(int32_t n, char* start, size_t len) const {
     store_one_element(n, start, len, target);
   }
 };
@@ -73,6 +78,86 @@ static constexpr struct BlankTable {
     is_blank[static_cast<unsigned char>('\t')] = true;
   }
 } blank_table;
+
+#if defined(__SSE2__)
+// Texts of at least blank_block bytes are scanned through masks of their blanks and tabs, a
+// chunk of up to 64 bytes at a time, loaded a block at a time and never past the end.
+static constexpr size_t blank_block = 16;
+static constexpr size_t blank_chunk = 64;
+
+// Bit i set: b[i] is a blank or a tab, for the blank_block bytes at b.
+static inline uint32_t block_blanks(const char* b) {
+  __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+  __m128i m = _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')),
+                           _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
+  return static_cast<uint32_t>(_mm_movemask_epi8(m));
+}
+
+// Bit i set: base[i] is a blank or a tab, or lies at or past `end`, for i < 64. The text
+// ends at `end` and starts blank_block bytes or more before it.
+static inline uint64_t chunk_blanks(const char* base, const char* end) {
+  size_t left = static_cast<size_t>(end - base);
+  uint64_t bits = 0;
+  size_t off = 0;
+  for (; off + blank_block <= left && off < blank_chunk; off += blank_block) {
+    bits |= uint64_t{block_blanks(base + off)} << off;
+  }
+  if (off < blank_chunk) {
+    if (off < left) {
+      // The last partial block, read as the block that ends at the end.
+      uint32_t last = block_blanks(end - blank_block) >> (blank_block - (left - off));
+      bits |= uint64_t{last} << off;
+    }
+    bits |= ~uint64_t{0} << left;
+  }
+  return bits;
+}
+
+// blanks_loop for a text of blank_block bytes or more. Per chunk, `starts` marks the bytes
+// that begin a field and `stops` the blanks (or the position just past the end) that end
+// one; they alternate, so fields are taken by pairing the lowest bits of both.
+template <typename Store>
+static int32_t blanks_loop_chunks(int32_t nf, int32_t limit, char** cursor, size_t len,
+                                  Store store) {
+  char* s = *cursor;
+  char* end = s + len;
+  char* field = nullptr;     // a field that began in an earlier chunk
+  uint64_t after_blank = 1;  // 1 when the byte before the chunk is a blank (or there is none)
+  for (char* base = s;; base += blank_chunk) {
+    uint64_t blanks = chunk_blanks(base, end);
+    uint64_t starts = ~blanks & ((blanks << 1) | after_blank);
+    uint64_t stops = blanks & ((~blanks << 1) | (after_blank ^ 1));
+    for (;;) {
+      if (field == nullptr) {
+        if (nf >= limit) {
+          *cursor = s;
+          return nf;
+        }
+        if (starts == 0) break;
+        field = base + std::countr_zero(starts);
+        starts &= starts - 1;
+      }
+      if (stops == 0) break;
+      char* stop = base + std::countr_zero(stops);
+      stops &= stops - 1;
+      store(++nf, field, static_cast<size_t>(stop - field));
+      field = nullptr;
+      if (stop >= end) {
+        *cursor = end;
+        return nf;
+      }
+      s = stop + 1;
+    }
+    if (static_cast<size_t>(end - base) <= blank_chunk) {
+      // A field that runs to the end of a chunk that ends the text has no stop bit.
+      if (field != nullptr) store(++nf, field, static_cast<size_t>(end - field));
+      *cursor = end;
+      return nf;
+    }
+    after_blank = blanks >> (blank_chunk - 1);
+  }
+}
+#endif
 
 template <typename Store>
 static int32_t blanks_loop(int32_t nf, int32_t limit, char** cursor, size_t len, Store store) {
@@ -96,6 +181,19 @@ static int32_t blanks_loop(int32_t nf, int32_t limit, char** cursor, size_t len,
   return nf;
 }
 
+#if defined(__SSE2__)
+// The rest of a long text through the chunk masks; a request for the next few fields alone is
+// cheaper byte by byte.
+static inline int32_t blanks_rest(int32_t nf, int32_t limit, char** cursor, size_t len,
+                                  FieldStoreFn store, Node* target) {
+  if (store == store_field) return blanks_loop_chunks(nf, limit, cursor, len, RecordStore{});
+  if (store == store_element) {
+    return blanks_loop_chunks(nf, limit, cursor, len, ElementStore{target});
+  }
+  return blanks_loop_chunks(nf, limit, cursor, len, RoutineStore{store, target});
+}
+#endif
+
 int32_t split_by_blanks(int32_t limit, char** cursor, size_t len, Node* sep, Regexp*,
                         FieldStoreFn store, Node* target) {
   int32_t nf = first_number(limit);
@@ -105,6 +203,11 @@ int32_t split_by_blanks(int32_t limit, char** cursor, size_t len, Node* sep, Reg
     *cursor += len;
     return nf;
   }
+#if defined(__SSE2__)
+  if (limit >= SPLIT_REST && len >= blank_block) {
+    return blanks_rest(nf, limit, cursor, len, store, target);
+  }
+#endif
   if (store == store_field) return blanks_loop(nf, limit, cursor, len, RecordStore{});
   if (store == store_element) return blanks_loop(nf, limit, cursor, len, ElementStore{target});
   return blanks_loop(nf, limit, cursor, len, RoutineStore{store, target});
@@ -483,7 +586,8 @@ static inline void store_element_value(Node** slot, const char* start, size_t le
   *slot = v;
 }
 
-static inline void store_one_element(int32_t n, char* start, size_t len, Node* target) {
+[[gnu::always_inline]] static inline void store_one_element(int32_t n, char* start, size_t len,
+                                                            Node* target) {
   uint32_t u = static_cast<uint32_t>(n);
   if (target == refill_target && u <= kept_count) {
     store_element_value(&kept_elements[u - 1]->value(), start, len);

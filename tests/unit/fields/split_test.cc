@@ -267,6 +267,65 @@ TEST_F(split_test, splitters_continue_numbering_and_restore_the_sentinel_byte) {
   }
 }
 
+// The blank splitter scans long texts by masks of whole chunks: generated texts of every
+// length up to past two chunks, with blank runs across the block and chunk edges, against a
+// byte-at-a-time reading of the rules, for every limit.
+TEST_F(split_test, blank_splitter_agrees_with_a_byte_by_byte_model) {
+  const char alphabet[] = {'a', 'b', ' ', ' ', '\t', '\n', '\0', '\xa0', '\x89', '\xff'};
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 16;
+  };
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  for (int round = 0; round < 600; round++) {
+    size_t len = static_cast<size_t>(round % 150);
+    // Long runs of one kind now and then, so that runs cross the edges.
+    std::string text;
+    while (text.size() < len) {
+      char c = alphabet[next() % sizeof alphabet];
+      size_t run = next() % 4 == 0 ? next() % 40 : 1;
+      for (size_t k = 0; k < run && text.size() < len; k++) text.push_back(c);
+    }
+    int32_t before = static_cast<int32_t>(round % 3);
+    size_t field_count = 0;
+    for (size_t i = 0; i < len; i++) {
+      if (!blank(text[i]) && (i == 0 || blank(text[i - 1]))) field_count++;
+    }
+    std::vector<int32_t> limits = {SPLIT_FRESH, SPLIT_REST};
+    for (int32_t k = 0; k <= static_cast<int32_t>(field_count) + 1; k++) limits.push_back(before + k);
+    for (int32_t limit : limits) {
+      SCOPED_TRACE(testing::Message() << "round " << round << " limit " << limit);
+      int32_t nf = limit == SPLIT_FRESH ? 0 : before;
+      std::vector<Piece> model;
+      size_t i = 0;
+      while (nf < limit) {
+        while (i < len && blank(text[i])) i++;
+        if (i == len) break;
+        size_t j = i;
+        while (j < len && !blank(text[j])) j++;
+        model.push_back({++nf, text.substr(i, j - i)});
+        i = j;
+        if (i == len) break;
+        i++;
+      }
+      std::vector<char> buf(text.begin(), text.end());
+      buf.push_back('Z');
+      Node* sep = str_value(" ");
+      fields_split = before;
+      pieces.clear();
+      char* cursor = buf.data();
+      int32_t last = split_by_blanks(limit, &cursor, len, sep, nullptr, collect, nullptr);
+      fields_split = 0;
+      release_node(sep);
+      ASSERT_EQ(pieces, model);
+      EXPECT_EQ(last, nf);
+      EXPECT_EQ(static_cast<size_t>(cursor - buf.data()), i);
+      EXPECT_EQ(buf[len], 'Z');
+    }
+  }
+}
+
 // split() through its argument list, as the parser builds it.
 class split_builtin_test : public FieldsTest {
  protected:
