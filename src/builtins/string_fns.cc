@@ -211,7 +211,15 @@ struct SubBuffer {
   }
   void put(const char* s, size_t n) {
     reserve(len + n + 1);
-    if (n > 0) memcpy(buf + len, s, n);
+    append(s, n);
+  }
+  // put without the check, after a reserve that covers it.
+  void append(const char* s, size_t n) {
+    if (n == 1) {
+      buf[len] = *s;
+    } else if (n > 0) {
+      memcpy(buf + len, s, n);
+    }
     len += n;
   }
 };
@@ -235,17 +243,20 @@ struct SubTarget {
 
   explicit SubTarget(Node* target) : expr(target) {
     if (target->kind == NK_FIELD) {
-      Node* x = tree_eval(target->left(), 0);
+      Node* x = eval_operand(target->left());
       key.kind = NK_VALUE;
       key.flags = FL_NUMBER | FL_NUM_CURRENT | FL_PERMANENT;
       key.num_value() = to_number(x);
       release_if_temp(x);
       // Truncated as every field reference is; out of range goes the general way (fatal).
       double d = key.num_value();
-      if (d >= 0 && d < SPLIT_REST) field = static_cast<int32_t>(d);
-      copy = *target;
-      copy.left() = &key;
-      expr = &copy;
+      if (d >= 0 && d < SPLIT_REST) {
+        field = static_cast<int32_t>(d);
+      } else {
+        copy = *target;
+        copy.left() = &key;
+        expr = &copy;
+      }
     } else if (target->kind == NK_SUBSCRIPT) {
       Node* sub = concat_exp(target->right());
       subscript = make_str_node(sub->stptr(), sub->str_len(), 0);
@@ -367,10 +378,10 @@ static Node* sub_common(Node* args, long occurrence, bool groups, Node* plain_ta
     size_t ms = static_cast<size_t>(span_start(rp, 0));
     size_t me = static_cast<size_t>(span_end(rp, 0));
     count++;
-    out.reserve(out.len + (ms - pos) + shape.literal_bytes + shape.insertions * (me - ms) + 1);
-    out.put(text + pos, ms - pos);
+    out.reserve(out.len + (ms - pos) + shape.literal_bytes + shape.insertions * (me - ms) + 2);
+    out.append(text + pos, ms - pos);
     if (plain && (occurrence == -1 || current == occurrence)) {
-      out.put(r->stptr(), r->str_len());
+      out.append(r->stptr(), r->str_len());
     } else if (occurrence == -1 || current == occurrence) {
       walk_replacement(
           r->stptr(), r->str_len(), groups, [&](char c) { out.put(&c, 1); },
