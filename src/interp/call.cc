@@ -329,7 +329,16 @@ Node* call_user(Node* name, Node* args, Flow* flow) {
   current_frame = scope.rec->frame;
   current_frame_size = n;
   return_value = empty_value;
-  Flow fl = exec_statement(f->right());
+  // A body that is one return statement, as in function f(n) { return ... }, runs directly.
+  Node* body = f->right();
+  Flow fl;
+  if (body != nullptr && body->kind == NK_RETURN) {
+    current_source_line = body->source_line();
+    current_source_file = body->source_file();
+    fl = exec_return(body);
+  } else {
+    fl = exec_statement(body);
+  }
   Node* r = return_value;
   return_value = scope.rec->saved_return;
   if (fl == FLOW_NEXT || fl == FLOW_NEXTFILE || fl == FLOW_EXIT) {

@@ -186,7 +186,7 @@ static int exit_code_of(double x) {
 }
 
 // A loop condition; a relation between numeric constants or variables is decided here.
-static inline int loop_condition(Node* c) {
+[[gnu::always_inline]] static inline int loop_condition(Node* c) {
   if (c != nullptr && c->kind >= NK_EQUAL && c->kind <= NK_GREATER_EQUAL) {
     int t = plain_relation(c);
     if (t >= 0) return t;
@@ -246,11 +246,11 @@ static inline int loop_condition(Node* c) {
   return FLOW_EXIT;
 }
 
-[[gnu::noinline]] static Flow exec_return(Node* n) {
+[[gnu::noinline]] Flow exec_return(Node* n) {
   // A conditional expression picks its branch here rather than through tree_eval.
   Node* e = n->left();
   while (e != nullptr && e->kind == NK_COND_EXP) {
-    e = eval_condition(e->left()) ? e->right()->left() : e->right()->right();
+    e = loop_condition(e->left()) ? e->right()->left() : e->right()->right();
   }
   if (e != nullptr && e->kind == NK_PARAM) {
     // The frame ends with this return: a value of the parameter's own passes to the result

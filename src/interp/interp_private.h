@@ -112,7 +112,7 @@ inline bool relation_holds(NodeKind k, int c) {
 
 // A relation between two numeric constants or variables, without the general comparison:
 // 1 or 0, or -1 when the general path must run.
-inline int plain_relation(Node* n) {
+[[gnu::always_inline]] inline int plain_relation(Node* n) {
   Node* l = plain_operand(n->left());
   if (l == nullptr) return -1;
   Node* r = plain_operand(n->right());
@@ -226,6 +226,8 @@ Node* param_to_array(FrameSlot* slot);
 
 // Runs one statement (or a list); returns its transfer code.
 Flow exec_statement(Node* n);
+// Runs a return statement whose position is already set.
+Flow exec_return(Node* n);
 
 // func_call; with `flow` set, a next/nextfile/exit leaving the function is returned through
 // it instead of being thrown.

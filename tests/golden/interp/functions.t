@@ -146,3 +146,15 @@ function sum(n) { return n <= 0 ? n : n + sum(n - 1) }
 first line
 -- stdout --
 abc z first abcabc abc 6 -1 10 |0
+-- case message_inside_a_return_only_body --
+The message names the line of the return statement, not the line of the call.
+-- prog --
+function f(x) {
+  return 1 / x
+}
+BEGIN { y = f(1)
+  z = f(0) }
+-- stderr --
+zelk: cmd. line:2: fatal: division by zero attempted
+-- status --
+2
