@@ -524,10 +524,10 @@ struct Matcher {
   // Makes room for n items; false when the stack would exceed its limit, the budget is spent
   // or memory runs out.
   bool reserve(size_t n) {
-    if (total_budget-- == 0) return false;
+    if (total_budget-- == 0 && !rescue()) return false;
     if (++memo.work >= memo.switch_on_at && memo_switch_on(code, pend)) lift_budgets();
     while (fs_size - fs_avail < n) {
-      if (fs_size > fs_hard_limit) return false;
+      if (fs_size > fs_hard_limit && (!rescue() || fs_size > fs_hard_limit)) return false;
       fs_size *= 2;
     }
     if (fs_avail + n > fs_std_size) over_cap = true;
@@ -598,6 +598,15 @@ struct Matcher {
       entry_gen[a] = generation;
     }
     fs_avail -= 4;
+  }
+
+  // A limit was reached before the memo was switched on: switch it on now. True when every
+  // branch is then remembered, so the limits are lifted and the match goes on.
+  bool rescue() {
+    if (memo.active || memo.switch_on_at == SIZE_MAX || !memo_switch_on(code, pend)) return false;
+    if (!memo.complete) return false;
+    lift_budgets();
+    return true;
   }
 
   // With every branch state remembered the work is bounded by the states: no budget.
@@ -1142,7 +1151,7 @@ int Matcher::run(int pos, RxSpans* spans) {
         if (best_set) goto restore_best;
         return -1;
       }
-      if (total_budget-- == 0 || (over_cap && backtrack_budget-- == 0)) return -2;
+      if ((total_budget-- == 0 || (over_cap && backtrack_budget-- == 0)) && !rescue()) return -2;
       if (is_record(fs[fs_avail - 2])) {
         undo_record();
         continue;

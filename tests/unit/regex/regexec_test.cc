@@ -504,6 +504,9 @@ TEST(regexec_test, pathological_patterns_answer_exactly) {
       {"(.*)*,4", std::string(2000, ' '), true, -1, ""},
       {".*.*.*,4", std::string(2000, ' ') + ",4", true, 0, "(0,2002)"},
       {"(a*)*(b|c)*d", a3000 + "bd", false, 0, "(0,3002)(0,3000)(3000,3001)"},
+      // A failure stack that would outgrow its limit before the memo is on switches it on.
+      {"(a|aa)*x(a|aa)*$", std::string(40000, 'a') + "X" + std::string(40000, 'a'), true, 0,
+       "(0,80001)(39999,40000)(80000,80001)"},
       // An empty iteration that the group guards do not see: \' after the group.
       {"()\\'+", "abc", false, 3, "(3,3)(3,3)"},
   };
