@@ -454,10 +454,15 @@ void dump_tokens(FILE* out) {
           free(token_value.name);
           break;
         case TOK_NUMBER:
-        case TOK_STRING:
+        case TOK_STRING: {
           fputc(' ', out);
-          dump_value(token_value.node, out);
+          Node* value = token_value.node;
+          dump_value(value, out);
+          // No tree keeps the constant: give its cell back.
+          value->flags = static_cast<uint16_t>((value->flags & ~FL_PERMANENT) | FL_OWNED);
+          release_node(value);
           break;
+        }
         case TOK_BUILTIN:
         case TOK_LENGTH:
           fprintf(out, " %s", keyword_table[token_value.row].name);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "driver/main.h"
 #include "frontend/frontend.h"
@@ -33,6 +34,16 @@ void enter_special(const char* name, NodeKind kind) {
   enter_symbol(name, n);
 }
 
+// A parsed tree lives until exit, as in a run: the tests keep every one reachable so that the
+// leak check does not depend on how the pool's blocks happen to be shared. Never destroyed:
+// the leak check runs after the static destructors.
+std::vector<Node*>* const kept_trees = new std::vector<Node*>;
+
+void parse_and_keep() {
+  parse();
+  kept_trees->insert(kept_trees->end(), {begin_block, main_rules, end_block});
+}
+
 void prepare(const char* const* texts, int count) {
   init_test_values();
   regexp_syntax_setup();
@@ -48,7 +59,7 @@ void prepare(const char* const* texts, int count) {
 // The dump of the whole parsed program.
 std::string program_dump(const char* text) {
   prepare(&text, 1);
-  parse();
+  parse_and_keep();
   return capture(dump_program);
 }
 
@@ -58,7 +69,7 @@ std::string action_dump(const std::string& text) {
   program = "BEGIN { " + text + " }";
   const char* p = program.c_str();
   prepare(&p, 1);
-  parse();
+  parse_and_keep();
   EXPECT_NE(begin_block, nullptr);
   return capture([](FILE* out) { dump_tree(begin_block->right(), out); });
 }
@@ -318,7 +329,7 @@ TEST(parse_test, duplicate_parameters_found_without_pairwise_comparison) {
   struct timespec start, end;
   clock_gettime(CLOCK_MONOTONIC, &start);
   testing::internal::CaptureStderr();
-  parse();
+  parse_and_keep();
   std::string messages = testing::internal::GetCapturedStderr();
   clock_gettime(CLOCK_MONOTONIC, &end);
   EXPECT_EQ(messages,
@@ -343,7 +354,7 @@ TEST(parse_test, first_mention_decides_array_or_variable) {
 TEST(parse_test, sources_in_order_with_lines_per_source) {
   const char* texts[] = {"BEGIN { x = 1 }", "BEGIN {\n\n y = 2\n}"};
   prepare(texts, 2);
-  parse();
+  parse_and_keep();
   EXPECT_EQ(capture(dump_program), "BEGIN: rule(<none>, (x = 1)); rule(<none>, (y = 2))\n");
   Node* second = begin_block->right()->left()->right();
   EXPECT_EQ(second->kind, NK_ASSIGN);
