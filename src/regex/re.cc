@@ -197,8 +197,18 @@ static void set_dfa_spans(Regexp* rp, long s, long e) {
   Dfa* d = rp->anchored_dfa;
   if (d->zero_width != 0 || d->has_backref) engine_gave_up(start + len);
   const char* end = text + start + len;
+  // No match starts after the end of the one that ends first.
+  const char* last = end;
+  if (rp->use_dfa) {
+    char saved = *end;
+    bool backref = false;
+    const char* first_end = dfa_execute(&rp->dfa_machine, text + start, end, true, nullptr, &backref);
+    *const_cast<char*>(end) = saved;
+    if (first_end == nullptr) return -1;
+    last = first_end;
+  }
   const bool skip = rp->pat.fastmap_valid && !rp->pat.can_match_empty;
-  for (const char* s = text + start; s <= end; s++) {
+  for (const char* s = text + start; s <= last; s++) {
     if (skip && (s == end || !rp->pat.fastmap[static_cast<unsigned char>(*s)])) continue;
     if (const char* e = dfa_longest_at(d, s, end)) {
       set_dfa_spans(rp, s - text, e - text);
