@@ -272,6 +272,10 @@ struct SubTarget {
 
   // The slot of the target, as resolve_target finds it.
   Node** slot(AssignHook* hook) {
+    if (field == 0 && zero_is_current) {
+      if (hook != nullptr) *hook = resplit_record;
+      return &fields_arr[0];
+    }
     if (field < 0) return resolve_target(expr, hook);
     if (hook != nullptr) *hook = nullptr;
     return lookup_field(field, hook);

@@ -188,7 +188,20 @@ void install_record_slow(char* text, size_t len, bool fresh) {
 }
 
 void resplit_record() {
-  Node* z = to_string(fields_arr[0]);
+  Node* z = fields_arr[0];
+  // The common case, a new string of the store's own with no field split yet: only the
+  // record state is reset (as install_record_slow does).
+  if (fields_split == 0 && !fs_changed && z != field_cells[0] &&
+      (z->flags & (FL_OWNED | FL_PERMANENT | FL_STRING | FL_STR_CURRENT)) ==
+          (FL_OWNED | FL_STRING | FL_STR_CURRENT) &&
+      z->str_refs() == 1 && z->str_fmt() == -1) {
+    field_count = -1;
+    fields_assigned = false;
+    z->flags = static_cast<uint16_t>((z->flags & ~(FL_NUM_CURRENT | FL_NUMBER)) | FL_MAYBE_NUMBER);
+    zero_is_current = true;
+    return;
+  }
+  z = to_string(z);
   install_record(z->stptr(), z->str_len(), false);
 }
 

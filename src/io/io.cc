@@ -82,9 +82,9 @@ static inline void store_RT(const char* text, size_t len) {
 static Node* rt_byte_node;
 static char rt_byte_text;
 
-// store_RT of the one byte at p.
-static inline void store_RT_byte(const char* p) {
-  if (RT_node->left() == rt_byte_node && rt_byte_text == *p) return;
+// store_RT of the one byte at p, which is c.
+static inline void store_RT_byte(const char* p, char c) {
+  if (RT_node->left() == rt_byte_node && rt_byte_text == c) return;
   store_RT(p, 1);
   Node* now = RT_node->left();
   if (now == rt_byte_node) {
@@ -544,7 +544,7 @@ static inline char* next_separator(InputBuffer* iop, char c) {
   if (sep < 0 && folding_scan_separator >= 0 && !ignore_case) sep = folding_scan_separator;
   if (sep >= 0 && (hit = next_separator(iop, static_cast<char>(sep))) != nullptr) {
     rec = iop->pos;
-    if (rt_on) store_RT_byte(hit);
+    if (rt_on) store_RT_byte(hit, static_cast<char>(sep));
     *hit = '\0';
     iop->pos = hit + 1;
     n = hit - rec;

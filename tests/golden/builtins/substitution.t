@@ -182,3 +182,12 @@ bb
 cb
 xb
 bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb xb
+-- case record_result_looks_like_input --
+A substituted record compares as a number when it looks like one, as input does.
+-- stdin --
+1a0
+-- prog --
+{ gsub(/a/, ""); print ($0 < 9), ($0 == 10), NF; $0 = $0 "x"; gsub(/x/, ""); print ($0 < 9) }
+-- stdout --
+0 1 1
+0
