@@ -378,32 +378,49 @@ static Node* sub_common(Node* args, long occurrence, bool groups, Node* plain_ta
   SubBuffer out{take_record_buffer(tlen + 2), tlen + 2, 0};
   size_t pos = 0;
   long count = 0;
-  for (long current = 1;; current++) {
-    size_t ms = static_cast<size_t>(span_start(rp, 0));
-    size_t me = static_cast<size_t>(span_end(rp, 0));
-    count++;
-    out.reserve(out.len + (ms - pos) + shape.literal_bytes + shape.insertions * (me - ms) + 2);
-    out.append(text + pos, ms - pos);
-    if (plain && (occurrence == -1 || current == occurrence)) {
-      out.append(r->stptr(), r->str_len());
-    } else if (occurrence == -1 || current == occurrence) {
-      walk_replacement(
-          r->stptr(), r->str_len(), groups, [&](char c) { out.put(&c, 1); },
-          [&](int g) {
-            if (g == 0) {
-              out.put(text + ms, me - ms);
-            } else if (g < span_count(rp) && span_start(rp, g) >= 0) {
-              out.put(text + span_start(rp, g),
-                      static_cast<size_t>(span_end(rp, g) - span_start(rp, g)));
-            }
-          });
-    } else {
-      out.put(text + ms, me - ms);
+  if (plain && occurrence == -1) {
+    // Every match replaced by literal text: the general loop reduced to that.
+    const char* rtext = r->stptr();
+    const size_t rlen = r->str_len();
+    for (;;) {
+      size_t ms = static_cast<size_t>(span_start(rp, 0));
+      size_t me = static_cast<size_t>(span_end(rp, 0));
+      count++;
+      out.reserve(out.len + (ms - pos) + rlen + 2);
+      out.append(text + pos, ms - pos);
+      out.append(rtext, rlen);
+      if (ms == me && me < tlen) out.append(text + me++, 1);
+      pos = me;
+      if (pos >= tlen || regexp_search(rp, text, pos, tlen - pos, true) < 0) break;
     }
-    if (ms == me && me < tlen) out.put(text + me++, 1);
-    pos = me;
-    if ((occurrence != -1 && current >= occurrence) || pos >= tlen) break;
-    if (regexp_search(rp, text, pos, tlen - pos, true) < 0) break;
+  } else {
+    for (long current = 1;; current++) {
+      size_t ms = static_cast<size_t>(span_start(rp, 0));
+      size_t me = static_cast<size_t>(span_end(rp, 0));
+      count++;
+      out.reserve(out.len + (ms - pos) + shape.literal_bytes + shape.insertions * (me - ms) + 2);
+      out.append(text + pos, ms - pos);
+      if (plain && (occurrence == -1 || current == occurrence)) {
+        out.append(r->stptr(), r->str_len());
+      } else if (occurrence == -1 || current == occurrence) {
+        walk_replacement(
+            r->stptr(), r->str_len(), groups, [&](char c) { out.put(&c, 1); },
+            [&](int g) {
+              if (g == 0) {
+                out.put(text + ms, me - ms);
+              } else if (g < span_count(rp) && span_start(rp, g) >= 0) {
+                out.put(text + span_start(rp, g),
+                        static_cast<size_t>(span_end(rp, g) - span_start(rp, g)));
+              }
+            });
+      } else {
+        out.put(text + ms, me - ms);
+      }
+      if (ms == me && me < tlen) out.put(text + me++, 1);
+      pos = me;
+      if ((occurrence != -1 && current >= occurrence) || pos >= tlen) break;
+      if (regexp_search(rp, text, pos, tlen - pos, true) < 0) break;
+    }
   }
   out.put(text + pos, tlen - pos);
   out.buf[out.len] = '\0';
