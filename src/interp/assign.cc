@@ -426,13 +426,14 @@ Node* eval_compound(Node* n) {
     target->flags |= FL_SCALAR;
     return *slot;
   }
-  bool moves = !operand_is_pure(n->right());
+  int32_t field = constant_field_number(n->right());
+  bool moves = field == 0 && !operand_is_pure(n->right());
   if (target->kind == NK_SUBSCRIPT && !moves) {
     // The element cannot move while the right side is evaluated: no key is needed to find
     // it again.
     Node** slot = subscript_slot(subscript_array(target->left()), target->right());
     double v = to_number(*slot);
-    Node* rv = eval_operand(n->right());
+    Node* rv = field != 0 ? *lookup_field(field, nullptr) : eval_operand(n->right());
     double r = to_number(rv);
     release_if_temp(rv);
     store_number(slot, arith(n->kind, v, r));

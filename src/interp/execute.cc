@@ -346,7 +346,7 @@ Flow exec_statement(Node* n) {
 }
 
 // Runs one rule; FLOW_NORMAL also when its pattern does not hold.
-static inline Flow run_rule(Node* rule) {
+[[gnu::always_inline]] static inline Flow run_rule(Node* rule) {
   Node* action = rule->right();
   if (rule->left() != nullptr) {
     set_position(rule);
@@ -361,10 +361,16 @@ static inline Flow run_rule(Node* rule) {
     // action sets its own position before anything can report one.
     current_source_line = action->source_line();
     current_source_file = action->source_file();
+    // The general forms are the ones exec_expression runs, without the value.
     uint32_t step = action->kind - NK_PREINCREMENT;
-    if (step <= 3 ? step_in_place(action->left(), (step & 1) == 0 ? 1 : -1)
-                  : compound_in_place(action))
-      return FLOW_NORMAL;
+    if (step <= 3) {
+      bool up = (step & 1) == 0;
+      if (!step_in_place(action->left(), up ? 1 : -1))
+        (void)increment(action, up ? NK_PREINCREMENT : NK_PREDECREMENT);
+    } else if (!compound_in_place(action)) {
+      (void)eval_compound(action);
+    }
+    return FLOW_NORMAL;
   }
   return exec_statement(action);
 }

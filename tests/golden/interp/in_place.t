@@ -52,3 +52,21 @@ a
 zelk: cmd. line:3: (FILENAME=f FNR=1) fatal: cannot open file `missing' for reading (No such file or directory)
 -- status --
 2
+-- case counting_actions_on_other_targets --
+Elements, fields and NF take the general forms, with their hooks.
+-- prog --
+{ a[$1] += $2 }
+{ c[$1]++ }
+{ $2 *= 10 }
+{ NF-- }
+{ print }
+END { print a["x"], a["y"], c["x"], c["y"], NR }
+-- stdin --
+x 1 p
+y 2 q
+x 3 r
+-- stdout --
+x 10
+y 20
+x 30
+4 2 2 1 3
