@@ -254,7 +254,13 @@ got 20: line20
 -- case rt_changed_by_the_program --
 The reader sets RT again for every record, also after the program assigned or substituted it.
 -- prog --
-{ a = (RT == "\n"); if (NR == 2) RT = "Z"; if (NR == 3) gsub(/\n/, "Q", RT); print NR, a, RT == "\n" ? "nl" : RT }
+{
+  a = (RT == "\n")
+  if (NR == 2) RT = "Z"
+  if (NR == 3) gsub(/\n/, "Q", RT)
+  if (NR == 4) RT = RT "x"
+  print NR, a, length(RT), RT ~ /\n/ ? "nl" : RT
+}
 -- stdin --
 record 1 padpadpadpadpadpadpadpadpadpad
 record 2 padpadpadpadpadpadpadpadpadpad
@@ -263,9 +269,9 @@ record 4 padpadpadpadpadpadpadpadpadpad
 record 5 padpadpadpadpadpadpadpadpadpad
 record 6 padpadpadpadpadpadpadpadpadpad
 -- stdout --
-1 1 nl
-2 1 Z
-3 1 Q
-4 1 nl
-5 1 nl
-6 1 nl
+1 1 1 nl
+2 1 1 Z
+3 1 1 Q
+4 1 2 nl
+5 1 1 nl
+6 1 1 nl
