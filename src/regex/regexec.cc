@@ -279,10 +279,9 @@ constexpr size_t MEMO_MAX_BITS = size_t{1} << 28;
 constexpr size_t MEMO_MAX_STACK_ITEMS = size_t{1} << 25;
 // Inside intervals a state is (branch, position, every counter, every interval's entry):
 // kept in a hash set of keys of at most this many numbers, itself of at most MEMO_MAX_KEYS
-// numbers in all. When it is full the branches in intervals are no longer remembered and the
-// work budget applies again.
+// numbers in all. A match that fills it gives up.
 constexpr int MEMO_MAX_KEY = 66;
-constexpr size_t MEMO_MAX_KEYS = size_t{1} << 24;
+constexpr size_t MEMO_MAX_KEYS = size_t{1} << 20;
 
 struct BranchMemo {
   uint64_t* bits;
@@ -295,8 +294,7 @@ struct BranchMemo {
   size_t switch_on_at;
   bool active;
   bool complete;  // every branch is remembered: no budget needed
-  size_t budget;  // the work budgets of a match, put back when the state set fills up
-  size_t backtrack_budget;
+  size_t budget;  // the work budget of a match: lifted budgets are above it
 
   // States inside intervals.
   int32_t* counter_at;  // program places of the 16-bit counts
@@ -1052,11 +1050,8 @@ int Matcher::run(int pos, RxSpans* spans) {
             p += off;
             break;
           }
-          // The state set filled up: the budgets apply again.
-          if (!memo.complete && total_budget > memo.budget) {
-            total_budget = memo.budget;
-            backtrack_budget = memo.backtrack_budget;
-          }
+          // The state set filled up after work beyond the budget: the match gives up.
+          if (!memo.complete && total_budget > memo.budget) return -2;
         }
         int p1 = p;
         while (p1 < pend && code[p1] == OP_NOP) p1++;
@@ -1275,7 +1270,6 @@ static bool prepare_search(const RxPattern* pat, int size, MatchLimits* lim) {
   lim->total_budget =
       BACKTRACK_BASE + BACKTRACKS_PER_BYTE_AND_OP * positions * (static_cast<size_t>(pat->code_used) + 1);
   memo.budget = lim->total_budget;
-  memo.backtrack_budget = lim->backtrack_budget;
   return true;
 }
 
