@@ -43,14 +43,23 @@ static inline void forget_refill(Node* array) {
   if (array == refill_array) refill_array = nullptr;
 }
 
-// The hash before it is reduced to a bucket.
+// The hash before it is reduced to a bucket: h = h * 65599 + c, four bytes a step with the
+// powers of 65599 (all modulo 2^32).
 static inline uint32_t full_hash(const char* s, size_t len) {
+  // A byte enters as a signed char: bytes above 127 are negative.
+  auto byte = [s](size_t i) {
+    return static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(s[i])));
+  };
+  constexpr uint32_t p1 = 65599u;
+  constexpr uint32_t p2 = p1 * p1;
+  constexpr uint32_t p3 = p2 * p1;
+  constexpr uint32_t p4 = p3 * p1;
   uint32_t h = 0;
-  for (size_t i = 0; i < len; i++) {
-    // A byte enters as a signed char: bytes above 127 are negative.
-    uint32_t c = static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(s[i])));
-    h = c + (h << 6) + (h << 16) - h;
+  size_t i = 0;
+  for (; i + 4 <= len; i += 4) {
+    h = h * p4 + byte(i) * p3 + byte(i + 1) * p2 + byte(i + 2) * p1 + byte(i + 3);
   }
+  for (; i < len; i++) h = h * p1 + byte(i);
   return h;
 }
 
@@ -116,10 +125,30 @@ static inline uint32_t element_serial(Node* e) {
 }
 static_assert(sizeof(size_t) >= 8 || sizeof(void*) < 8);
 
+// memcmp(a, b, len) == 0 without a call for the short texts subscripts mostly are: two
+// overlapping loads of each, never past the end.
+static inline bool same_bytes(const char* a, const char* b, size_t len) {
+  if (len - 4 <= 4) {
+    uint32_t a0, a1, b0, b1;
+    memcpy(&a0, a, 4);
+    memcpy(&b0, b, 4);
+    memcpy(&a1, a + len - 4, 4);
+    memcpy(&b1, b + len - 4, 4);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+  }
+  if (len < 4) {
+    for (size_t i = 0; i < len; i++) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
+  }
+  return memcmp(a, b, len) == 0;
+}
+
 static inline bool element_matches(Node* e, uint32_t h, const char* text, size_t len) {
   if (element_hash(e) != h) return false;
   Node* sub = e->subscript();
-  return sub->str_len() == len && memcmp(sub->stptr(), text, len) == 0;
+  return sub->str_len() == len && same_bytes(sub->stptr(), text, len);
 }
 
 static inline uint32_t hash_of(Node* sub) { return full_hash(sub->stptr(), sub->str_len()); }

@@ -48,6 +48,11 @@ TEST_F(ArrayTest, string_hash_values) {
       {"hello", 1021, 363},
       {"\xe9", 13, 12},        // the byte enters as -23: 2^32 - 23 mod 13
       {"\xe9", 65497, 1498},
+      // Four bytes and more: the hash runs over them in steps of four.
+      {"abcd", 13, 2},
+      {"\xe9\xff ab", 13, 5},
+      {"\x80\x81\x82\x83\x84\x85\x86\x87\x88", 65497, 16392},
+      {"zelk-arrays", 65497, 59144},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.text);
@@ -130,6 +135,40 @@ TEST_F(ArrayTest, element_creation_and_membership) {
   EXPECT_EQ(a->element_count(), 1u);
   // The same subscript finds the same slot.
   EXPECT_EQ(element_slot(a, key("x")), slot);
+}
+
+TEST_F(ArrayTest, subscripts_with_the_same_hash_stay_apart) {
+  // Pairs whose full 32-bit hashes agree, so they meet in one chain and only their bytes
+  // tell them apart.
+  const std::pair<std::string, std::string> rows[] = {
+      {"ifx8u", "7btve"},
+      {"4zgc0cr", "dirjqox"},
+      {"qdjt7h3l", "tn82qtxh"},
+      {"mbud2jx6k", "wiasjoczq"},
+      {"ilgj6ugs2gl4", "m3jky4i6w7q0"},
+      {"klhz92f2k1wmkt8hr", "k0w2amfm64afy1dcr"},
+  };
+  for (const auto& [first, second] : rows) {
+    SCOPED_TRACE(first);
+    ASSERT_EQ(subscript_hash(first.data(), first.size()),
+              subscript_hash(second.data(), second.size()));
+    Node* a = var("a", NK_ARRAY);
+    insert(a, first, 1);
+    Node* probe = key(second);
+    EXPECT_EQ(find_element(a, probe), nullptr);
+    release_node(probe);
+    insert(a, second, 2);
+    EXPECT_EQ(a->element_count(), 2u);
+    EXPECT_EQ(scan_order(a), (std::vector<std::string>{second, first}));
+    for (const auto& [k, value] : {std::pair{first, 1.0}, std::pair{second, 2.0}}) {
+      Node* probe2 = key(k);
+      Node** slot = find_element(a, probe2);
+      release_node(probe2);
+      ASSERT_NE(slot, nullptr);
+      EXPECT_EQ(to_number(*slot), value);
+    }
+    delete_all_elements(a);
+  }
 }
 
 TEST_F(ArrayTest, subscript_is_a_private_string_copy) {
