@@ -284,8 +284,11 @@ struct SubTarget {
 
 // Whether a replacement text is all literal bytes (no & and no backslash).
 static bool plain_replacement(Node* r) {
-  return memchr(r->stptr(), '&', r->str_len()) == nullptr &&
-         memchr(r->stptr(), '\\', r->str_len()) == nullptr;
+  const char* p = r->stptr();
+  for (size_t i = 0, n = r->str_len(); i < n; i++) {
+    if (p[i] == '&' || p[i] == '\\') return false;
+  }
+  return true;
 }
 
 // A claim on a value node that is given up when the holder goes, also when a transfer
