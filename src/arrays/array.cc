@@ -223,7 +223,14 @@ static void index_resize(ArrayIndex* ix, uint32_t bits) {
   uint32_t old_count = ix->entries == nullptr ? 0 : 1u << ix->bits;
   size_t count = size_t{1} << bits;
   ix->entries = static_cast<IndexEntry*>(xmalloc(sizeof(IndexEntry) * count, "grow_table", "index"));
-  for (size_t i = 0; i < count; i++) ix->entries[i].elem = nullptr;
+  // Only the element pointers need clearing; the count is a power of two of at least 16.
+  ZELK_DASSERT(bits >= 4);
+  for (size_t i = 0; i < count; i += 4) {
+    ix->entries[i].elem = nullptr;
+    ix->entries[i + 1].elem = nullptr;
+    ix->entries[i + 2].elem = nullptr;
+    ix->entries[i + 3].elem = nullptr;
+  }
   ix->bits = bits;
   ix->used = 0;
   for (uint32_t i = 0; i < old_count; i++) {
@@ -241,8 +248,9 @@ static void index_add(ArrayIndex* ix, uint32_t h, Node* e) {
 
 // The element with the subscript `text`, or null; then *free_at is the free entry that ends
 // the probe run, where the element belongs while the index does not resize.
-static Node* index_find(ArrayIndex* ix, uint32_t h, const char* text, size_t len,
-                        uint32_t* free_at) {
+[[gnu::always_inline]] static inline Node* index_find(ArrayIndex* ix, uint32_t h,
+                                                      const char* text, size_t len,
+                                                      uint32_t* free_at) {
   uint32_t mask = (1u << ix->bits) - 1;
   uint32_t i = index_home(h, ix->bits);
   for (; ix->entries[i].elem != nullptr; i = (i + 1) & mask) {
@@ -367,9 +375,41 @@ static inline bool being_scanned(Node* array) {
   return false;
 }
 
+// Room of the buffer a formatted number subscript is written into.
+static constexpr size_t number_text_room = 64;
+
+// make_str_node(text, len, 0) for a formatted number of fewer than number_text_room bytes
+// at the start of a buffer of that size: short texts are copied by one fixed-size move.
+static inline Node* new_number_subscript(const char* text, size_t len) {
+  ZELK_DASSERT(len < number_text_room);
+  Node* r = take_node();
+  nodes_in_use++;
+  r->kind = NK_VALUE;
+  r->flags = FL_SCALAR | FL_STR_CURRENT | FL_STRING | FL_OWNED;
+  r->str_refs() = 1;
+  r->str_fmt() = -1;
+  r->num_value() = 0;
+  r->var_name = nullptr;
+  constexpr size_t fixed = 16;
+  static_assert(fixed < number_text_room);
+  char* t;
+  if (len < fixed) {
+    t = static_cast<char*>(xmalloc(fixed, "make_str_node", "r->stptr"));
+    memcpy(t, text, fixed);
+  } else {
+    t = static_cast<char*>(xmalloc(len + 2, "make_str_node", "r->stptr"));
+    memcpy(t, text, len);
+  }
+  t[len] = '\0';
+  r->stptr() = t;
+  r->str_len() = static_cast<uint32_t>(len);
+  return r;
+}
+
 // The slot for the subscript `text`. `sub` is its string node, consumed (released if a
-// temporary), or null: the new element then takes a copy of the text. With `Shared`, `sub`
-// is not consumed and a new element shares it.
+// temporary), or null: the text is then a formatted number in a buffer of number_text_room
+// bytes, and a new element takes a copy of it. With `Shared`, `sub` is not consumed and a
+// new element shares it.
 template <bool Shared = false>
 [[gnu::always_inline]] static inline Node** hashed_slot_of(Node* array, const char* text,
                                                           size_t len, Node* sub, uint32_t h) {
@@ -423,7 +463,7 @@ template <bool Shared = false>
     e->subscript() = dupnode(sub);
     if (array == filling_array && refill_count < refill_limit) refill_elements[refill_count++] = e;
   } else if (sub == nullptr) {
-    e->subscript() = make_str_node(text, len, 0);
+    e->subscript() = new_number_subscript(text, len);
   } else if (sub->flags & FL_TEMP) {
     e->subscript() = dupnode(sub);
   } else {
@@ -477,7 +517,8 @@ Node** subscript_slot(Node* array, Node* subs) {
   if ((v->flags & (FL_STR_CURRENT | FL_NUM_CURRENT)) == FL_NUM_CURRENT) {
     // A number is formatted here: the text is copied only into a new element, and the
     // value gets no string form, so a variable can still be counted in place.
-    char buf[64];
+    char buf[number_text_room];
+    memset(buf, 0, 16);  // new_number_subscript copies these whatever the length
     size_t len = format_number(v->num_value(), convfmt_index, buf, sizeof buf);
     if (len < sizeof buf) {
       release_if_temp(v);

@@ -18,3 +18,15 @@ BEGIN {
 1 1 1 3 0.500
 72 0.2500000000000000000000000000000000000000000000000000000000000000000000
 1 7
+-- case texts_around_sixteen_bytes --
+Formatted subscripts of 15, 16 and 17 bytes, and the longest integer.
+-- prog --
+BEGIN {
+  CONVFMT = "%.13f"; a[0.1]; CONVFMT = "%.14f"; a[0.1]; CONVFMT = "%.15f"; a[0.1]; a[-2147483648]
+  for (k in a) { n++; len[length(k)] = k }
+  print n, ("0.1000000000000" in a), ("0.10000000000000" in a), ("0.100000000000000" in a), ("-2147483648" in a)
+  print len[15], len[16], len[17], len[11]
+}
+-- stdout --
+4 1 1 1 1
+0.1000000000000 0.10000000000000 0.100000000000000 -2147483648
