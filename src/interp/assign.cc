@@ -38,15 +38,19 @@ static long truncate_to_long(double x) {
   return static_cast<long>(x);
 }
 
+[[gnu::noinline]] static void replace_counter_value(Node* var, long count) {
+  release_node(var->left());
+  var->left() = new_number(static_cast<double>(count), FL_NUM_STORED);
+}
+
 // Gives a counter variable the counter's value unless it already holds exactly that number.
-static void refresh_counter(Node* var, long count) {
+static inline void refresh_counter(Node* var, long count) {
   Node* v = var->left();
   if ((v->flags & (FL_NUMBER | FL_NUM_CURRENT)) == (FL_NUMBER | FL_NUM_CURRENT) &&
       !(v->flags & FL_STRING) && v->num_value() == static_cast<double>(count)) {
     return;
   }
-  release_node(v);
-  var->left() = new_number(static_cast<double>(count), FL_NUM_STORED);
+  replace_counter_value(var, count);
 }
 
 Node* nf_value(Node* nf) {

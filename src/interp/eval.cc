@@ -363,7 +363,7 @@ static inline Node* arith_operand(Node* n) {
 static Node* eval_arith(Node* n) {
   Node* a = arith_operand(n->left());
   double l = to_number(a);
-  release_if_temp(a);
+  if (a->flags & FL_TEMP) drop_value(a);
   Node* b = arith_operand(n->right());
   double r = to_number(b);
   double x;

@@ -150,9 +150,16 @@ inline Node* keep_value(Node* v) {
   return dupnode(v);
 }
 
-// release_node, with values that need nothing (permanent or unowned) passed over inline.
+// release_node, with values that need nothing (permanent or unowned) passed over and cells
+// without text given back inline.
 inline void drop_value(Node* v) {
   if ((v->flags & FL_PERMANENT) || !(v->flags & (FL_OWNED | FL_TEMP))) return;
+  if (!(v->flags & FL_STR_CURRENT)) {
+    v->flags &= static_cast<uint16_t>(~FL_TEMP);
+    nodes_in_use--;
+    give_back_node(v);
+    return;
+  }
   release_node(v);
 }
 

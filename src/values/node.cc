@@ -52,16 +52,6 @@ void init_empty_value() {
   empty_value->var_name = nullptr;
 }
 
-Node* new_number(double x, uint16_t flags) {
-  Node* r = take_node();
-  nodes_in_use++;
-  r->kind = NK_VALUE;
-  r->num_value() = x;
-  r->flags = flags | FL_SCALAR;
-  r->str_fmt() = -1;
-  r->var_name = nullptr;
-  return r;
-}
 
 // Decodes escapes in place; returns the new length. A backslash at the end, or before a
 // newline (which decode_escape has stepped over, so it is dropped), stays a backslash.

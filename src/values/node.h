@@ -192,7 +192,16 @@ extern long nodes_in_use;
 void init_empty_value();
 
 // A number value with `flags` plus FL_SCALAR (FL_NUM_STORED or FL_NUM_TEMP).
-[[nodiscard]] Node* new_number(double x, uint16_t flags);
+[[nodiscard]] inline Node* new_number(double x, uint16_t flags) {
+  Node* r = take_node();
+  nodes_in_use++;
+  r->kind = NK_VALUE;
+  r->num_value() = x;
+  r->flags = flags | FL_SCALAR;
+  r->str_fmt() = -1;
+  r->var_name = nullptr;
+  return r;
+}
 
 inline constexpr int MSN_ESCAPES = 1;  // decode backslash escapes; the node becomes permanent
 inline constexpr int MSN_TAKE = 2;     // take over `text` (an xmalloc buffer of len+1 bytes)
