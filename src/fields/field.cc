@@ -256,7 +256,7 @@ void rebuild_record() {
   size_t total = 0;
   for (int32_t i = 1; i <= count; i++) total += to_string(fields_arr[i])->str_len();
   if (count > 1) total += static_cast<size_t>(count - 1) * sep_len;
-  char* buf = static_cast<char*>(xmalloc(total + 2, "rebuild_record", "ops"));
+  char* buf = take_record_buffer(total + 2);
   char* p = buf;
   for (int32_t i = 1; i <= count; i++) {
     if (i > 1) {

@@ -80,3 +80,23 @@ BEGIN { print NF, "[" $0 "]"; $3 = "c"; print NF, "[" $0 "]" }
 -- stdout --
 3 y
 3 x Y z! z!
+-- case rebuilt_records_kept_across_records --
+Rebuilt records of changing lengths, some kept in an array, stay intact.
+-- stdin --
+a b c
+aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa b cccccccccccccccccccccc
+d e
+f g h i j k l m n o p q r s t u v w x y z
+q
+-- prog --
+{ $2 = "x" NR; if (NR % 2) keep[NR] = $0; print }
+END { for (i = 1; i <= NR; i += 2) print keep[i] }
+-- stdout --
+a x1 c
+aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa x2 cccccccccccccccccccccc
+d x3
+f x4 h i j k l m n o p q r s t u v w x y z
+q x5
+a x1 c
+d x3
+q x5
