@@ -647,26 +647,29 @@ uint32_t begin_refill(Node* array, Node* const** kept) {
   return 0;
 }
 
+// Removes the kept elements past n after a refill that stored fewer.
+[[gnu::noinline]] static void drop_refill_surplus(Node* array, uint32_t n) {
+  // Only a refill keeps more elements than it stores: they are all the array holds.
+  ZELK_DASSERT(array->element_count() == refill_count);
+  if (n == 0) {
+    delete_all_elements(array);
+  } else {
+    // Unlinking keeps the order of the elements that stay in each chain.
+    for (uint32_t i = n; i < refill_count; i++) {
+      Node* e = refill_elements[i];
+      Node** link = &array->table()[element_hash(e) % array->table_size()];
+      while (*link != e) link = &(*link)->next();
+      *link = e->next();
+      release_element(e);
+      array->element_count()--;
+    }
+  }
+  refill_count = n;
+}
+
 void end_refill(Node* array, uint32_t n) {
   filling_array = nullptr;
-  if (refill_count > n) {
-    // Only a refill keeps more elements than it stores: they are all the array holds.
-    ZELK_DASSERT(array->element_count() == refill_count);
-    if (n == 0) {
-      delete_all_elements(array);
-    } else {
-      // Unlinking keeps the order of the elements that stay in each chain.
-      for (uint32_t i = n; i < refill_count; i++) {
-        Node* e = refill_elements[i];
-        Node** link = &array->table()[element_hash(e) % array->table_size()];
-        while (*link != e) link = &(*link)->next();
-        *link = e->next();
-        release_element(e);
-        array->element_count()--;
-      }
-    }
-    refill_count = n;
-  }
+  if (refill_count > n) drop_refill_surplus(array, n);
   bool exact = array->kind == NK_ARRAY && array->table_size() == array_table_sizes[0] &&
                refill_count == n && array->element_count() == n;
   refill_array = exact ? array : nullptr;

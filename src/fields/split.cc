@@ -57,13 +57,18 @@ struct RecordStore {
   void operator()(int32_t n, char* start, size_t len) const { store_field(n, start, len, nullptr); }
 };
 [[gnu::always_inline]] static inline void store_one_element(int32_t n, char* start, size_t len,
-                                                            Node* target);
+                                                            Node* target, Node* const* kept,
+                                                            uint32_t kept_n);
+// split()'s stores, with the elements a refill of `target` keeps.
 struct ElementStore {
   Node* target;
+  Node* const* kept;
+  uint32_t kept_n;
   [[gnu::always_inline]] void operator()(int32_t n, char* start, size_t len) const {
-    store_one_element(n, start, len, target);
+    store_one_element(n, start, len, target, kept, kept_n);
   }
 };
+static inline ElementStore element_store(Node* target);
 struct RoutineStore {
   FieldStoreFn store;
   Node* target;
@@ -188,7 +193,7 @@ static inline int32_t blanks_rest(int32_t nf, int32_t limit, char** cursor, size
                                   FieldStoreFn store, Node* target) {
   if (store == store_field) return blanks_loop_chunks(nf, limit, cursor, len, RecordStore{});
   if (store == store_element) {
-    return blanks_loop_chunks(nf, limit, cursor, len, ElementStore{target});
+    return blanks_loop_chunks(nf, limit, cursor, len, element_store(target));
   }
   return blanks_loop_chunks(nf, limit, cursor, len, RoutineStore{store, target});
 }
@@ -209,7 +214,7 @@ int32_t split_by_blanks(int32_t limit, char** cursor, size_t len, Node* sep, Reg
   }
 #endif
   if (store == store_field) return blanks_loop(nf, limit, cursor, len, RecordStore{});
-  if (store == store_element) return blanks_loop(nf, limit, cursor, len, ElementStore{target});
+  if (store == store_element) return blanks_loop(nf, limit, cursor, len, element_store(target));
   return blanks_loop(nf, limit, cursor, len, RoutineStore{store, target});
 }
 
@@ -258,7 +263,7 @@ int32_t split_by_char(int32_t limit, char** cursor, size_t len, Node* sep, Regex
   }
   if (store == store_field) return char_loop<false>(nf, limit, cursor, len, d, RecordStore{});
   if (store == store_element) {
-    return char_loop<false>(nf, limit, cursor, len, d, ElementStore{target});
+    return char_loop<false>(nf, limit, cursor, len, d, element_store(target));
   }
   return char_loop<false>(nf, limit, cursor, len, d, RoutineStore{store, target});
 }
@@ -563,6 +568,28 @@ static inline size_t buffer_room(Node* v) {
 #endif
 }
 
+// memcpy for the short texts fields mostly are, without a call: two overlapping moves of a
+// fixed size, never past either end.
+static inline void copy_short(char* to, const char* from, size_t len) {
+  if (len - 4 <= 4) {
+    uint32_t head;
+    uint32_t tail;
+    memcpy(&head, from, 4);
+    memcpy(&tail, from + len - 4, 4);
+    memcpy(to, &head, 4);
+    memcpy(to + len - 4, &tail, 4);
+  } else if (len - 9 <= 7) {
+    uint64_t head;
+    uint64_t tail;
+    memcpy(&head, from, 8);
+    memcpy(&tail, from + len - 8, 8);
+    memcpy(to, &head, 8);
+    memcpy(to + len - 8, &tail, 8);
+  } else {
+    memcpy(to, from, len);
+  }
+}
+
 // The element value in *slot becomes a fresh string copy of the text; a value that the
 // element alone holds takes the text in its own buffer when it fits.
 static inline void store_element_value(Node** slot, const char* start, size_t len) {
@@ -572,7 +599,7 @@ static inline void store_element_value(Node** slot, const char* start, size_t le
           (FL_OWNED | FL_STR_CURRENT) &&
       old->str_refs() == 1 && (old->str_len() >= len || len + 2 <= buffer_room(old))) {
     char* to = old->stptr();
-    memcpy(to, start, len);
+    copy_short(to, start, len);
     to[len] = '\0';
     old->str_len() = static_cast<uint32_t>(len);
     old->str_fmt() = -1;
@@ -587,10 +614,11 @@ static inline void store_element_value(Node** slot, const char* start, size_t le
 }
 
 [[gnu::always_inline]] static inline void store_one_element(int32_t n, char* start, size_t len,
-                                                            Node* target) {
+                                                            Node* target, Node* const* kept,
+                                                            uint32_t kept_n) {
   uint32_t u = static_cast<uint32_t>(n);
-  if (target == refill_target && u <= kept_count) {
-    store_element_value(&kept_elements[u - 1]->value(), start, len);
+  if (u <= kept_n) {
+    store_element_value(&kept[u - 1]->value(), start, len);
     return;
   }
   if (Node* sub = number_subscript(n)) {
@@ -610,8 +638,13 @@ static inline void store_element_value(Node** slot, const char* start, size_t le
   *slot = v;
 }
 
+static inline ElementStore element_store(Node* target) {
+  if (target == refill_target) return ElementStore{target, kept_elements, kept_count};
+  return ElementStore{target, nullptr, 0};
+}
+
 void store_element(int32_t n, char* start, size_t len, Node* target) {
-  store_one_element(n, start, len, target);
+  element_store(target)(n, start, len);
 }
 
 Node* do_split(Node* args) {
@@ -628,7 +661,9 @@ Node* do_split(Node* args) {
     Held() = default;
     Held(const Held&) = delete;
     Held& operator=(const Held&) = delete;
-    ~Held() { release_node(n); }
+    ~Held() {
+      if (n != nullptr) release_node(n);
+    }
   } copy_held, sep_held;
   // A separator that needs no evaluation: FS, a regexp constant or a string constant.
   const bool fixed_sep =

@@ -111,3 +111,15 @@ BEGIN { split("a b", a); s = "x1"; for (i = 2; i <= 200; i++) s = s " x" i
 200 200 x1 x150 x200
 1=p 2=q 3=r 3 3
 1=u 2=v 2 2
+-- case refilled_values_of_every_short_length --
+Each line refills the elements in place; the lengths cross the sizes copied in one piece.
+-- prog --
+{ n = split($0, a); s = ""; for (i = 1; i <= n; i++) s = s "<" a[i] ">"; print s }
+-- stdin --
+zzzzzzzzzzzzzzzzzzzz zzzzzzzzzzzzzzzzzzzz zzzzzzzzzzzzzzzzzzzz zzzzzzzzzzzzzzzzzzzz zzzzzzzzzzzzzzzzzzzz zzzzzzzzzzzzzzzzzzzz zzzzzzzzzzzzzzzzzzzz zzzzzzzzzzzzzzzzzzzz zzzzzzzzzzzzzzzzzzzz
+a ab abc abcd abcdefg abcdefgh abcdefghi abcdefghijklmnop abcdefghijklmnopq
+abcdefghijklmnopq abcdefghijklmnop abcdefghi abcdefgh abcdefg abcd abc ab a
+-- stdout --
+<zzzzzzzzzzzzzzzzzzzz><zzzzzzzzzzzzzzzzzzzz><zzzzzzzzzzzzzzzzzzzz><zzzzzzzzzzzzzzzzzzzz><zzzzzzzzzzzzzzzzzzzz><zzzzzzzzzzzzzzzzzzzz><zzzzzzzzzzzzzzzzzzzz><zzzzzzzzzzzzzzzzzzzz><zzzzzzzzzzzzzzzzzzzz>
+<a><ab><abc><abcd><abcdefg><abcdefgh><abcdefghi><abcdefghijklmnop><abcdefghijklmnopq>
+<abcdefghijklmnopq><abcdefghijklmnop><abcdefghi><abcdefgh><abcdefg><abcd><abc><ab><a>
