@@ -1,0 +1,19 @@
+NR or FNR assigned a value beyond the counters' range is held at the largest count; reading
+the next record (by the main loop or by a plain getline) must not overflow the counter: the
+count stays a huge positive number. Today the increment overflows (a sanitizer report; without
+the sanitizers NR wraps to -9.22337e+18).
+-- stdin --
+a
+b
+c
+-- stdout --
+9.22337e+18
+-- case main_loop_NR --
+-- prog --
+NR == 1 { NR = 2^63 } END { print NR }
+-- case main_loop_FNR --
+-- prog --
+NR == 1 { FNR = 1e300 } END { print FNR }
+-- case plain_getline --
+-- prog --
+NR == 1 { NR = 2^63; getline; print NR; exit }
