@@ -189,7 +189,7 @@ struct CallScope {
   CallScope(const CallScope&) = delete;
   CallScope& operator=(const CallScope&) = delete;
 
-  ~CallScope() {
+  [[gnu::always_inline]] ~CallScope() {
     CallRecord* r = rec;
     // A call abandoned by a transfer discards its result.
     if (return_value != r->saved_return) drop_value(return_value);
@@ -309,7 +309,7 @@ static Node* function_named(Node* name) {
     Node* fn;
   };
   static Entry cache[256];
-  Entry& c = cache[(reinterpret_cast<uintptr_t>(name) / sizeof(Node)) & 255];
+  Entry& c = cache[(reinterpret_cast<uintptr_t>(name) >> 6) & 255];
   if (c.name == name) return c.fn;
   Node* f = find_symbol(name->stptr(), name->str_len());
   if (f == nullptr || f->kind != NK_FUNCTION) not_defined(name);

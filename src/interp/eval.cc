@@ -360,7 +360,7 @@ static inline Node* arith_operand(Node* n) {
   return eval_operand(n);
 }
 
-static Node* eval_arith(Node* n) {
+Node* eval_arith(Node* n) {
   Node* a = arith_operand(n->left());
   double l = to_number(a);
   if (a->flags & FL_TEMP) drop_value(a);

@@ -268,7 +268,9 @@ static int exit_code_of(double x) {
       }
     }
   }
-  Node* v = eval_operand(e);
+  static_assert(NK_MULTIPLY == 1 && NK_SUBTRACT == 5);
+  Node* v = e != nullptr && e->kind >= NK_MULTIPLY && e->kind <= NK_SUBTRACT ? eval_arith(e)
+                                                                             : eval_operand(e);
   // Constants and the empty value are handed back as they are; a field is copied, since
   // the caller may change $0 before it uses the result.
   Node* kept = (v->flags & FL_PERMANENT) && value_is_stable(v) ? v : keep_value(v);

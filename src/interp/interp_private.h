@@ -220,6 +220,9 @@ inline bool plain_arithmetic(Node* n, double* x) {
   return true;
 }
 
+// The arithmetic operators (NK_MULTIPLY .. NK_SUBTRACT, NK_POWER) as tree_eval runs them.
+Node* eval_arith(Node* n);
+
 // Assignment forms; each returns the stored value (borrowed), post-increments a temporary.
 Node* eval_assign(Node* n);
 Node* eval_increment(Node* n);
