@@ -59,8 +59,16 @@ static inline uint32_t full_hash(const char* s, size_t len) {
   for (; i + 4 <= len; i += 4) {
     h = h * p4 + byte(i) * p3 + byte(i + 1) * p2 + byte(i + 2) * p1 + byte(i + 3);
   }
-  for (; i < len; i++) h = h * p1 + byte(i);
-  return h;
+  switch (len - i) {
+    case 3:
+      return h * p3 + byte(i) * p2 + byte(i + 1) * p1 + byte(i + 2);
+    case 2:
+      return h * p2 + byte(i) * p1 + byte(i + 1);
+    case 1:
+      return h * p1 + byte(i);
+    default:
+      return h;
+  }
 }
 
 uint32_t subscript_hash(const char* s, size_t len) { return full_hash(s, len); }

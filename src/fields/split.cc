@@ -684,7 +684,8 @@ Node* do_split(Node* args) {
       (a_expr->kind != NK_VAR && a_expr->kind != NK_ARRAY && a_expr->kind != NK_PARAM)) {
     fatal("second argument of split is not an array");
   }
-  Node* array = resolve_array(a_expr);
+  Node* array = a_expr->kind == NK_ARRAY && !(a_expr->flags & FL_SCALAR) ? a_expr
+                                                                         : resolve_array(a_expr);
   // With a separator that runs nothing, only the split touches the array until it returns,
   // so the elements of the last split into it may be refilled in place.
   if (fixed_sep) {
