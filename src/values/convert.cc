@@ -136,11 +136,50 @@ double scan_decimal(const char* s, size_t len, size_t* used, bool* range_error) 
   return negative ? -x : x;
 }
 
+// The common input number: an optional minus, digits with at most one point among them, and
+// nothing else, in at most 15 bytes, so that the digits fit 53 bits and one correctly rounded
+// division by an exact power of ten gives the double the general conversion gives. Stores it
+// in *x; false for any other text.
+static inline bool short_decimal(const char* s, size_t len, double* x) {
+  if (len == 0 || len > 15) return false;
+  size_t i = s[0] == '-' ? 1 : 0;
+  size_t start = i;
+  uint64_t m = 0;
+  unsigned d;
+  while (i < len && (d = static_cast<unsigned char>(s[i]) - unsigned{'0'}) < 10) {
+    m = m * 10 + d;
+    i++;
+  }
+  size_t digits = i - start;
+  size_t fraction = 0;
+  if (i < len && s[i] == '.') {
+    size_t first = ++i;
+    while (i < len && (d = static_cast<unsigned char>(s[i]) - unsigned{'0'}) < 10) {
+      m = m * 10 + d;
+      i++;
+    }
+    fraction = i - first;
+  }
+  if (i != len || digits + fraction == 0) return false;
+  double v = static_cast<double>(m);
+  if (fraction != 0) v /= exact_powers_of_ten[fraction];
+  *x = start != 0 ? -v : v;
+  return true;
+}
+
 double force_numeric(Node* n) {
-  n->num_value() = 0;
-  n->flags |= FL_NUM_CURRENT;
   const char* s = n->stptr();
   size_t len = n->str_len();
+  double quick;
+  if (FLT_EVAL_METHOD == 0 && short_decimal(s, len, &quick)) {
+    n->num_value() = quick;
+    if (n->flags & FL_MAYBE_NUMBER)
+      n->flags = static_cast<uint16_t>((n->flags & ~FL_MAYBE_NUMBER) | FL_NUMBER);
+    n->flags |= FL_NUM_CURRENT;
+    return quick;
+  }
+  n->num_value() = 0;
+  n->flags |= FL_NUM_CURRENT;
   if (len == 0 || is_alpha(static_cast<unsigned char>(s[0]))) return 0;
   size_t i = 0;
   while (i < len && is_space(static_cast<unsigned char>(s[i]))) i++;

@@ -222,5 +222,43 @@ TEST(convert_test, fast_decimal_path_agrees_on_generated_texts) {
   }
 }
 
+// force_numeric takes short plain decimals (minus, digits, one point) without the general
+// scanner: the value bit for bit and the numeric-string verdict must be the general ones.
+TEST(convert_test, short_input_numbers_agree_with_general_conversion) {
+  uint64_t state = 777;
+  auto next = [&](uint32_t bound) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<uint32_t>(state >> 33) % bound;
+  };
+  std::vector<std::string> texts = {"0", "-0", "-", ".", "-.", "5.", "-.5", ".5", "007",
+                                    "123456789012345", "1234567890123456", "999999999999999",
+                                    "0.00000000000001", "1.5.", "--1", "1-", "12345.678901234"};
+  for (int k = 0; k < 50000; k++) {
+    std::string t;
+    if (next(3) == 0) t += '-';
+    int n = 1 + static_cast<int>(next(17));
+    for (int i = 0; i < n; i++) {
+      uint32_t c = next(24);
+      t += c < 20 ? static_cast<char>('0' + c % 10) : c < 23 ? '.' : '-';
+    }
+    texts.push_back(t);
+  }
+  for (const std::string& t : texts) {
+    SCOPED_TRACE(t);
+    size_t used;
+    bool range_error;
+    double want = scan_decimal_general(t.data(), t.size(), &used, &range_error);
+    Node* v = make_str_node(t.data(), t.size(), 0);
+    v->flags |= FL_MAYBE_NUMBER;
+    double got = force_numeric(v);
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << got << " vs " << want;
+    EXPECT_EQ(std::memcmp(&v->num_value(), &want, sizeof want), 0);
+    EXPECT_EQ((v->flags & FL_NUMBER) != 0, used == t.size() && !range_error);
+    EXPECT_EQ(v->flags & (FL_MAYBE_NUMBER | FL_NUM_CURRENT), FL_NUM_CURRENT);
+    release_node(v);
+    if (HasFailure()) break;
+  }
+}
+
 }  // namespace
 }  // namespace zelk
