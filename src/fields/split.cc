@@ -126,6 +126,22 @@ static int32_t blanks_loop_chunks(int32_t nf, int32_t limit, char** cursor, size
                                   Store store) {
   char* s = *cursor;
   char* end = s + len;
+  if (len < blank_chunk && limit - nf > static_cast<int32_t>(blank_chunk)) {
+    // One chunk with room past the end, where every field has its stop, and a limit that
+    // no field reaches: the fields are the pairs of bits.
+    uint64_t blanks = chunk_blanks(s, end);
+    uint64_t starts = ~blanks & ((blanks << 1) | 1);
+    uint64_t stops = blanks & (~blanks << 1);
+    while (starts != 0) {
+      char* field = s + std::countr_zero(starts);
+      starts &= starts - 1;
+      char* stop = s + std::countr_zero(stops);
+      stops &= stops - 1;
+      store(++nf, field, static_cast<size_t>(stop - field));
+    }
+    *cursor = end;
+    return nf;
+  }
   char* field = nullptr;     // a field that began in an earlier chunk
   uint64_t after_blank = 1;  // 1 when the byte before the chunk is a blank (or there is none)
   for (char* base = s;; base += blank_chunk) {
