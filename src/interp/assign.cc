@@ -200,7 +200,21 @@ static Node** resolve_keyed(Node* n, AssignHook* hook, TargetKey* key) {
   }
 }
 
-Node** resolve_target(Node* n, AssignHook* hook) { return resolve_keyed(n, hook, nullptr); }
+Node** resolve_target(Node* n, AssignHook* hook) {
+  // Fields with a constant number and elements, found as resolve_keyed finds them, without
+  // the key bookkeeping.
+  if (n->kind == NK_FIELD) {
+    Node* x = n->left();
+    if (x->kind == NK_VALUE && (x->flags & (FL_NUM_CURRENT | FL_TEMP)) == FL_NUM_CURRENT) {
+      if (hook != nullptr) *hook = nullptr;
+      return field_slot(truncate_to_long(x->num_value()), hook);
+    }
+  } else if (n->kind == NK_SUBSCRIPT) {
+    if (hook != nullptr) *hook = nullptr;
+    return subscript_slot(subscript_array(n->left()), n->right());
+  }
+  return resolve_keyed(n, hook, nullptr);
+}
 
 // Finds a keyed target again (after the right side of a compound assignment ran).
 static Node** relocate(TargetKey* key, AssignHook* hook) {
