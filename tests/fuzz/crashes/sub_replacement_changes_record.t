@@ -1,0 +1,26 @@
+sub and gsub on $0 whose replacement expression assigns a field: the target's text is taken
+before the replacement runs, and the result replaces $0 (the field assignment is overwritten).
+Today the old text of $0 is freed while its fields still point into it, and storing the result
+rebuilds the record from the freed text (use after free).
+-- case sub_assigns_field --
+-- prog --
+BEGIN { $0 = "a b c"; n = sub(/a/, $2 = "Y"); print n; print; print NF, $1 }
+-- stdout --
+1
+Y b c
+3 Y
+-- case gsub_assigns_last_field --
+-- prog --
+BEGIN { $0 = "a b c"; n = gsub(/b/, ($3 = "Y")); print n; print; print NF, $3 }
+-- stdout --
+1
+a Y c
+3 c
+-- case gsub_replacement_reads_a_line_into_a_field --
+-- file data --
+line one
+-- prog --
+BEGIN { $0 = "a b c"; n = gsub(/.*/, (getline $2 < "data"), $0); print n; print }
+-- stdout --
+1
+1
