@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "arrays/array.h"
+#include "fields/field.h"
 #include "values/node.h"
 
 namespace zelk {
@@ -73,6 +74,9 @@ inline Node* scalar_param_value(Node* param) {
   return p->kind == NK_VAR ? p->left() : nullptr;
 }
 
+// The value of $0 (borrowed).
+Node* record_value();
+
 // Fast path for operands: null gives empty_value, a variable or scalar parameter its value,
 // a value itself.
 [[nodiscard]] inline Node* eval_operand(Node* n) {
@@ -81,6 +85,14 @@ inline Node* scalar_param_value(Node* param) {
   if (n->kind == NK_VALUE) return n;
   if (n->kind == NK_PARAM) {
     if (Node* v = scalar_param_value(n)) return v;
+  } else if (n->kind == NK_FIELD) {
+    // $k for a constant k comes straight from the field store, as tree_eval gives it.
+    Node* x = n->left();
+    if (x->kind == NK_VALUE && (x->flags & FL_NUM_CURRENT)) {
+      double d = x->num_value();
+      if (d >= 0 && d < 1e9 && d == static_cast<double>(static_cast<int32_t>(d)))
+        return d == 0 ? record_value() : *lookup_field(static_cast<int32_t>(d), nullptr);
+    }
   }
   return tree_eval(n, 0);
 }

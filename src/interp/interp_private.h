@@ -236,9 +236,6 @@ const char* param_label(int index);
 // The slot of field n (fatal for a negative n); *hook as for resolve_target.
 Node** field_slot(long n, AssignHook* hook);
 
-// The value of $0 (borrowed).
-Node* record_value();
-
 // The slot of a frame parameter (or null when the index names no slot).
 FrameSlot* param_slot(Node* param);
 
