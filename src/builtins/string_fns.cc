@@ -335,13 +335,16 @@ static Node* sub_common(Node* args, long occurrence, bool groups, Node* plain_ta
   // (a field cell, a shared value) is read in place and the copy is made at the end around
   // the new text.
   bool copy_late = false;
+  const bool pure_replacement = operand_is_pure(repl_expr);
   if (plain_target == nullptr) {
     // A value that goes nowhere but belongs to someone (the result of an assignment, say)
-    // is worked on as a copy too, so that its holder does not change.
+    // is worked on as a copy too, so that its holder does not change. So is the value in
+    // the slot when the replacement may assign: the fields of $0 point into its text.
     if (t->flags & FL_TEMP) {
       held.n = dupnode(t);
-    } else if (!stores || t->str_refs() > 1 || (t->flags & (FL_PERMANENT | FL_OWNED)) != FL_OWNED) {
-      if (stores && t->kind == NK_VALUE && operand_is_pure(repl_expr)) {
+    } else if (!stores || !pure_replacement || t->str_refs() > 1 ||
+               (t->flags & (FL_PERMANENT | FL_OWNED)) != FL_OWNED) {
+      if (stores && t->kind == NK_VALUE && pure_replacement) {
         copy_late = true;
       } else {
         uint16_t saved = t->flags;
@@ -360,7 +363,7 @@ static Node* sub_common(Node* args, long occurrence, bool groups, Node* plain_ta
 
   Node* r = to_string(tree_eval(repl_expr, 0));
   TempHolder hold_r(r);
-  if (!operand_is_pure(repl_expr)) {
+  if (!pure_replacement) {
     // The replacement may have run this very call again, changed IGNORECASE or CONVFMT
     // (and with it the text of a number): search again, so that the spans are this call's.
     rp = dynamic_regexp(re_node);

@@ -108,6 +108,12 @@ static void clear_RT() {
   RT_node->left() = empty_value;
 }
 
+// NR and FNR count one more record; a count assigned beyond the counters' range stays there.
+static inline void count_record() {
+  if (record_number != LONG_MAX) record_number++;
+  if (file_record_number != LONG_MAX) file_record_number++;
+}
+
 static void set_ERRNO(int err) {
   if (flag_traditional || ERRNO_node == nullptr) return;
   const char* text = strerror(err);
@@ -552,8 +558,7 @@ static inline char* next_separator(InputBuffer* iop, char c) {
     n = get_a_record(&rec, iop, current_rs(), rs_pattern, nullptr);
     if (n < 0) return 1;
   }
-  record_number++;
-  file_record_number++;
+  count_record();
   install_record(rec, static_cast<size_t>(n), true);
   return 0;
 }
@@ -652,10 +657,7 @@ Node* read_getline(Node* node) {
       rp->redir_flags |= RD_AT_EOF;
       return new_number(0, FL_NUM_TEMP);
     }
-    if (rp == nullptr) {
-      record_number++;
-      file_record_number++;
-    }
+    if (rp == nullptr) count_record();
     if (target == nullptr) {
       install_record(rec, static_cast<size_t>(n), true);
     } else {

@@ -1,7 +1,5 @@
 NR or FNR assigned a value beyond the counters' range is held at the largest count; reading
-the next record (by the main loop or by a plain getline) must not overflow the counter: the
-count stays a huge positive number. Today the increment overflows (a sanitizer report; without
-the sanitizers NR wraps to -9.22337e+18).
+the next record (by the main loop or by a plain getline) leaves it there instead of wrapping.
 -- stdin --
 a
 b

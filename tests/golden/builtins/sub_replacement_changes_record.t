@@ -1,7 +1,6 @@
 sub and gsub on $0 whose replacement expression assigns a field: the target's text is taken
 before the replacement runs, and the result replaces $0 (the field assignment is overwritten).
-Today the old text of $0 is freed while its fields still point into it, and storing the result
-rebuilds the record from the freed text (use after free).
+The fields still point into the old text while the record is rebuilt.
 -- case sub_assigns_field --
 -- prog --
 BEGIN { $0 = "a b c"; n = sub(/a/, $2 = "Y"); print n; print; print NF, $1 }
