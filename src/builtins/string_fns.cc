@@ -363,6 +363,10 @@ static Node* sub_common(Node* args, long occurrence, bool groups, Node* plain_ta
 
   Node* r = to_string(tree_eval(repl_expr, 0));
   TempHolder hold_r(r);
+  // An assignment as the replacement gives the assigned value, which the store below may
+  // replace (gsub(/x/, y = 5, y)).
+  Claim keep_r;
+  if (!pure_replacement && !(r->flags & FL_TEMP)) r = keep_r.n = dupnode(r);
   if (!pure_replacement) {
     // The replacement may have run this very call again, changed IGNORECASE or CONVFMT
     // (and with it the text of a number): search again, so that the spans are this call's.

@@ -23,3 +23,15 @@ BEGIN { $0 = "a b c"; n = gsub(/.*/, (getline $2 < "data"), $0); print n; print 
 -- stdout --
 1
 1
+-- case replacement_assigns_the_target --
+The replacement's value is the assigned one, and the result replaces it in the target.
+-- prog --
+BEGIN {
+  y = "x"; n = gsub(/x*/, (y = 5), y); print n, y
+  a[1] = "xx"; n = sub(/x/, a[1] = "z", a[1]); print n, a[1]
+  $0 = "a b"; n = gsub(/a/, $1 = "q"); print n, $0, $1
+}
+-- stdout --
+1 5
+1 zx
+1 q b q
