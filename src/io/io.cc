@@ -76,24 +76,21 @@ static inline void store_RT(const char* text, size_t len) {
   replace_RT(text, len);
 }
 
-// A claim of ours on the value RT held when the main loop last set it to the one byte
-// rt_byte_text, or null. Being shared, that value is never changed in place: while RT still
-// holds it, RT is that byte.
+// A claim of ours on the value RT held when the main loop last set it to the one-byte
+// separator, or null. Being shared, that value is never changed in place: while RT still
+// holds it, RT is the separator byte. apply_RS drops the claim when the separator changes.
 static Node* rt_byte_node;
-static char rt_byte_text;
 
-// store_RT of the one byte at p, which is c.
-static inline void store_RT_byte(const char* p, char c) {
-  if (RT_node->left() == rt_byte_node && rt_byte_text == c) return;
-  store_RT(p, 1);
+// store_RT of the one byte at p, the separator of the window scan.
+static inline void store_RT_byte(const char* p) {
   Node* now = RT_node->left();
-  if (now == rt_byte_node) {
-    rt_byte_text = *p;
-  } else if ((now->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) ==
-             (FL_OWNED | FL_STR_CURRENT)) {
+  if (now == rt_byte_node) return;
+  store_RT(p, 1);
+  now = RT_node->left();
+  if ((now->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) ==
+      (FL_OWNED | FL_STR_CURRENT)) {
     release_node(rt_byte_node);
     rt_byte_node = dupnode(now);  // shares the node
-    rt_byte_text = *p;
   }
 }
 
@@ -110,8 +107,9 @@ static void clear_RT() {
 
 // NR and FNR count one more record; a count assigned beyond the counters' range stays there.
 static inline void count_record() {
-  if (record_number != LONG_MAX) record_number++;
-  if (file_record_number != LONG_MAX) file_record_number++;
+  long next;
+  if (!__builtin_add_overflow(record_number, 1L, &next)) record_number = next;
+  if (!__builtin_add_overflow(file_record_number, 1L, &next)) file_record_number = next;
 }
 
 static void set_ERRNO(int err) {
@@ -550,13 +548,15 @@ static inline char* next_separator(InputBuffer* iop, char c) {
   if (sep < 0 && folding_scan_separator >= 0 && !ignore_case) sep = folding_scan_separator;
   if (sep >= 0 && (hit = next_separator(iop, static_cast<char>(sep))) != nullptr) {
     rec = iop->pos;
-    if (rt_on) store_RT_byte(hit, static_cast<char>(sep));
+    if (rt_on) store_RT_byte(hit);
     *hit = '\0';
     iop->pos = hit + 1;
     n = hit - rec;
   } else {
-    n = get_a_record(&rec, iop, current_rs(), rs_pattern, nullptr);
+    char* text;  // apart from rec, which then stays in a register on the fast path
+    n = get_a_record(&text, iop, current_rs(), rs_pattern, nullptr);
     if (n < 0) return 1;
+    rec = text;
   }
   count_record();
   install_record(rec, static_cast<size_t>(n), true);
@@ -593,6 +593,8 @@ void apply_RS() {
     return;
   release_node(applied_RS);
   applied_RS = to_string(dupnode(cur));
+  release_node(rt_byte_node);
+  rt_byte_node = nullptr;
   paragraph_mode = false;
   if (rs_pattern != nullptr) regexp_free(rs_pattern);
   rs_pattern = nullptr;
