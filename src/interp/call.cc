@@ -4,7 +4,8 @@
 // variable passed as an argument is remembered so that subscripting the parameter turns that
 // very variable into the array: caller and callee never hold diverging copies of one table.
 // CallScope restores the caller's state and releases the frame on return and when a transfer
-// unwinds through the call alike.
+// unwinds through the call alike. The parameters' cells live in the frame itself, after its
+// slots, so a call takes no cell from the pool for them.
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -146,11 +147,7 @@ Node* param_to_array(FrameSlot* slot) {
   // Every untyped slot on the way now names that array.
   for (FrameSlot* s = slot; s != nullptr; s = s->source_slot) {
     if (s->node != array) {
-      Node* cell = s->node;
-      release_node(cell->left());
-      cell->kind = NK_VALUE;
-      nodes_in_use--;
-      give_back_node(cell);
+      release_node(s->node->left());
       s->node = array;
       s->borrowed = true;
     }
@@ -171,9 +168,18 @@ struct CallRecord {
   int32_t saved_line;
   int32_t size;
   int32_t bound;  // slots that have been filled
+  Node* cells;    // the parameters' cells, one per slot
+  size_t total;   // slots taken from the stack
 };
 static constexpr size_t record_slots = (sizeof(CallRecord) + sizeof(FrameSlot) - 1) / sizeof(FrameSlot);
 static_assert(alignof(CallRecord) <= alignof(FrameSlot));
+static_assert(alignof(Node) <= alignof(FrameSlot));
+
+// Record, slots and cells of a frame of n parameters, in slots.
+static inline size_t frame_slots(int32_t n) {
+  size_t k = static_cast<size_t>(n);
+  return record_slots + k + (k * sizeof(Node) + sizeof(FrameSlot) - 1) / sizeof(FrameSlot);
+}
 
 // A running call; the destructor restores the caller's state and releases the frame, on
 // return and on unwinding alike.
@@ -181,10 +187,12 @@ struct CallScope {
   CallRecord* rec;
 
   explicit CallScope(int32_t n) {
-    FrameSlot* mem = alloc_frame(record_slots + static_cast<size_t>(n));
+    size_t total = frame_slots(n);
+    FrameSlot* mem = alloc_frame(total);
     rec = new (mem) CallRecord{current_frame, return_value, current_source_file,
-                               n > 0 ? mem + record_slots : nullptr, current_frame_size,
-                               loop_depth, current_source_line, n, 0};
+                               mem + record_slots, current_frame_size,
+                               loop_depth, current_source_line, n, 0,
+                               reinterpret_cast<Node*>(mem + record_slots + n), total};
   }
   CallScope(const CallScope&) = delete;
   CallScope& operator=(const CallScope&) = delete;
@@ -208,17 +216,13 @@ struct CallScope {
       } else {
         drop_value(cell->left());
       }
-      cell->kind = NK_VALUE;
-      nodes_in_use--;
-      give_back_node(cell);
     }
-    free_frame(record_slots + static_cast<size_t>(r->size));
+    free_frame(r->total);
   }
 };
 
-[[gnu::always_inline]] static inline Node* new_param_cell(int index) {
-  Node* cell = take_node();
-  nodes_in_use++;
+[[gnu::always_inline]] static inline Node* new_param_cell(CallRecord* scope, int index) {
+  Node* cell = &scope->cells[index];
   cell->kind = NK_VAR;
   cell->flags = FL_OWNED;
   cell->left() = empty_value;
@@ -235,7 +239,8 @@ struct CallScope {
   return cell;
 }
 
-// Binds the arguments left to right while the caller's frame is still current.
+// Binds the arguments left to right while the caller's frame is still current, from the
+// slot scope->bound on; `args` is the rest of the argument list.
 [[gnu::noinline]] static void bind_arguments(CallRecord* scope, Node* f, Node* args) {
   int32_t n = scope->size;
   Node* a = args;
@@ -257,7 +262,7 @@ struct CallScope {
       scope->bound++;
       continue;
     }
-    Node* cell = new_param_cell(scope->bound);
+    Node* cell = new_param_cell(scope, scope->bound);
     s->node = cell;
     scope->bound++;
     double x;
@@ -286,7 +291,7 @@ struct CallScope {
   }
   for (; scope->bound < n; scope->bound++) {
     FrameSlot* s = &scope->frame[scope->bound];
-    s->node = new_param_cell(scope->bound);
+    s->node = new_param_cell(scope, scope->bound);
     s->source_var = nullptr;
     s->source_slot = nullptr;
     s->borrowed = false;
@@ -324,9 +329,26 @@ Node* call_user(Node* name, Node* args, Flow* flow) {
   int32_t n = f->left()->param_index();
   if (n < 0) n = 0;
   CallScope scope(n);
-  bind_arguments(scope.rec, f, args);
+  CallRecord* rec = scope.rec;
+  // Arguments such as n-1 over plain numbers are bound here; the others by bind_arguments.
+  Node* a = args;
+  for (; a != nullptr && rec->bound < n; a = a->right()) {
+    double x;
+    if (!plain_arithmetic(a->left(), &x)) break;
+    int32_t i = rec->bound;
+    Node* cell = new_param_cell(rec, i);
+    cell->left() = new_number(x, FL_NUM_STORED);
+    cell->flags = FL_OWNED | FL_SCALAR;
+    FrameSlot* s = &rec->frame[i];
+    s->node = cell;
+    s->source_var = nullptr;
+    s->source_slot = nullptr;
+    s->borrowed = false;
+    rec->bound = i + 1;
+  }
+  if (a != nullptr || rec->bound < n) bind_arguments(rec, f, a);
   loop_depth = 0;
-  current_frame = scope.rec->frame;
+  current_frame = rec->frame;
   current_frame_size = n;
   return_value = empty_value;
   // A body that is one return statement, as in function f(n) { return ... }, runs directly.

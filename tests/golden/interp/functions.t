@@ -158,3 +158,21 @@ BEGIN { y = f(1)
 zelk: cmd. line:2: fatal: division by zero attempted
 -- status --
 2
+-- case frames_across_a_deep_recursion --
+Every level keeps its own number, local array and untyped local while thousands of frames
+lie above it; each level's local array is the next level's array parameter.
+-- prog --
+function walk(n, up,   mine, k, c) {
+  mine[n] = n; up["child"] = n
+  if (n > 0) walk(n - 1, mine)
+  for (k in mine) c++
+  if (c != (n > 0 ? 2 : 1) || mine[n] != n || (n > 0 && mine["child"] != n - 1) || k == "") bad++
+  return c
+}
+function one(a) { return a }
+BEGIN { walk(5000, top); for (k in top) t++; print bad + 0, top["child"], t; n = 3; print one(n - 1, i++) + 0, i + 0 }
+-- stdout --
+0 5000 1
+2 0
+-- stderr --
+zelk: cmd. line:9: warning: function `one' called with more arguments than declared
