@@ -391,25 +391,32 @@ Flow exec_statement(Node* n) {
   }
 }
 
-static Flow run_rule_list(Node* rules) {
-  if (rules->kind != NK_RULE_LIST) {
-    Flow fl = run_rule(rules);
-    return fl == FLOW_NORMAL ? fl : after_rule(fl);
-  }
-  for (Node* c = rules; c != nullptr; c = c->right()) {
-    Flow fl = run_rule(c->left());
-    if (fl == FLOW_NORMAL) continue;
-    return after_rule(fl);
-  }
-  return FLOW_NORMAL;
-}
-
-Flow execute_rules(Node* rules) {
+// A program of one rule runs apart from the list walk, in a frame of its own that needs
+// fewer registers saved: the main loop calls it once per record.
+[[gnu::noinline]] static Flow execute_one_rule(Node* rule) {
   try {
-    return run_rule_list(rules);
+    Flow fl = run_rule(rule);
+    return fl == FLOW_NORMAL ? fl : after_rule(fl);
   } catch (const Transfer& t) {
     return t.flow == FLOW_NEXT ? FLOW_NORMAL : t.flow;
   }
+}
+
+[[gnu::noinline]] static Flow execute_rule_list(Node* rules) {
+  try {
+    for (Node* c = rules; c != nullptr; c = c->right()) {
+      Flow fl = run_rule(c->left());
+      if (fl == FLOW_NORMAL) continue;
+      return after_rule(fl);
+    }
+    return FLOW_NORMAL;
+  } catch (const Transfer& t) {
+    return t.flow == FLOW_NEXT ? FLOW_NORMAL : t.flow;
+  }
+}
+
+Flow execute_rules(Node* rules) {
+  return rules->kind != NK_RULE_LIST ? execute_one_rule(rules) : execute_rule_list(rules);
 }
 
 int execute(Node* n) {
