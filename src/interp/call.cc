@@ -24,7 +24,9 @@ FrameSlot* current_frame;
 int32_t current_frame_size;
 Node* return_value;
 
-// Chunked stack of frame slots; frames are allocated and freed last in, first out.
+// Chunked stack of frame slots; frames are allocated and freed last in, first out. The
+// running chunk's free slots run from stack_top to stack_end; `used` is kept up to date only
+// for the chunks below it.
 struct SlotChunk {
   SlotChunk* prev;
   SlotChunk* next;
@@ -34,14 +36,13 @@ struct SlotChunk {
 };
 static_assert(sizeof(SlotChunk) % alignof(FrameSlot) == 0);
 static SlotChunk* slot_chunk;
+static FrameSlot* stack_top;
+static FrameSlot* stack_end;
 
-static FrameSlot* alloc_frame(size_t n) {
+// alloc_frame when the running chunk has no room: the frame starts the next chunk.
+[[gnu::noinline]] static FrameSlot* alloc_frame_in_next_chunk(size_t n) {
   SlotChunk* c = slot_chunk;
-  if (c != nullptr && c->cap - c->used >= n) {
-    FrameSlot* f = c->slots() + c->used;
-    c->used += n;
-    return f;
-  }
+  if (c != nullptr) c->used = static_cast<size_t>(stack_top - c->slots());
   SlotChunk* next = c != nullptr ? c->next : nullptr;
   if (next == nullptr || next->cap < n) {
     size_t cap = n > 4096 ? n : 4096;
@@ -59,15 +60,30 @@ static FrameSlot* alloc_frame(size_t n) {
     if (next->next != nullptr) next->next->prev = next;
     if (c != nullptr) c->next = next;
   }
-  next->used = n;
   slot_chunk = next;
+  stack_top = next->slots() + n;
+  stack_end = next->slots() + next->cap;
   return next->slots();
 }
 
-static void free_frame(size_t n) {
+static inline FrameSlot* alloc_frame(size_t n) {
+  FrameSlot* f = stack_top;
+  if (static_cast<size_t>(stack_end - f) < n) return alloc_frame_in_next_chunk(n);
+  stack_top = f + n;
+  return f;
+}
+
+// Frees the frame that starts at `f`, the newest one.
+static inline void free_frame(FrameSlot* f) {
   SlotChunk* c = slot_chunk;
-  c->used -= n;
-  if (c->used == 0 && c->prev != nullptr) slot_chunk = c->prev;
+  if (f == c->slots() && c->prev != nullptr) {
+    c = c->prev;
+    slot_chunk = c;
+    stack_top = c->slots() + c->used;
+    stack_end = c->slots() + c->cap;
+    return;
+  }
+  stack_top = f;
 }
 
 const char* param_label(int index) {
@@ -169,7 +185,6 @@ struct CallRecord {
   int32_t size;
   int32_t bound;  // slots that have been filled
   Node* cells;    // the parameters' cells, one per slot
-  size_t total;   // slots taken from the stack
 };
 static constexpr size_t record_slots = (sizeof(CallRecord) + sizeof(FrameSlot) - 1) / sizeof(FrameSlot);
 static_assert(alignof(CallRecord) <= alignof(FrameSlot));
@@ -187,12 +202,11 @@ struct CallScope {
   CallRecord* rec;
 
   explicit CallScope(int32_t n) {
-    size_t total = frame_slots(n);
-    FrameSlot* mem = alloc_frame(total);
+    FrameSlot* mem = alloc_frame(frame_slots(n));
     rec = new (mem) CallRecord{current_frame, return_value, current_source_file,
                                mem + record_slots, current_frame_size,
                                loop_depth, current_source_line, n, 0,
-                               reinterpret_cast<Node*>(mem + record_slots + n), total};
+                               reinterpret_cast<Node*>(mem + record_slots + n)};
   }
   CallScope(const CallScope&) = delete;
   CallScope& operator=(const CallScope&) = delete;
@@ -217,7 +231,7 @@ struct CallScope {
         drop_value(cell->left());
       }
     }
-    free_frame(r->total);
+    free_frame(reinterpret_cast<FrameSlot*>(r));
   }
 };
 
@@ -227,15 +241,13 @@ struct CallScope {
   cell->flags = FL_OWNED;
   cell->left() = empty_value;
   cell->right() = nullptr;
-  // Labels of the first parameters are looked up once.
-  static const char* first_labels[16];
-  if (index >= 0 && index < 16) {
-    const char*& l = first_labels[index];
-    if (l == nullptr) l = param_label(index);
-    cell->var_name = l;
-  } else {
-    cell->var_name = param_label(index);
-  }
+  // The first parameters' labels are constants.
+  static constexpr const char* first_labels[] = {
+      "parameter #1",  "parameter #2",  "parameter #3",  "parameter #4",
+      "parameter #5",  "parameter #6",  "parameter #7",  "parameter #8",
+      "parameter #9",  "parameter #10", "parameter #11", "parameter #12",
+      "parameter #13", "parameter #14", "parameter #15", "parameter #16"};
+  cell->var_name = index < 16 ? first_labels[index] : param_label(index);
   return cell;
 }
 
