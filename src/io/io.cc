@@ -565,22 +565,35 @@ static inline char* next_separator(InputBuffer* iop, char c) {
 
 int read_main_record(InputBuffer* iop) { return read_record_of(iop, true); }
 
+// The main loop over the records of `iop`, made for each setting that stays for the whole
+// run: whether RT is set, whether there are main rules. Ends with the input, or with the rules
+// or a getline in them leaving it.
+template <bool rt_on, bool with_rules>
+static void read_main_input(InputBuffer* iop, Node* rules) {
+  while (read_record_of(iop, rt_on) == 0) {
+    if constexpr (with_rules) {
+      Flow f = execute_rules(rules);
+      if (f != FLOW_NORMAL || exiting) [[unlikely]] {
+        if (f == FLOW_EXIT || f == FLOW_NEXTFILE || exiting) break;
+      }
+    }
+    // A getline in the rules may have finished this input and moved on to the next.
+    iop = current_main_input;
+    if (iop == nullptr) break;
+  }
+}
+
 void run_main_input() {
   main_input_running = true;
   const bool rt_on = !flag_traditional && RT_node != nullptr;
   Node* const rules = main_rules;
+  void (*const read_input)(InputBuffer*, Node*) =
+      rt_on ? (rules != nullptr ? read_main_input<true, true> : read_main_input<true, false>)
+            : (rules != nullptr ? read_main_input<false, true> : read_main_input<false, false>);
   for (;;) {
     InputBuffer* iop = next_input_file(false);
     if (iop == nullptr) break;
-    while (read_record_of(iop, rt_on) == 0) {
-      Flow f = rules != nullptr ? execute_rules(rules) : FLOW_NORMAL;
-      if (f != FLOW_NORMAL || exiting) [[unlikely]] {
-        if (f == FLOW_EXIT || f == FLOW_NEXTFILE || exiting) break;
-      }
-      // A getline in the rules may have finished this input and moved on to the next.
-      iop = current_main_input;
-      if (iop == nullptr) break;
-    }
+    read_input(iop, rules);
     if (exiting) break;
   }
   main_input_running = false;
