@@ -178,17 +178,23 @@ struct CallRecord {
   FrameSlot* saved_frame;
   Node* saved_return;
   const char* saved_file;
-  FrameSlot* frame;
   int32_t saved_frame_size;
   int32_t saved_loop_depth;
   int32_t saved_line;
   int32_t size;
   int32_t bound;  // slots that have been filled
-  Node* cells;    // the parameters' cells, one per slot
 };
 static constexpr size_t record_slots = (sizeof(CallRecord) + sizeof(FrameSlot) - 1) / sizeof(FrameSlot);
 static_assert(alignof(CallRecord) <= alignof(FrameSlot));
 static_assert(alignof(Node) <= alignof(FrameSlot));
+
+// The frame's slots follow its record; its parameters' cells, one per slot, follow them.
+static inline FrameSlot* frame_of(CallRecord* r) {
+  return reinterpret_cast<FrameSlot*>(r) + record_slots;
+}
+static inline Node* cells_of(CallRecord* r) {
+  return reinterpret_cast<Node*>(frame_of(r) + r->size);
+}
 
 // Record, slots and cells of a frame of n parameters, in slots.
 static inline size_t frame_slots(int32_t n) {
@@ -204,9 +210,7 @@ struct CallScope {
   explicit CallScope(int32_t n) {
     FrameSlot* mem = alloc_frame(frame_slots(n));
     rec = new (mem) CallRecord{current_frame, return_value, current_source_file,
-                               mem + record_slots, current_frame_size,
-                               loop_depth, current_source_line, n, 0,
-                               reinterpret_cast<Node*>(mem + record_slots + n)};
+                               current_frame_size, loop_depth, current_source_line, n, 0};
   }
   CallScope(const CallScope&) = delete;
   CallScope& operator=(const CallScope&) = delete;
@@ -222,7 +226,7 @@ struct CallScope {
     current_source_line = r->saved_line;
     current_source_file = r->saved_file;
     for (int32_t i = 0; i < r->bound; i++) {
-      FrameSlot* s = &r->frame[i];
+      FrameSlot* s = &frame_of(r)[i];
       if (s->borrowed) continue;
       Node* cell = s->node;
       if (cell->kind == NK_ARRAY) {
@@ -236,7 +240,7 @@ struct CallScope {
 };
 
 [[gnu::always_inline]] static inline Node* new_param_cell(CallRecord* scope, int index) {
-  Node* cell = &scope->cells[index];
+  Node* cell = &cells_of(scope)[index];
   cell->kind = NK_VAR;
   cell->flags = FL_OWNED;
   cell->left() = empty_value;
@@ -258,7 +262,7 @@ struct CallScope {
   Node* a = args;
   for (; a != nullptr && scope->bound < n; a = a->right()) {
     Node* arg = a->left();
-    FrameSlot* s = &scope->frame[scope->bound];
+    FrameSlot* s = &frame_of(scope)[scope->bound];
     s->source_var = nullptr;
     s->source_slot = nullptr;
     s->borrowed = false;
@@ -302,7 +306,7 @@ struct CallScope {
     warning("function `%s' called with more arguments than declared", f->var_name);
   }
   for (; scope->bound < n; scope->bound++) {
-    FrameSlot* s = &scope->frame[scope->bound];
+    FrameSlot* s = &frame_of(scope)[scope->bound];
     s->node = new_param_cell(scope, scope->bound);
     s->source_var = nullptr;
     s->source_slot = nullptr;
@@ -351,7 +355,7 @@ Node* call_user(Node* name, Node* args, Flow* flow) {
     Node* cell = new_param_cell(rec, i);
     cell->left() = new_number(x, FL_NUM_STORED);
     cell->flags = FL_OWNED | FL_SCALAR;
-    FrameSlot* s = &rec->frame[i];
+    FrameSlot* s = &frame_of(rec)[i];
     s->node = cell;
     s->source_var = nullptr;
     s->source_slot = nullptr;
@@ -360,7 +364,7 @@ Node* call_user(Node* name, Node* args, Flow* flow) {
   }
   if (a != nullptr || rec->bound < n) bind_arguments(rec, f, a);
   loop_depth = 0;
-  current_frame = rec->frame;
+  current_frame = frame_of(rec);
   current_frame_size = n;
   return_value = empty_value;
   // A body that is one return statement, as in function f(n) { return ... }, runs directly.
