@@ -32,6 +32,7 @@ bool fs_changed;
 bool zero_is_current = true;
 
 Node** field_cells;
+Node* record_cell;
 
 bool fields_assigned;
 
@@ -58,8 +59,8 @@ static Node* idle_slot_value(int32_t i) {
 void init_fields() {
   fields_arr = static_cast<Node**>(xmalloc(sizeof(Node*), "init_fields", "fields_arr"));
   field_cells = static_cast<Node**>(xmalloc(sizeof(Node*), "init_fields", "nodes"));
-  field_cells[0] = new_field_cell();
-  fields_arr[0] = field_cells[0];
+  field_cells[0] = record_cell = new_field_cell();
+  fields_arr[0] = record_cell;
   fields_capacity = 0;
   fields_split = 0;
   field_count = 0;

@@ -65,6 +65,8 @@ void grow_fields_arr(int32_t n);
 // Permanent cell of each field (index 0: the record cell while $0 is borrowed input text),
 // or null until the field is first split.
 extern Node** field_cells;
+// field_cells[0], which stays the same from init_fields on.
+extern Node* record_cell;
 
 // Flags of a field cell, and of the record cell, while they point into borrowed text.
 inline constexpr uint16_t FIELD_CELL_FLAGS =
@@ -100,10 +102,10 @@ void install_record_slow(char* text, size_t len, bool fresh);
 inline void install_record(char* text, size_t len, bool fresh) {
   // The common case: the previous record was only read, so every slot holds its own cell and
   // $0 is the record cell; nothing needs releasing.
-  if (fresh && !fields_assigned && !fs_changed && fields_arr[0] == field_cells[0]) {
+  if (fresh && !fields_assigned && !fs_changed && fields_arr[0] == record_cell) {
     field_count = -1;
     fields_split = 0;
-    Node* z = field_cells[0];
+    Node* z = record_cell;
     z->stptr() = text;
     z->str_len() = static_cast<uint32_t>(len);
     z->str_refs() = 1;
