@@ -81,9 +81,9 @@ static inline void store_RT(const char* text, size_t len) {
 // holds it, RT is the separator byte. apply_RS drops the claim when the separator changes.
 static Node* rt_byte_node;
 
-// store_RT of the one byte at p, the separator of the window scan.
-static inline void store_RT_byte(const char* p) {
-  Node* now = RT_node->left();
+// store_RT of the one byte at p, the separator of the window scan; `rt` is RT_node.
+static inline void store_RT_byte(Node* rt, const char* p) {
+  Node* now = rt->left();
   if (now == rt_byte_node) return;
   store_RT(p, 1);
   now = RT_node->left();
@@ -537,8 +537,9 @@ static inline char* next_separator(InputBuffer* iop, char c) {
   return reinterpret_cast<char*>(base) + __builtin_ctzll(bits);
 }
 
-// read_main_record, inlined into the main loop; `rt_on` is false when RT is never set.
-[[gnu::always_inline]] static inline int read_record_of(InputBuffer* iop, bool rt_on) {
+// read_main_record, inlined into the main loop; `rt_on` is false when RT is never set, and
+// `rt` is RT_node, kept by the caller in a register.
+[[gnu::always_inline]] static inline int read_record_of(InputBuffer* iop, bool rt_on, Node* rt) {
   char* rec;
   long n;
   char* hit;
@@ -548,7 +549,7 @@ static inline char* next_separator(InputBuffer* iop, char c) {
   if (sep < 0 && folding_scan_separator >= 0 && !ignore_case) sep = folding_scan_separator;
   if (sep >= 0 && (hit = next_separator(iop, static_cast<char>(sep))) != nullptr) {
     rec = iop->pos;
-    if (rt_on) store_RT_byte(hit);
+    if (rt_on) store_RT_byte(rt, hit);
     *hit = '\0';
     iop->pos = hit + 1;
     n = hit - rec;
@@ -563,14 +564,15 @@ static inline char* next_separator(InputBuffer* iop, char c) {
   return 0;
 }
 
-int read_main_record(InputBuffer* iop) { return read_record_of(iop, true); }
+int read_main_record(InputBuffer* iop) { return read_record_of(iop, true, RT_node); }
 
 // The main loop over the records of `iop`, made for each setting that stays for the whole
 // run: whether RT is set, whether there are main rules. Ends with the input, or with the rules
 // or a getline in them leaving it.
 template <bool rt_on, bool with_rules>
 static void read_main_input(InputBuffer* iop, Node* rules) {
-  while (read_record_of(iop, rt_on) == 0) {
+  Node* const rt = RT_node;
+  while (read_record_of(iop, rt_on, rt) == 0) {
     if constexpr (with_rules) {
       Flow f = execute_rules(rules);
       if (f != FLOW_NORMAL || exiting) [[unlikely]] {
