@@ -574,8 +574,9 @@ static void read_main_input(InputBuffer* iop, Node* rules) {
   Node* const rt = RT_node;
   while (read_record_of(iop, rt_on, rt) == 0) {
     if constexpr (with_rules) {
+      // exit sets `exiting` and leaves the rules with FLOW_EXIT.
       Flow f = execute_rules(rules);
-      if (f != FLOW_NORMAL || exiting) [[unlikely]] {
+      if (f != FLOW_NORMAL) [[unlikely]] {
         if (f == FLOW_EXIT || f == FLOW_NEXTFILE || exiting) break;
       }
     }
