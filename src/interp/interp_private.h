@@ -102,24 +102,16 @@ inline int compare_numbers(double x, double y) {
   return xn == yn ? 0 : xn ? 1 : -1;
 }
 
-// Whether the relation of kind `k` (NK_EQUAL .. NK_GREATER_EQUAL) holds for the ordering c.
+// Whether the relation of kind `k` (NK_EQUAL .. NK_GREATER_EQUAL) holds for the ordering c
+// (negative, 0 or positive). Four bits per kind, in kind order, say for which sign + 1 it
+// holds.
 inline bool relation_holds(NodeKind k, int c) {
-  switch (k) {
-    case NK_EQUAL:
-      return c == 0;
-    case NK_NOT_EQUAL:
-      return c != 0;
-    case NK_LESS:
-      return c < 0;
-    case NK_GREATER:
-      return c > 0;
-    case NK_LESS_EQUAL:
-      return c <= 0;
-    case NK_GREATER_EQUAL:
-      return c >= 0;
-    default:
-      ZELK_CANT_HAPPEN();
-  }
+  c = (c > 0) - (c < 0);
+  static_assert(NK_NOT_EQUAL == NK_EQUAL + 1 && NK_LESS == NK_EQUAL + 2 &&
+                NK_GREATER == NK_EQUAL + 3 && NK_LESS_EQUAL == NK_EQUAL + 4 &&
+                NK_GREATER_EQUAL == NK_EQUAL + 5);
+  constexpr uint32_t holds = 0x2 | 0x5 << 4 | 0x1 << 8 | 0x4 << 12 | 0x3 << 16 | 0x6 << 20;
+  return (holds >> ((k - NK_EQUAL) * 4 + c + 1)) & 1;
 }
 
 // A relation between two numeric constants or variables, without the general comparison:
