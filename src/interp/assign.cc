@@ -465,7 +465,8 @@ Node* eval_compound(Node* n) {
   Node* rv = eval_operand(n->right());
   double r = to_number(rv);
   release_if_temp(rv);
-  if (moves) slot = relocate(&key, &hook);
+  // Reading a field or NF on the right may have split the record and moved the field store.
+  if (moves || key.target->kind == NK_FIELD) slot = relocate(&key, &hook);
   store_number(slot, arith(n->kind, v, r));
   mark_scalar(key.target);
   if (hook == nullptr) return *slot;
