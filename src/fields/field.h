@@ -102,7 +102,7 @@ void install_record_slow(char* text, size_t len, bool fresh);
 inline void install_record(char* text, size_t len, bool fresh) {
   // The common case: the previous record was only read, so every slot holds its own cell and
   // $0 is the record cell; nothing needs releasing.
-  if (fresh && !fields_assigned && !fs_changed && fields_arr[0] == record_cell) {
+  if (fresh && !fields_assigned && !fs_changed && fields_arr[0] == record_cell) [[likely]] {
     field_count = -1;
     fields_split = 0;
     Node* z = record_cell;
