@@ -106,6 +106,7 @@ struct DfaBuild {
   int32_t maxrep;
   DfaToken tok;       // lookahead
   bool too_big;
+  bool loose_repeats;  // intervals expand as *
   int32_t* cs_hash;   // charset dedup: open addressing over charset numbers, -1 empty
   int32_t cs_hash_size;
 };
@@ -447,6 +448,11 @@ static void expand_repeat(DfaBuild* b) {
   if (n == 0) {
     d->token_count = start;
     add_token(b, TK_EMPTY);
+    return;
+  }
+  if (b->loose_repeats) {
+    add_token(b, TK_ONE_OR_MORE);
+    add_token(b, TK_OPTIONAL);
     return;
   }
   int64_t copies = n < 0 ? (m == 0 ? 1 : m) : n;
@@ -1381,7 +1387,7 @@ static SkipScan skip_scan_for(int pairs, bool any) {
 
 // ---- Interface -----------------------------------------------------------------------------
 
-bool dfa_compile(const char* s, size_t len, Dfa* d, bool searching) {
+bool dfa_compile(const char* s, size_t len, Dfa* d, bool searching, bool loose_repeats) {
   if (!dfa_syntax_given) dfa_error("No syntax specified");
   *d = Dfa{};
   d->searching = searching;
@@ -1391,6 +1397,7 @@ bool dfa_compile(const char* s, size_t len, Dfa* d, bool searching) {
   b.p = b.start;
   b.end = b.start + len;
   b.syntax = dfa_syntax_bits;
+  b.loose_repeats = loose_repeats;
   b.lasttok = TK_END;
   b.laststart = true;
   b.tok = lex(&b);

@@ -169,8 +169,10 @@ void dfa_set_syntax(uint32_t bits);
 // `searching` lets a match start anywhere. Returns false when the pattern is too large for
 // the automaton (its expansion would exceed the DFA's size budget); `d` then holds nothing
 // and the caller must use the backtracking matcher. Syntax errors are fatal with the
-// message alone ("Unbalanced [", ...).
-bool dfa_compile(const char* s, size_t len, Dfa* d, bool searching);
+// message alone ("Unbalanced [", ...). With `loose_repeats` every interval {m,n} is read
+// as * : the automaton then accepts a superset of the pattern's matches, and its "no"
+// still stands.
+bool dfa_compile(const char* s, size_t len, Dfa* d, bool searching, bool loose_repeats = false);
 
 // Scans [begin, end) and returns the position just after the last byte of the first match
 // recognised (the one that ends leftmost), or null for no match. Writes a newline at *end:

@@ -115,6 +115,16 @@ Regexp* make_regexp(const char* s, size_t len, bool ignorecase, bool want_dfa) {
     rp->single_set = rp->dfa_machine.single_set >= 0 && rp->pat.group_count == 0;
     rp->word_ops = (zw & DFA_ZW_WORD) != 0;
     rp->quick_filter = rp->dfa_machine.skip_pairs > 0 && !rp->engine_only && !rp->word_ops;
+  } else if (want_dfa && !ignorecase) {
+    auto* d = static_cast<Dfa*>(xmalloc(sizeof(Dfa), "make_regexp", "dfa"));
+    if (!dfa_compile(dest, dlen, d, true, true)) {
+      free(d);
+    } else if (d->zero_width == 0 && !d->has_backref) {
+      rp->loose_dfa = d;
+    } else {
+      dfa_free(d);
+      free(d);
+    }
   }
   rp->engine_text = dest;
   rp->engine_len = dlen;
@@ -218,9 +228,20 @@ static void set_dfa_spans(Regexp* rp, long s, long e) {
   return -1;
 }
 
+// Whether the loose DFA finds a match in the subject (it borrows the byte after it).
+static bool loose_dfa_matches(Dfa* d, const char* text, size_t start, size_t len) {
+  char* stop = const_cast<char*>(text + start + len);
+  char saved = *stop;
+  bool backref = false;
+  const char* r = dfa_execute(d, text + start, stop, true, nullptr, &backref);
+  *stop = saved;
+  return r != nullptr;
+}
+
 [[gnu::noinline]] static long engine_search(Regexp* rp, const char* text, size_t start,
                                             size_t len) {
   if (start + len > static_cast<size_t>(INT_MAX)) subject_too_long(start + len);
+  if (rp->loose_dfa != nullptr && !loose_dfa_matches(rp->loose_dfa, text, start, len)) return -1;
   int r = rx_search(&rp->pat, text, static_cast<int>(start + len), static_cast<int>(start),
                     static_cast<int>(len), &rp->match_spans);
   if (r == -2) return dfa_span_search(rp, text, start, len);
@@ -363,6 +384,8 @@ void regexp_free(Regexp* rp) {
   if (rp->use_dfa) dfa_free(&rp->dfa_machine);
   if (rp->anchored_dfa != nullptr) dfa_free(rp->anchored_dfa);
   free(rp->anchored_dfa);
+  if (rp->loose_dfa != nullptr) dfa_free(rp->loose_dfa);
+  free(rp->loose_dfa);
   free(rp->engine_text);
   free(rp);
 }

@@ -54,6 +54,10 @@ struct Regexp {
   // A non-searching DFA, built when the engine first gives up on a search: it then finds the
   // match span (leftmost start, longest end) where it can decide it alone.
   Dfa* anchored_dfa;
+  // Where the pattern is too large for the DFA: the searching DFA of the pattern with its
+  // intervals read as *, when it has no zero-width tokens and no back-references. Its "no"
+  // answers a search before the engine runs.
+  Dfa* loose_dfa;
 };
 
 // Chooses the syntax set from the mode flags (POSIX, else traditional, else default; plus

@@ -63,3 +63,19 @@ BEGIN {
 }
 -- stdout --
 200 2 0 x
+-- case intervals_too_large_for_the_automaton --
+Nested intervals too large for the DFA: a subject without the c is answered at once, one with
+it is matched.
+-- args --
+["--re-interval", "@PROG"]
+-- prog --
+BEGIN {
+  s = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"
+  print match(s, /((a|aa){1,200}){1,200}c/), RLENGTH
+  print match(s "c", /((a|aa){1,200}){1,200}c/), RLENGTH
+  print match("xaac", /x((a|aa){1,200}){2,200}c/), RLENGTH
+}
+-- stdout --
+0 -1
+1 41
+1 4
