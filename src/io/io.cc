@@ -517,22 +517,25 @@ static inline uint64_t separator_bits(const char* p, char c) {
 static inline char* next_separator(InputBuffer* iop, char c) {
   uintptr_t base = iop->scan_base;
   uint64_t bits = iop->scan_bits;
-  const uintptr_t end = reinterpret_cast<uintptr_t>(iop->end);
-  while (bits == 0) {
-    base += 64;
-    if (base + 64 > end) {
-      // The last bytes before end, where no window fits: the window stays empty and ends
-      // where the record found ends.
-      if (iop->last_read == -1) return nullptr;
-      char* pos = iop->pos;
-      auto* hit = pos < iop->end ? static_cast<char*>(memchr(pos, c, iop->end - pos)) : nullptr;
-      iop->scan_base = reinterpret_cast<uintptr_t>(hit != nullptr ? hit + 1 : pos) - 64;
-      iop->scan_bits = 0;
-      return hit;
-    }
-    bits = separator_bits(reinterpret_cast<const char*>(base), c);
+  if (bits == 0) {
+    // The window is used up: scan on, 64 bytes at a time.
+    const uintptr_t end = reinterpret_cast<uintptr_t>(iop->end);
+    do {
+      base += 64;
+      if (base + 64 > end) {
+        // The last bytes before end, where no window fits: the window stays empty and ends
+        // where the record found ends.
+        if (iop->last_read == -1) return nullptr;
+        char* pos = iop->pos;
+        auto* hit = pos < iop->end ? static_cast<char*>(memchr(pos, c, iop->end - pos)) : nullptr;
+        iop->scan_base = reinterpret_cast<uintptr_t>(hit != nullptr ? hit + 1 : pos) - 64;
+        iop->scan_bits = 0;
+        return hit;
+      }
+      bits = separator_bits(reinterpret_cast<const char*>(base), c);
+    } while (bits == 0);
+    iop->scan_base = base;
   }
-  iop->scan_base = base;
   iop->scan_bits = bits & (bits - 1);
   return reinterpret_cast<char*>(base) + __builtin_ctzll(bits);
 }
