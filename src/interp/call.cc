@@ -339,7 +339,9 @@ static Node* function_named(Node* name) {
   return f;
 }
 
-Node* call_user(Node* name, Node* args, Flow* flow) {
+// The call itself; the result is marked temporary only once the frame is gone, since the
+// frame's release may give up a claim the result shares.
+[[gnu::always_inline]] static inline Node* run_call(Node* name, Node* args, Flow* flow) {
   check_stack_depth();
   Node* f = function_named(name);
   int32_t n = f->left()->param_index();
@@ -386,6 +388,11 @@ Node* call_user(Node* name, Node* args, Flow* flow) {
     return empty_value;
   }
   if (flow != nullptr) *flow = FLOW_NORMAL;
+  return r;
+}
+
+Node* call_user(Node* name, Node* args, Flow* flow) {
+  Node* r = run_call(name, args, flow);
   if (!(r->flags & FL_PERMANENT)) r->flags |= FL_TEMP;
   return r;
 }

@@ -426,6 +426,21 @@ TEST_F(CallTest, recursion_and_cells_released) {
   EXPECT_EQ(current_frame, nullptr);
 }
 
+TEST_F(CallTest, result_shared_with_a_parameter_is_released) {
+  // function g(p) { p = y "z"; return p }, called with the untyped global y: the result
+  // shares its text with the parameter, whose claim goes when the frame does.
+  Node* y = var("y");
+  define("g", 1, stmts({assign(param(0), concat({y, str("z")})), tree(NK_RETURN, param(0))}));
+  Node* c = call("g", {y});
+  Node* statement = stmts({c});
+  long before = nodes_in_use;
+  for (int i = 0; i < 3; i++) EXPECT_EQ(execute(statement), 1);
+  Node* v = tree_eval(c, 0);
+  EXPECT_EQ(text_of(v), "z");
+  release_if_temp(v);
+  EXPECT_EQ(nodes_in_use, before);
+}
+
 struct DeepCall {
   Node* call;
   double result;
