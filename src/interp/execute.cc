@@ -356,9 +356,7 @@ Flow exec_statement(Node* n) {
     return exec_statement(action);
   }
   uint8_t has = action != nullptr ? position_table.has[action->kind] : 0;
-  if (has == 0) {
-    set_position(rule);
-  } else if (has == 2) {
+  if (has == 2) {
     // A counting or summing action such as { n++ } or { s += $3 }, in place. Otherwise the
     // action sets its own position before anything can report one.
     current_source_line = action->source_line();
@@ -374,6 +372,7 @@ Flow exec_statement(Node* n) {
     }
     return FLOW_NORMAL;
   }
+  if (has == 0) set_position(rule);
   return exec_statement(action);
 }
 
