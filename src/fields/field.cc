@@ -7,10 +7,6 @@
 
 #include <unistd.h>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -146,11 +142,7 @@ static void release_record_value(Node* z) {
       (z->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) == (FL_OWNED | FL_STR_CURRENT) &&
       z->str_refs() == 1) {
     spare_text = z->stptr();
-#if defined(__GLIBC__)
-    spare_text_size = malloc_usable_size(spare_text);
-#else
-    spare_text_size = static_cast<size_t>(z->str_len()) + 1;  // every text is NUL-terminated
-#endif
+    spare_text_size = text_capacity(z);
     z->flags &= static_cast<uint16_t>(~FL_STR_CURRENT);         // the node goes, not its text
   }
   release_node(z);

@@ -10,9 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -575,15 +572,6 @@ static Node* refill_target;
 static Node* const* kept_elements;
 static uint32_t kept_count;
 
-// The bytes the buffer of a string value can hold.
-static inline size_t buffer_room(Node* v) {
-#if defined(__GLIBC__)
-  return malloc_usable_size(v->stptr());
-#else
-  return size_t{v->str_len()} + 2;
-#endif
-}
-
 // memcpy for the short texts fields mostly are, without a call: two overlapping moves of a
 // fixed size, never past either end.
 static inline void copy_short(char* to, const char* from, size_t len) {
@@ -613,7 +601,7 @@ static inline void store_element_value(Node** slot, const char* start, size_t le
   if (old->kind == NK_VALUE &&
       (old->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) ==
           (FL_OWNED | FL_STR_CURRENT) &&
-      old->str_refs() == 1 && (old->str_len() >= len || len + 2 <= buffer_room(old))) {
+      old->str_refs() == 1 && (old->str_len() >= len || len + 2 <= text_capacity(old))) {
     char* to = old->stptr();
     copy_short(to, start, len);
     to[len] = '\0';

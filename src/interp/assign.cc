@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include <malloc.h>
-
 #include "driver/main.h"
 #include "driver/msg.h"
 #include "fields/field.h"
@@ -275,9 +273,6 @@ static inline bool sole_text(Node* v) {
          v->str_refs() == 1 && string_is_current(v);
 }
 
-// Bytes the text buffer of `v` has room for, its NUL included.
-static inline size_t text_room(Node* v) { return malloc_usable_size(v->stptr()); }
-
 // The flags and forms of a value whose text was just rewritten in place.
 static inline void set_rewritten_text(Node* target, Node* v, size_t len) {
   v->stptr()[len] = '\0';
@@ -312,7 +307,7 @@ static bool append_in_place(Node* target, Node* rhs) {
   size_t total = size_t{v->str_len()} + len;
   if (total > UINT32_MAX) return false;
   if (len > 0) {
-    if (total + 2 > text_room(v)) {
+    if (total + 2 > text_capacity(v)) {
       size_t want = total + 2 < 2 * size_t{v->str_len()} ? 2 * size_t{v->str_len()} : total + 2;
       v->stptr() = static_cast<char*>(xrealloc(v->stptr(), want, "tree_eval", "str"));
     }
@@ -339,7 +334,7 @@ static bool concat_in_place(Node* target, Node* rhs) {
   const char* atext = operand_text(a, anum, &alen);
   const char* btext = operand_text(b, bnum, &blen);
   size_t total = alen + blen;
-  if (total + 2 > text_room(v)) return false;
+  if (total + 2 > text_capacity(v)) return false;
   if (alen > 0) memcpy(v->stptr(), atext, alen);
   if (blen > 0) memcpy(v->stptr() + alen, btext, blen);
   set_rewritten_text(target, v, total);

@@ -52,7 +52,6 @@ void init_empty_value() {
   empty_value->var_name = nullptr;
 }
 
-
 // Decodes escapes in place; returns the new length. A backslash at the end, or before a
 // newline (which decode_escape has stepped over, so it is dropped), stays a backslash.
 static size_t decode_escapes_in_place(char* s, size_t len) {

@@ -12,6 +12,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "common/zelk.h"
 
@@ -211,6 +214,16 @@ inline constexpr int MSN_TAKE = 2;     // take over `text` (an xmalloc buffer of
 [[nodiscard]] Node* new_temp_string(const char* text, size_t len);
 // A temporary string that takes over `buf` (an xmalloc buffer of len+1 bytes or more).
 [[nodiscard]] Node* new_temp_string_taking(char* buf, size_t len);
+
+// The bytes the text buffer of a string value can hold, its NUL included: what the
+// allocator gave where it tells, else the text and its NUL.
+inline size_t text_capacity(const Node* v) {
+#if defined(__GLIBC__)
+  return malloc_usable_size(v->u.val.stptr);
+#else
+  return size_t{v->u.val.str_len} + 1;
+#endif
+}
 
 // A node the caller may keep: a temporary itself, a shared string, or a fresh copy.
 [[nodiscard]] Node* dupnode(Node* n);
