@@ -418,6 +418,10 @@ Flow execute_rules(Node* rules) {
   return rules->kind != NK_RULE_LIST ? execute_one_rule(rules) : execute_rule_list(rules);
 }
 
+RuleRunner rule_runner(Node* rules) {
+  return rules->kind != NK_RULE_LIST ? execute_one_rule : execute_rule_list;
+}
+
 int execute(Node* n) {
   current_source_line = 0;
   current_source_file = nullptr;

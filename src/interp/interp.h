@@ -47,6 +47,11 @@ int execute(Node* n);
 // continues by opening the next input).
 Flow execute_rules(Node* rules);
 
+// The runner execute_rules hands `rules` to, for a caller that runs the same rules for every
+// record: calling it is execute_rules(rules).
+using RuleRunner = Flow (*)(Node* rules);
+RuleRunner rule_runner(Node* rules);
+
 // Evaluates an expression. Returns a borrowed node or a temporary (release_if_temp).
 // `in_condition` is 1 when called for a truth test (lint only).
 [[nodiscard]] Node* tree_eval(Node* n, int in_condition);

@@ -573,12 +573,12 @@ int read_main_record(InputBuffer* iop) { return read_record_of(iop, true, RT_nod
 // run: whether RT is set, whether there are main rules. Ends with the input, or with the rules
 // or a getline in them leaving it.
 template <bool rt_on, bool with_rules>
-static void read_main_input(InputBuffer* iop, Node* rules) {
+static void read_main_input(InputBuffer* iop, Node* rules, RuleRunner run) {
   Node* const rt = RT_node;
   while (read_record_of(iop, rt_on, rt) == 0) {
     if constexpr (with_rules) {
       // exit sets `exiting` and leaves the rules with FLOW_EXIT.
-      Flow f = execute_rules(rules);
+      Flow f = run(rules);
       if (f != FLOW_NORMAL) [[unlikely]] {
         if (f == FLOW_EXIT || f == FLOW_NEXTFILE || exiting) break;
       }
@@ -593,13 +593,14 @@ void run_main_input() {
   main_input_running = true;
   const bool rt_on = !flag_traditional && RT_node != nullptr;
   Node* const rules = main_rules;
-  void (*const read_input)(InputBuffer*, Node*) =
+  const RuleRunner run = rules != nullptr ? rule_runner(rules) : nullptr;
+  void (*const read_input)(InputBuffer*, Node*, RuleRunner) =
       rt_on ? (rules != nullptr ? read_main_input<true, true> : read_main_input<true, false>)
             : (rules != nullptr ? read_main_input<false, true> : read_main_input<false, false>);
   for (;;) {
     InputBuffer* iop = next_input_file(false);
     if (iop == nullptr) break;
-    read_input(iop, rules);
+    read_input(iop, rules, run);
     if (exiting) break;
   }
   main_input_running = false;
