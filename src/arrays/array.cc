@@ -390,14 +390,7 @@ static constexpr size_t number_text_room = 64;
 // at the start of a buffer of that size: short texts are copied by one fixed-size move.
 static inline Node* new_number_subscript(const char* text, size_t len) {
   ZELK_DASSERT(len < number_text_room);
-  Node* r = take_node();
-  nodes_in_use++;
-  r->kind = NK_VALUE;
-  r->flags = FL_SCALAR | FL_STR_CURRENT | FL_STRING | FL_OWNED;
-  r->str_refs() = 1;
-  r->str_fmt() = -1;
-  r->num_value() = 0;
-  r->var_name = nullptr;
+  Node* r = take_string_node();
   constexpr size_t fixed = 16;
   static_assert(fixed < number_text_room);
   char* t;

@@ -77,14 +77,7 @@ static size_t decode_escapes_in_place(char* s, size_t len) {
 }
 
 Node* make_str_node(const char* text, size_t len, int options) {
-  Node* r = take_node();
-  nodes_in_use++;
-  r->kind = NK_VALUE;
-  r->flags = FL_SCALAR | FL_STR_CURRENT | FL_STRING | FL_OWNED;
-  r->str_refs() = 1;
-  r->str_fmt() = -1;
-  r->num_value() = 0;
-  r->var_name = nullptr;
+  Node* r = take_string_node();
   if (options & MSN_TAKE) {
     r->stptr() = const_cast<char*>(text);
   } else {

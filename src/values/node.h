@@ -191,6 +191,20 @@ inline void give_back_node(Node* n) {
 // Number of cells currently taken from the pool (for tests of the release rules).
 extern long nodes_in_use;
 
+// A cell from the pool made a string value (flags 0x0219, str_refs 1, str_fmt -1), its text
+// yet to be set.
+inline Node* take_string_node() {
+  Node* r = take_node();
+  nodes_in_use++;
+  r->kind = NK_VALUE;
+  r->flags = FL_SCALAR | FL_STR_CURRENT | FL_STRING | FL_OWNED;
+  r->str_refs() = 1;
+  r->str_fmt() = -1;
+  r->num_value() = 0;
+  r->var_name = nullptr;
+  return r;
+}
+
 // Creates empty_value; called once at start-up.
 void init_empty_value();
 
