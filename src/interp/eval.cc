@@ -140,15 +140,6 @@ static double awk_mod(double a, double b) {
 
 double arith_general(NodeKind op, double l, double r) {
   switch (op) {
-    case NK_MULTIPLY:
-    case NK_ASSIGN_MULTIPLY:
-      return l * r;
-    case NK_ADD:
-    case NK_ASSIGN_ADD:
-      return l + r;
-    case NK_SUBTRACT:
-    case NK_ASSIGN_SUBTRACT:
-      return l - r;
     case NK_DIVIDE:
       if (r == 0) fatal("division by zero attempted");
       return l / r;

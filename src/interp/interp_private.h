@@ -182,7 +182,7 @@ inline bool number_text(Node* v, char* buf, size_t* len) {
 }
 
 // The binary arithmetic of the operators and compound assignments, with their
-// division-by-zero fatals; +, - and * inline.
+// division-by-zero fatals; +, - and * inline, the others through arith_general.
 double arith_general(NodeKind op, double l, double r);
 inline double arith(NodeKind op, double l, double r) {
   switch (op) {
