@@ -395,10 +395,10 @@ static inline Node* new_number_subscript(const char* text, size_t len) {
   static_assert(fixed < number_text_room);
   char* t;
   if (len < fixed) {
-    t = static_cast<char*>(xmalloc(fixed, "make_str_node", "r->stptr"));
+    t = alloc_text(fixed, "make_str_node", "r->stptr");
     memcpy(t, text, fixed);
   } else {
-    t = static_cast<char*>(xmalloc(len + 2, "make_str_node", "r->stptr"));
+    t = alloc_text(len + 2, "make_str_node", "r->stptr");
     memcpy(t, text, len);
   }
   t[len] = '\0';

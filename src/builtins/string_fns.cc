@@ -444,7 +444,7 @@ static Node* sub_common(Node* args, long occurrence, bool groups, Node* plain_ta
     c->str_refs() = 1;
     held.n = t = c;
   } else {
-    free(t->stptr());
+    free_text(t->stptr());
   }
   t->stptr() = out.buf;
   t->str_len() = static_cast<uint32_t>(out.len);

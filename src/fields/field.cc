@@ -136,11 +136,12 @@ char* take_record_buffer(size_t size) {
   return buf;
 }
 
-// Releases the old $0 `z`, keeping its text buffer as the spare when only z holds it.
+// Releases the old $0 `z`, keeping its text buffer as the spare when only z holds it and
+// it came from malloc.
 static void release_record_value(Node* z) {
   if (spare_text == nullptr && z->kind == NK_VALUE &&
       (z->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) == (FL_OWNED | FL_STR_CURRENT) &&
-      z->str_refs() == 1) {
+      z->str_refs() == 1 && text_class_of(z->stptr()) < 0) {
     spare_text = z->stptr();
     spare_text_size = text_capacity(z);
     z->flags &= static_cast<uint16_t>(~FL_STR_CURRENT);         // the node goes, not its text

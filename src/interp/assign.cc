@@ -309,7 +309,7 @@ static bool append_in_place(Node* target, Node* rhs) {
   if (len > 0) {
     if (total + 2 > text_capacity(v)) {
       size_t want = total + 2 < 2 * size_t{v->str_len()} ? 2 * size_t{v->str_len()} : total + 2;
-      v->stptr() = static_cast<char*>(xrealloc(v->stptr(), want, "tree_eval", "str"));
+      v->stptr() = resize_text(v->stptr(), want, "tree_eval", "str");
     }
     memcpy(v->stptr() + v->str_len(), text, len);
   }

@@ -311,19 +311,19 @@ Node* force_string(Node* n) {
   int fmt = -1;
   if (integral_text_form(n->num_value(), &t)) {
     len = format_integer(t, small);
-    text = static_cast<char*>(xmalloc(len + 2, "force_string", "s->stptr"));
+    text = alloc_text(len + 2, "force_string", "s->stptr");
     memcpy(text, small, len + 1);
   } else {
     fmt = convfmt_index;
     len = format_number_general(n->num_value(), convfmt_index, small, sizeof small);
-    text = static_cast<char*>(xmalloc(len + 2, "force_string", "s->stptr"));
+    text = alloc_text(len + 2, "force_string", "s->stptr");
     if (len < sizeof small)
       memcpy(text, small, len + 1);
     else
       format_number_general(n->num_value(), convfmt_index, text, len + 1);
   }
   if (n->flags & FL_STR_CURRENT) {
-    free(n->stptr());
+    free_text(n->stptr());
   } else {
     n->str_refs() = 1;
   }

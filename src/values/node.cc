@@ -81,7 +81,7 @@ Node* make_str_node(const char* text, size_t len, int options) {
   if (options & MSN_TAKE) {
     r->stptr() = const_cast<char*>(text);
   } else {
-    r->stptr() = static_cast<char*>(xmalloc(len + 2, "make_str_node", "r->stptr"));
+    r->stptr() = alloc_text(len + 2, "make_str_node", "r->stptr");
     if (len > 0) memcpy(r->stptr(), text, len);
   }
   r->stptr()[len] = '\0';
@@ -120,7 +120,7 @@ Node* dupnode(Node* n) {
   *r = *n;
   r->flags = static_cast<uint16_t>((r->flags & ~(FL_PERMANENT | FL_TEMP)) | FL_OWNED);
   if (n->kind == NK_VALUE && (n->flags & FL_STR_CURRENT)) {
-    r->stptr() = static_cast<char*>(xmalloc(n->str_len() + 2, "dupnode", "r->stptr"));
+    r->stptr() = alloc_text(n->str_len() + 2, "dupnode", "r->stptr");
     memcpy(r->stptr(), n->stptr(), n->str_len());
     r->stptr()[n->str_len()] = '\0';
     r->str_refs() = 1;
@@ -136,7 +136,7 @@ void release_node(Node* n) {
       if (n->str_refs() != INT32_MAX) n->str_refs()--;
       return;
     }
-    free(n->stptr());
+    free_text(n->stptr());
   }
   nodes_in_use--;
   give_back_node(n);

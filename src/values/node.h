@@ -17,6 +17,7 @@
 #endif
 
 #include "common/zelk.h"
+#include "values/text.h"
 
 namespace zelk {
 
@@ -221,7 +222,7 @@ void init_empty_value();
 }
 
 inline constexpr int MSN_ESCAPES = 1;  // decode backslash escapes; the node becomes permanent
-inline constexpr int MSN_TAKE = 2;     // take over `text` (an xmalloc buffer of len+1 bytes)
+inline constexpr int MSN_TAKE = 2;     // take over `text` (an alloc_text or xmalloc buffer of len+1 bytes)
 // A string value, flags 0x0219, str_refs 1, str_fmt -1.
 [[nodiscard]] Node* make_str_node(const char* text, size_t len, int options);
 // A temporary string value (make_str_node(text, len, 0) marked FL_TEMP).
@@ -232,6 +233,8 @@ inline constexpr int MSN_TAKE = 2;     // take over `text` (an xmalloc buffer of
 // The bytes the text buffer of a string value can hold, its NUL included: what the
 // allocator gave where it tells, else the text and its NUL.
 inline size_t text_capacity(const Node* v) {
+  int k = text_class_of(v->u.val.stptr);
+  if (k >= 0) return size_t{16} << k;
 #if defined(__GLIBC__)
   return malloc_usable_size(v->u.val.stptr);
 #else
