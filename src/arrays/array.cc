@@ -6,6 +6,7 @@
 // elements they release. Subscripts match by their exact bytes, also under IGNORECASE.
 #include "arrays/array.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -161,18 +162,15 @@ static inline bool element_matches(Node* e, uint32_t h, const char* text, size_t
 
 static inline uint32_t hash_of(Node* sub) { return full_hash(sub->stptr(), sub->str_len()); }
 
-// Large arrays also keep an index: open addressing with linear probing over the full hashes,
-// at most half full. The chains still decide the scan order; the index only spares a lookup
-// the walk along a long chain, whose elements lie all over memory. It lives in a header just
-// below the bucket array, is carried over when the table grows and freed with it.
-struct IndexEntry {
-  Node* elem;  // null for a free entry
-  uint32_t hash;
-};
+// Large arrays also keep an index: a second set of chains through each element's
+// index_next, 2^bits of them chosen by the full hash, at most two elements each on average. The bucket
+// chains still decide the scan order; the index only spares a lookup the walk along a long
+// bucket chain, whose elements lie all over memory. It lives in a header just below the
+// bucket array, is carried over when the table grows and freed with it.
 struct ArrayIndex {
-  IndexEntry* entries;
-  uint32_t bits;  // 1 << bits entries
-  uint32_t used;
+  Node** heads;
+  uint32_t bits;   // 1 << bits heads
+  uint32_t count;  // elements linked
 };
 struct TableHeader {
   ArrayIndex* index;
@@ -209,7 +207,7 @@ static Node** alloc_table(uint32_t size) {
 
 static void free_index(ArrayIndex* ix) {
   if (ix == nullptr) return;
-  free(ix->entries);
+  free(ix->heads);
   free(ix);
 }
 
@@ -217,87 +215,68 @@ static inline uint32_t index_home(uint32_t h, uint32_t bits) {
   return (h * 2654435769u) >> (32 - bits);
 }
 
-static void index_put(ArrayIndex* ix, uint32_t h, Node* e) {
-  uint32_t mask = (1u << ix->bits) - 1;
-  uint32_t i = index_home(h, ix->bits);
-  while (ix->entries[i].elem != nullptr) i = (i + 1) & mask;
-  ix->entries[i].elem = e;
-  ix->entries[i].hash = h;
-  ix->used++;
+// Empty heads; large blocks come zeroed from the system without a pass over them.
+static Node** alloc_heads(uint32_t bits) {
+  void* p = calloc(size_t{1} << bits, sizeof(Node*));
+  if (p == nullptr) fatal("%s: %s: can't allocate memory (%s)", "grow_table", "index", strerror(errno));
+  return static_cast<Node**>(p);
 }
 
-static void index_resize(ArrayIndex* ix, uint32_t bits) {
-  IndexEntry* old = ix->entries;
-  uint32_t old_count = ix->entries == nullptr ? 0 : 1u << ix->bits;
-  size_t count = size_t{1} << bits;
-  ix->entries = static_cast<IndexEntry*>(xmalloc(sizeof(IndexEntry) * count, "grow_table", "index"));
-  // Only the element pointers need clearing; the count is a power of two of at least 16.
-  ZELK_DASSERT(bits >= 4);
-  for (size_t i = 0; i < count; i += 4) {
-    ix->entries[i].elem = nullptr;
-    ix->entries[i + 1].elem = nullptr;
-    ix->entries[i + 2].elem = nullptr;
-    ix->entries[i + 3].elem = nullptr;
-  }
+static inline void index_link(ArrayIndex* ix, Node* e) {
+  Node** head = &ix->heads[index_home(element_hash(e), ix->bits)];
+  e->index_next() = *head;
+  *head = e;
+}
+
+[[gnu::noinline]] static void index_resize(ArrayIndex* ix, uint32_t bits) {
+  Node** old = ix->heads;
+  uint32_t old_count = 1u << ix->bits;
+  ix->heads = alloc_heads(bits);
   ix->bits = bits;
-  ix->used = 0;
   for (uint32_t i = 0; i < old_count; i++) {
-    if (old[i].elem != nullptr) index_put(ix, old[i].hash, old[i].elem);
+    for (Node* e = old[i]; e != nullptr;) {
+      Node* next = e->index_next();
+      index_link(ix, e);
+      e = next;
+    }
   }
   free(old);
 }
 
-static void index_add(ArrayIndex* ix, uint32_t h, Node* e) {
-  if (ix->bits < 31 && (ix->used + 1) * size_t{2} > (size_t{1} << ix->bits)) {
-    index_resize(ix, ix->bits + 1);
-  }
-  index_put(ix, h, e);
+[[gnu::always_inline]] static inline void index_add(ArrayIndex* ix, Node* e) {
+  if (ix->count >= (size_t{2} << ix->bits) && ix->bits < 31) index_resize(ix, ix->bits + 1);
+  index_link(ix, e);
+  ix->count++;
 }
 
-// The element with the subscript `text`, or null; then *free_at is the free entry that ends
-// the probe run, where the element belongs while the index does not resize.
+// The element with the subscript `text`, or null.
 [[gnu::always_inline]] static inline Node* index_find(ArrayIndex* ix, uint32_t h,
-                                                      const char* text, size_t len,
-                                                      uint32_t* free_at) {
-  uint32_t mask = (1u << ix->bits) - 1;
-  uint32_t i = index_home(h, ix->bits);
-  for (; ix->entries[i].elem != nullptr; i = (i + 1) & mask) {
-    if (ix->entries[i].hash == h && element_matches(ix->entries[i].elem, h, text, len)) {
-      return ix->entries[i].elem;
-    }
+                                                      const char* text, size_t len) {
+  for (Node* e = ix->heads[index_home(h, ix->bits)]; e != nullptr; e = e->index_next()) {
+    if (element_matches(e, h, text, len)) return e;
   }
-  *free_at = i;
   return nullptr;
 }
 
-// Removes `e` and shifts the entries after it back so that every probe run stays unbroken.
 static void index_remove(ArrayIndex* ix, Node* e) {
-  uint32_t mask = (1u << ix->bits) - 1;
-  uint32_t i = index_home(element_hash(e), ix->bits);
-  while (ix->entries[i].elem != e) {
-    ZELK_DASSERT(ix->entries[i].elem != nullptr);
-    i = (i + 1) & mask;
+  Node** link = &ix->heads[index_home(element_hash(e), ix->bits)];
+  while (*link != e) {
+    ZELK_DASSERT(*link != nullptr);
+    link = &(*link)->index_next();
   }
-  for (uint32_t j = (i + 1) & mask; ix->entries[j].elem != nullptr; j = (j + 1) & mask) {
-    uint32_t k = index_home(ix->entries[j].hash, ix->bits);
-    bool stays = i <= j ? (i < k && k <= j) : (i < k || k <= j);
-    if (!stays) {
-      ix->entries[i] = ix->entries[j];
-      i = j;
-    }
-  }
-  ix->entries[i].elem = nullptr;
-  ix->used--;
+  *link = e->index_next();
+  ix->count--;
 }
 
 static void build_index(Node* array) {
   auto* ix = static_cast<ArrayIndex*>(xmalloc(sizeof(ArrayIndex), "grow_table", "index"));
-  ix->entries = nullptr;
   uint32_t bits = 4;
-  while ((size_t{1} << bits) < size_t{4} * array->element_count()) bits++;
-  index_resize(ix, bits);
+  while ((1u << bits) < array->element_count()) bits++;
+  ix->heads = alloc_heads(bits);
+  ix->bits = bits;
+  ix->count = 0;
   for (uint32_t b = 0; b < array->table_size(); b++) {
-    for (Node* e = array->table()[b]; e != nullptr; e = e->next()) index_put(ix, element_hash(e), e);
+    for (Node* e = array->table()[b]; e != nullptr; e = e->next()) index_add(ix, e);
   }
   header_of(array->table())->index = ix;
 }
@@ -320,8 +299,7 @@ Node** find_element(Node* array, Node* sub) {
   Node* s = to_string(sub);
   uint32_t h = hash_of(s);
   if (ArrayIndex* ix = index_of(array)) {
-    uint32_t unused;
-    Node* e = index_find(ix, h, s->stptr(), s->str_len(), &unused);
+    Node* e = index_find(ix, h, s->stptr(), s->str_len());
     return e != nullptr ? &e->value() : nullptr;
   }
   for (Node* e = array->table()[h % array->table_size()]; e != nullptr; e = e->next()) {
@@ -415,10 +393,9 @@ template <bool Shared = false>
 [[gnu::always_inline]] static inline Node** hashed_slot_of(Node* array, const char* text,
                                                           size_t len, Node* sub, uint32_t h) {
   if (array->flags & FL_SCALAR) fatal("attempt to use scalar as array");
-  uint32_t free_at = UINT32_MAX;  // index entry for a new element, when there is an index
   if (array->kind == NK_ARRAY && array->table_size() != 0) {
     if (ArrayIndex* ix = index_of(array)) {
-      if (Node* e = index_find(ix, h, text, len, &free_at)) {
+      if (Node* e = index_find(ix, h, text, len)) {
         if (!Shared && sub != nullptr) release_if_temp(sub);
         return &e->value();
       }
@@ -481,14 +458,7 @@ template <bool Shared = false>
   e->next() = array->table()[b];
   array->table()[b] = e;
   if (ArrayIndex* ix = index_of(array)) {
-    // Growing the table keeps the index; only its own resize moves the free entry.
-    if (free_at != UINT32_MAX && (ix->used + 1) * size_t{2} <= (size_t{1} << ix->bits)) {
-      ix->entries[free_at].elem = e;
-      ix->entries[free_at].hash = h;
-      ix->used++;
-    } else {
-      index_add(ix, h, e);
-    }
+    index_add(ix, e);
   } else if (array->element_count() >= index_threshold) {
     build_index(array);
   }

@@ -371,6 +371,14 @@ static bool concat_in_place(Node* target, Node* rhs) {
   return value_after_hook(key, slot);
 }
 
+// operand_is_pure for an element reference, with a variable or constant subscript of a
+// global array decided inline.
+static inline bool element_target_is_pure(Node* target) {
+  NodeKind sub = target->right()->kind;
+  if ((sub == NK_VAR || sub == NK_VALUE) && target->left()->kind != NK_PARAM) return true;
+  return operand_is_pure(target);
+}
+
 Node* eval_assign(Node* n) {
   Node* target = n->left();
   if (target->kind == NK_VAR &&
@@ -378,7 +386,7 @@ Node* eval_assign(Node* n) {
     return target->left();
   }
   Node* v = eval_operand(n->right());
-  if (target->kind == NK_SUBSCRIPT && operand_is_pure(target)) {
+  if (target->kind == NK_SUBSCRIPT && element_target_is_pure(target)) {
     // Finding the element runs nothing that could replace the value.
     Node** slot = subscript_slot(subscript_array(target->left()), target->right());
     if (*slot != v) {

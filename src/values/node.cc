@@ -1,6 +1,6 @@
 // The cell pool and the sharing rules: dupnode shares string values by reference count and
 // copies everything else; release_node gives up one claim and returns the cell to the pool
-// when the last claim goes. Cells are taken in blocks of 100 and never returned.
+// when the last claim goes. Cells are taken in blocks of 1000 and never returned.
 #include "values/node.h"
 
 #include <climits>
@@ -28,14 +28,15 @@ const char* node_kind_name(NodeKind k) {
   return k < NK_KIND_COUNT ? node_kind_names[k] : "NK_?";
 }
 
+Node* fresh_cells;
+Node* fresh_end;
+
 Node* newnode() {
-  constexpr int block_cells = 100;
+  constexpr int block_cells = 1000;
   Node* block = static_cast<Node*>(xmalloc(sizeof(Node) * block_cells, "newnode", "nextfree"));
-  for (int i = 0; i < block_cells; i++) {
-    block[i].flags = 0;
-    block[i].u.tree.left = i + 1 < block_cells ? &block[i + 1] : nullptr;
-  }
-  nextfree = &block[1];
+  fresh_cells = block + 1;
+  fresh_end = block + block_cells;
+  block[0].flags = 0;
   return &block[0];
 }
 

@@ -104,7 +104,10 @@ struct Node {
     Node* next;       // bucket chain
     Node* value;
     Node* subscript;  // NK_ARRAY_ELEMENT: NK_VALUE holding the subscript string
-    const char* name;  // NK_SYMBOL
+    union {
+      const char* name;   // NK_SYMBOL
+      Node* index_next;   // NK_ARRAY_ELEMENT: chain of the array's lookup index
+    };
     size_t name_len;   // NK_SYMBOL
   };
   struct RegexPart {
@@ -154,6 +157,7 @@ struct Node {
   Node*& value() { return u.ent.value; }
   Node*& subscript() { return u.ent.subscript; }
   const char*& name() { return u.ent.name; }
+  Node*& index_next() { return u.ent.index_next; }
   size_t& name_len() { return u.ent.name_len; }
 
   // NK_REGEX (left() is shared with the tree reading).
@@ -174,14 +178,24 @@ inline constexpr uint8_t RE_FLAG_SPLIT_FS = 4;    // separator of a two-argument
 // The permanent value that is both "" and 0 (flags 0x007C).
 extern Node* empty_value;
 
-// Pool. Free cells are chained through `left`.
+// Pool. Free cells are chained through `left`; cells never handed out are taken in order
+// from the current block, [fresh_cells, fresh_end).
 extern Node* nextfree;
+extern Node* fresh_cells;
+extern Node* fresh_end;
 Node* newnode();
 inline Node* take_node() {
   Node* n = nextfree;
-  if (n == nullptr) return newnode();
-  nextfree = n->u.tree.left;
-  return n;
+  if (n != nullptr) {
+    nextfree = n->u.tree.left;
+    return n;
+  }
+  if (fresh_cells != fresh_end) {
+    n = fresh_cells++;
+    n->flags = 0;
+    return n;
+  }
+  return newnode();
 }
 inline void give_back_node(Node* n) {
   n->flags &= static_cast<uint16_t>(~FL_SCALAR);
