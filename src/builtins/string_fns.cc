@@ -2,11 +2,16 @@
 // engine sub_common behind sub, gsub and gensub. sub_common searches the target text as it
 // was before the call and builds the result in one growing buffer, so a global substitution
 // is one pass plus the searches.
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "arrays/array.h"
 #include "builtins/builtins.h"
@@ -291,6 +296,100 @@ static bool plain_replacement(Node* r) {
   return true;
 }
 
+// Copies s[0, len) to `out` with every byte c replaced by r; returns the number replaced.
+static size_t copy_replacing_byte(const char* s, size_t len, char c, char r, char* out) {
+  size_t count = 0;
+  size_t i = 0;
+#if defined(__SSE2__)
+  if (len >= 16) {
+    const __m128i vc = _mm_set1_epi8(c);
+    const __m128i vr = _mm_set1_epi8(r);
+    auto step = [&](size_t at, unsigned skip) {
+      __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + at));
+      __m128i m = _mm_cmpeq_epi8(x, vc);
+      for (unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(m)) >> skip; bits != 0;
+           bits &= bits - 1)
+        count++;
+      x = _mm_or_si128(_mm_andnot_si128(m, x), _mm_and_si128(m, vr));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), x);
+    };
+    for (; i + 16 <= len; i += 16) step(i, 0);
+    // The last 16 bytes again: those already done are written alike and not counted again.
+    if (i < len) step(len - 16, static_cast<unsigned>(i - (len - 16)));
+    return count;
+  }
+#endif
+  for (; i < len; i++) {
+    if (s[i] == c) {
+      out[i] = r;
+      count++;
+    } else {
+      out[i] = s[i];
+    }
+  }
+  return count;
+}
+
+// Whether `target` is $0 written with a constant field number.
+static bool is_record_reference(Node* target) {
+  if (target->kind != NK_FIELD) return false;
+  Node* x = target->left();
+  return x->kind == NK_VALUE && (x->flags & FL_NUM_CURRENT) && x->num_value() == 0;
+}
+
+// gsub of a one-byte pattern by constant literal text (no & and no backslash) on $0 while it
+// is the input record or a text of the store's own: the new text is built in one pass into
+// the store's next record buffer. Returns the count (a temporary number), or null where the
+// general engine must run instead.
+static Node* gsub_byte_in_record(Regexp* rp, Node* repl_expr, Node* target_expr) {
+  if (!zero_is_current || !is_record_reference(target_expr)) return nullptr;
+  Node* t = fields_arr[0];
+  if ((t != record_cell && t != store_text_cell) || !(t->flags & FL_STR_CURRENT) ||
+      t->str_len() > static_cast<uint32_t>(INT_MAX))
+    return nullptr;
+  if (repl_expr->kind != NK_VALUE || !string_is_current(repl_expr) ||
+      !plain_replacement(repl_expr))
+    return nullptr;
+  const char c = static_cast<char>(rp->dfa_machine.literal[0]);
+  const char* s = t->stptr();
+  const size_t len = t->str_len();
+  const char* r = repl_expr->stptr();
+  const size_t rlen = repl_expr->str_len();
+  size_t count;
+  if (rlen == 1) {
+    char* out = next_record_text(len + 2, "sub_common", "buf");
+    count = copy_replacing_byte(s, len, c, *r, out);
+    if (count > 0) set_record_text(out, len);
+  } else {
+    count = 0;
+    const char* end = s + len;
+    for (const char* p = s;
+         (p = static_cast<const char*>(memchr(p, c, static_cast<size_t>(end - p)))) != nullptr; p++)
+      count++;
+    if (count > 0) {
+      // Each match leaves one byte and brings rlen; the result must fit a string's length.
+      size_t grown;
+      if (__builtin_mul_overflow(count, rlen, &grown) || grown > UINT32_MAX - 2 - (len - count))
+        fatal("%s: %s: can't allocate memory (%s)", "sub_common", "buf", strerror(ENOMEM));
+      const size_t new_len = len - count + grown;
+      char* out = next_record_text(new_len + 2, "sub_common", "buf");
+      char* o = out;
+      const char* from = s;
+      for (const char* m;
+           (m = static_cast<const char*>(memchr(from, c, static_cast<size_t>(end - from)))) != nullptr;
+           from = m + 1) {
+        memcpy(o, from, static_cast<size_t>(m - from));
+        o += m - from;
+        memcpy(o, r, rlen);
+        o += rlen;
+      }
+      memcpy(o, from, static_cast<size_t>(end - from));
+      set_record_text(out, new_len);
+    }
+  }
+  return new_number(static_cast<double>(count), FL_NUM_TEMP);
+}
+
 // A claim on a value node that is given up when the holder goes, also when a transfer
 // unwinds through it.
 struct Claim {
@@ -309,6 +408,9 @@ static Node* sub_common(Node* args, long occurrence, bool groups, Node* plain_ta
   Node* repl_expr = args->right()->left();
   Node* target_expr = plain_target == nullptr ? args->right()->right()->left() : nullptr;
   Regexp* rp = dynamic_regexp(re_node);
+  if (occurrence == -1 && rp->literal && rp->dfa_machine.literal_len == 1 && target_expr != nullptr) {
+    if (Node* count = gsub_byte_in_record(rp, repl_expr, target_expr)) return count;
+  }
 
   // The text T to work on, held by a claim of ours so that the replacement cannot take it
   // away: a private copy when it is shared or permanent (a field cell, a constant).

@@ -29,6 +29,7 @@ bool zero_is_current = true;
 
 Node** field_cells;
 Node* record_cell;
+Node* store_text_cell;
 
 bool fields_assigned;
 
@@ -56,6 +57,7 @@ void init_fields() {
   fields_arr = static_cast<Node**>(xmalloc(sizeof(Node*), "init_fields", "fields_arr"));
   field_cells = static_cast<Node**>(xmalloc(sizeof(Node*), "init_fields", "nodes"));
   field_cells[0] = record_cell = new_field_cell();
+  store_text_cell = new_field_cell();
   fields_arr[0] = record_cell;
   fields_capacity = 0;
   fields_split = 0;
@@ -112,7 +114,7 @@ void store_new_field(int32_t n, char* start, size_t len) {
 // text must not be re-formatted under a new CONVFMT while fields point into it.
 static void own_record_value() {
   Node* z = fields_arr[0];
-  if (z == field_cells[0]) return;
+  if (z == field_cells[0] || z == store_text_cell) return;
   if ((z->flags & (FL_OWNED | FL_PERMANENT | FL_STRING)) == (FL_OWNED | FL_STRING) &&
       z->str_refs() == 1 && z->str_fmt() == -1) {
     z->flags &= static_cast<uint16_t>(~(FL_NUM_CURRENT | FL_NUMBER));
@@ -152,6 +154,21 @@ static void release_record_value(Node* z) {
 // The general installation: releases assigned fields, takes a new FS, and keeps or replaces
 // $0.
 void install_record_slow(char* text, size_t len, bool fresh) {
+  if (fresh && !fields_assigned && !fs_changed && fields_arr[0] == store_text_cell) {
+    // The previous record was replaced as a whole (set_record_text) and its fields only
+    // read: the store's text cell is permanent, its buffer is kept for the next one.
+    field_count = -1;
+    fields_split = 0;
+    Node* z = record_cell;
+    z->stptr() = text;
+    z->str_len() = static_cast<uint32_t>(len);
+    z->str_refs() = 1;
+    z->str_fmt() = -1;
+    z->flags = FIELD_CELL_FLAGS;
+    fields_arr[0] = z;
+    zero_is_current = true;
+    return;
+  }
   field_count = -1;
   for (int32_t i = 1; i <= fields_split; i++) {
     if (fields_arr[i] == field_cells[i]) continue;
@@ -197,6 +214,45 @@ void resplit_record() {
   }
   z = to_string(z);
   install_record(z->stptr(), z->str_len(), false);
+}
+
+// The two record buffers behind store_text_cell, with their sizes; either may be null.
+static char* record_texts[2];
+static size_t record_text_sizes[2];
+
+char* next_record_text(size_t size, const char* routine, const char* object) {
+  const int i = store_text_cell->stptr() == record_texts[0] ? 1 : 0;
+  if (record_text_sizes[i] < size) {
+    // Room to spare, so that records growing a little at a time do not reallocate each time.
+    size_t want = size < SIZE_MAX / 2 ? size + size / 2 : size;
+    if (want < 64) want = 64;
+    free(record_texts[i]);
+    record_texts[i] = nullptr;
+    record_text_sizes[i] = 0;
+    record_texts[i] = static_cast<char*>(xmalloc(want, routine, object));
+    record_text_sizes[i] = want;
+  }
+  return record_texts[i];
+}
+
+void set_record_text(char* text, size_t len) {
+  text[len] = '\0';
+  Node* z = store_text_cell;
+  z->stptr() = text;
+  z->str_len() = static_cast<uint32_t>(len);
+  z->str_refs() = 1;
+  z->str_fmt() = -1;
+  z->flags = FIELD_CELL_FLAGS;
+  Node* old = fields_arr[0];
+  fields_arr[0] = z;
+  if (old != z) release_record_value(old);
+  if (fields_split == 0 && !fs_changed) {
+    field_count = -1;
+    fields_assigned = false;
+    zero_is_current = true;
+    return;
+  }
+  install_record_slow(text, len, false);
 }
 
 // Splits $0 from split_cursor up to field `limit`; NF becomes known once the text is used up.

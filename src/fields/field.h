@@ -67,6 +67,9 @@ void grow_fields_arr(int32_t n);
 extern Node** field_cells;
 // field_cells[0], which stays the same from init_fields on.
 extern Node* record_cell;
+// Permanent cell of a $0 whose text lies in one of the store's two record buffers (see
+// set_record_text); flags as the record cell's.
+extern Node* store_text_cell;
 
 // Flags of a field cell, and of the record cell, while they point into borrowed text.
 inline constexpr uint16_t FIELD_CELL_FLAGS =
@@ -124,6 +127,19 @@ void resplit_record();
 // last $0 that installing a record released, when there is one, else a new one. Saves an
 // allocation and a free per record for programs that build a new $0 on every record.
 char* take_record_buffer(size_t size);
+
+// A buffer of at least `size` bytes for the next text of $0, to be handed to set_record_text:
+// the one of the store's two record buffers that does not hold the text of store_text_cell,
+// so the current $0 can be read while the new text is written. It stays the store's; its
+// contents are not kept past the next call. Exhaustion is the fatal "can't allocate memory"
+// naming `routine` and `object`.
+char* next_record_text(size_t size, const char* routine, const char* object);
+
+// Stores text[0, len) of the buffer next_record_text gave (which must hold len + 1 bytes) as
+// the new value of $0, as an assignment of that string to $0 would: the old value is released,
+// the text is NUL-terminated, and the fields are split again from it (with the current FS
+// when it changed). $0 becomes store_text_cell.
+void set_record_text(char* text, size_t len);
 
 // The slot of field n (n >= 0). With `after_assign` null the caller only reads the slot (for
 // a field beyond the end of the record it is a slot holding empty_value outside the store);
