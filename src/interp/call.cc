@@ -5,7 +5,9 @@
 // very variable into the array: caller and callee never hold diverging copies of one table.
 // CallScope restores the caller's state and releases the frame on return and when a transfer
 // unwinds through the call alike. The parameters' cells live in the frame itself, after its
-// slots, so a call takes no cell from the pool for them.
+// slots, so a call takes no cell from the pool for them. A body that is one return statement
+// is evaluated by the call itself, without statements or transfers; as an arithmetic operand
+// (call_number) it is computed as a number and makes no result value at all.
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -173,7 +175,9 @@ Node* param_to_array(FrameSlot* slot) {
 }
 
 // Saved caller state of a running call, kept in the slot stack just below the call's frame
-// so that the native frame of each recursion level stays small.
+// so that the native frame of each recursion level stays small. A call whose body is one
+// return statement runs no statement of its own, so it leaves loop_depth and return_value
+// alone and does not save them.
 struct CallRecord {
   FrameSlot* saved_frame;
   Node* saved_return;
@@ -202,13 +206,52 @@ static inline size_t frame_slots(int32_t n) {
   return record_slots + k + (k * sizeof(Node) + sizeof(FrameSlot) - 1) / sizeof(FrameSlot);
 }
 
-// A running call; the destructor restores the caller's state and releases the frame, on
-// return and on unwinding alike.
+// Restores the caller's frame and position, releases the parameters' values and frees the
+// frame.
+[[gnu::always_inline]] static inline void close_frame(CallRecord* r) {
+  current_frame = r->saved_frame;
+  current_frame_size = r->saved_frame_size;
+  current_source_line = r->saved_line;
+  current_source_file = r->saved_file;
+  for (int32_t i = 0; i < r->bound; i++) {
+    FrameSlot* s = &frame_of(r)[i];
+    if (s->borrowed) continue;
+    Node* cell = s->node;
+    if (cell->kind == NK_ARRAY) {
+      delete_all_elements(cell);
+    } else {
+      drop_value(cell->left());
+    }
+  }
+  free_frame(reinterpret_cast<FrameSlot*>(r));
+}
+
+// A running call whose body is one return statement; the destructor restores the caller's
+// state and releases the frame, on return and on unwinding alike.
+struct DirectScope {
+  CallRecord* rec;
+
+  DirectScope(int32_t n, size_t slots) {
+    FrameSlot* mem = alloc_frame(slots);
+    rec = reinterpret_cast<CallRecord*>(mem);
+    rec->saved_frame = current_frame;
+    rec->saved_file = current_source_file;
+    rec->saved_frame_size = current_frame_size;
+    rec->saved_line = current_source_line;
+    rec->size = n;
+    rec->bound = 0;
+  }
+  DirectScope(const DirectScope&) = delete;
+  DirectScope& operator=(const DirectScope&) = delete;
+  [[gnu::always_inline]] ~DirectScope() { close_frame(rec); }
+};
+
+// A running call of any other body: loop_depth and return_value are saved as well.
 struct CallScope {
   CallRecord* rec;
 
-  explicit CallScope(int32_t n) {
-    FrameSlot* mem = alloc_frame(frame_slots(n));
+  CallScope(int32_t n, size_t slots) {
+    FrameSlot* mem = alloc_frame(slots);
     rec = new (mem) CallRecord{current_frame, return_value, current_source_file,
                                current_frame_size, loop_depth, current_source_line, n, 0};
   }
@@ -220,38 +263,29 @@ struct CallScope {
     // A call abandoned by a transfer discards its result.
     if (return_value != r->saved_return) drop_value(return_value);
     return_value = r->saved_return;
-    current_frame = r->saved_frame;
-    current_frame_size = r->saved_frame_size;
     loop_depth = r->saved_loop_depth;
-    current_source_line = r->saved_line;
-    current_source_file = r->saved_file;
-    for (int32_t i = 0; i < r->bound; i++) {
-      FrameSlot* s = &frame_of(r)[i];
-      if (s->borrowed) continue;
-      Node* cell = s->node;
-      if (cell->kind == NK_ARRAY) {
-        delete_all_elements(cell);
-      } else {
-        drop_value(cell->left());
-      }
-    }
-    free_frame(reinterpret_cast<FrameSlot*>(r));
+    close_frame(r);
   }
 };
 
-[[gnu::always_inline]] static inline Node* new_param_cell(CallRecord* scope, int index) {
-  Node* cell = &cells_of(scope)[index];
-  cell->kind = NK_VAR;
-  cell->flags = FL_OWNED;
-  cell->left() = empty_value;
-  cell->right() = nullptr;
+// The label of the parameter with the 0-based `index`, for messages.
+[[gnu::always_inline]] static inline const char* param_name_of(int index) {
   // The first parameters' labels are constants.
   static constexpr const char* first_labels[] = {
       "parameter #1",  "parameter #2",  "parameter #3",  "parameter #4",
       "parameter #5",  "parameter #6",  "parameter #7",  "parameter #8",
       "parameter #9",  "parameter #10", "parameter #11", "parameter #12",
       "parameter #13", "parameter #14", "parameter #15", "parameter #16"};
-  cell->var_name = index < 16 ? first_labels[index] : param_label(index);
+  return index < 16 ? first_labels[index] : param_label(index);
+}
+
+static inline Node* new_param_cell(CallRecord* scope, int index) {
+  Node* cell = &cells_of(scope)[index];
+  cell->kind = NK_VAR;
+  cell->flags = FL_OWNED;
+  cell->left() = empty_value;
+  cell->right() = nullptr;
+  cell->var_name = param_name_of(index);
   return cell;
 }
 
@@ -322,63 +356,122 @@ struct CallScope {
   throw Transfer{fl};
 }
 
-// The function a call names. The name table does not change once the program runs, so the
-// answer for each call site's name node is remembered in a small direct-mapped cache.
-static Node* function_named(Node* name) {
-  struct Entry {
-    Node* name;
-    Node* fn;
-  };
-  static Entry cache[256];
-  Entry& c = cache[(reinterpret_cast<uintptr_t>(name) >> 6) & 255];
-  if (c.name == name) return c.fn;
+// What a call site's name leads to. The name table does not change once the program runs,
+// so the answer for each call site's name node is remembered in a small direct-mapped cache,
+// together with what the function's parse tree tells once and for all.
+struct CallTarget {
+  Node* name;
+  Node* fn;
+  Node* direct;    // the body when it is one return statement, else null
+  int32_t size;    // declared parameters
+  size_t slots;    // frame_slots(size)
+};
+static CallTarget call_targets[256];
+
+[[gnu::noinline]] static CallTarget* call_target_slow(Node* name, CallTarget* c) {
   Node* f = find_symbol(name->stptr(), name->str_len());
   if (f == nullptr || f->kind != NK_FUNCTION) not_defined(name);
-  c.name = name;
-  c.fn = f;
-  return f;
-}
-
-// The call itself; the result is marked temporary only once the frame is gone, since the
-// frame's release may give up a claim the result shares.
-[[gnu::always_inline]] static inline Node* run_call(Node* name, Node* args, Flow* flow) {
-  check_stack_depth();
-  Node* f = function_named(name);
   int32_t n = f->left()->param_index();
   if (n < 0) n = 0;
-  CallScope scope(n);
-  CallRecord* rec = scope.rec;
-  // Arguments such as n-1 over plain numbers are bound here; the others by bind_arguments.
+  Node* body = f->right();
+  c->name = name;
+  c->fn = f;
+  c->direct = body != nullptr && body->kind == NK_RETURN ? body : nullptr;
+  c->size = n;
+  c->slots = frame_slots(n);
+  return c;
+}
+
+[[gnu::always_inline]] static inline CallTarget* call_target(Node* name) {
+  CallTarget* c = &call_targets[(reinterpret_cast<uintptr_t>(name) >> 6) & 255];
+  if (c->name == name) return c;
+  return call_target_slow(name, c);
+}
+
+// The number of a parameter, constant or variable operand whose number is current; the
+// parameter, the usual operand in a function's arguments, is tried first.
+[[gnu::always_inline]] static inline bool current_number(Node* n, double* x) {
+  Node* v;
+  if (n->kind == NK_PARAM) {
+    v = scalar_param_value(n);
+    if (v == nullptr) return false;
+  } else if (n->kind == NK_VALUE) {
+    v = n;
+  } else if (n->kind == NK_VAR) {
+    v = n->left();
+  } else {
+    return false;
+  }
+  if (!(v->flags & FL_NUM_CURRENT)) return false;
+  *x = v->num_value();
+  return true;
+}
+
+// plain_arithmetic for an argument: +, - or * of two operands whose numbers are current.
+[[gnu::always_inline]] static inline bool number_argument(Node* a, double* x) {
+  uint32_t k = a->kind;
+  static_assert(NK_MULTIPLY == 1 && NK_ADD == 4 && NK_SUBTRACT == 5);
+  constexpr uint32_t plain_ops = 1u << NK_MULTIPLY | 1u << NK_ADD | 1u << NK_SUBTRACT;
+  if (k > NK_SUBTRACT || !((plain_ops >> k) & 1)) return false;
+  double l;
+  double r;
+  if (!current_number(a->left(), &l) || !current_number(a->right(), &r)) return false;
+  *x = k == NK_SUBTRACT ? l - r : k == NK_ADD ? l + r : l * r;
+  return true;
+}
+
+// Binds the arguments of a call of `f` into the frame of `rec`: those such as n-1 over
+// plain numbers here, the others by bind_arguments.
+[[gnu::always_inline]] static inline void bind_call(CallRecord* rec, Node* f, Node* args) {
+  int32_t n = rec->size;
   Node* a = args;
-  for (; a != nullptr && rec->bound < n; a = a->right()) {
+  int32_t i = 0;
+  for (; a != nullptr && i < n; a = a->right()) {
     double x;
-    if (!plain_arithmetic(a->left(), &x)) break;
-    int32_t i = rec->bound;
-    Node* cell = new_param_cell(rec, i);
-    cell->left() = new_number(x, FL_NUM_STORED);
+    if (!number_argument(a->left(), &x)) break;
+    Node* cell = &cells_of(rec)[i];
+    cell->kind = NK_VAR;
     cell->flags = FL_OWNED | FL_SCALAR;
+    cell->left() = new_number(x, FL_NUM_STORED);
+    cell->right() = nullptr;
+    cell->var_name = param_name_of(i);
     FrameSlot* s = &frame_of(rec)[i];
     s->node = cell;
     s->source_var = nullptr;
     s->source_slot = nullptr;
     s->borrowed = false;
-    rec->bound = i + 1;
+    rec->bound = ++i;
   }
-  if (a != nullptr || rec->bound < n) bind_arguments(rec, f, a);
+  if (a != nullptr || i < n) bind_arguments(rec, f, a);
+}
+
+// A call whose body is one return statement, as in function f(n) { return ... }: no
+// statement runs, so no transfer can land here, and the frame needs less saved around it.
+static Node* run_direct(CallTarget* t, Node* args) {
+  Node* body = t->direct;
+  DirectScope scope(t->size, t->slots);
+  bind_call(scope.rec, t->fn, args);
+  current_frame = frame_of(scope.rec);
+  current_frame_size = t->size;
+  current_source_line = body->source_line();
+  current_source_file = body->source_file();
+  return return_result(body->left());
+}
+
+// The call itself; the result is marked temporary only once the frame is gone, since the
+// frame's release may give up a claim the result shares.
+static Node* run_call(CallTarget* t, Node* args, Flow* flow) {
+  if (t->direct != nullptr) {
+    if (flow != nullptr) *flow = FLOW_NORMAL;
+    return run_direct(t, args);
+  }
+  CallScope scope(t->size, t->slots);
+  bind_call(scope.rec, t->fn, args);
   loop_depth = 0;
-  current_frame = frame_of(rec);
-  current_frame_size = n;
+  current_frame = frame_of(scope.rec);
+  current_frame_size = t->size;
   return_value = empty_value;
-  // A body that is one return statement, as in function f(n) { return ... }, runs directly.
-  Node* body = f->right();
-  Flow fl;
-  if (body != nullptr && body->kind == NK_RETURN) {
-    current_source_line = body->source_line();
-    current_source_file = body->source_file();
-    fl = exec_return(body);
-  } else {
-    fl = exec_statement(body);
-  }
+  Flow fl = exec_statement(t->fn->right());
   Node* r = return_value;
   return_value = scope.rec->saved_return;
   if (fl == FLOW_NEXT || fl == FLOW_NEXTFILE || fl == FLOW_EXIT) {
@@ -392,11 +485,45 @@ static Node* function_named(Node* name) {
 }
 
 Node* call_user(Node* name, Node* args, Flow* flow) {
-  Node* r = run_call(name, args, flow);
+  check_stack_depth();
+  Node* r = run_call(call_target(name), args, flow);
   if (!(r->flags & FL_PERMANENT)) r->flags |= FL_TEMP;
   return r;
 }
 
 Node* func_call(Node* name, Node* args) { return call_user(name, args, nullptr); }
+
+// call_number of a function whose body is not one return statement.
+[[gnu::noinline]] static double call_number_general(CallTarget* t, Node* args) {
+  Node* r = run_call(t, args, nullptr);
+  double x = to_number(r);
+  drop_value(r);
+  return x;
+}
+
+double call_number(Node* name, Node* args) {
+  check_stack_depth();
+  CallTarget* t = call_target(name);
+  Node* body = t->direct;
+  if (body == nullptr) return call_number_general(t, args);
+  DirectScope scope(t->size, t->slots);
+  bind_call(scope.rec, t->fn, args);
+  current_frame = frame_of(scope.rec);
+  current_frame_size = t->size;
+  current_source_line = body->source_line();
+  current_source_file = body->source_file();
+  Node* e = body->left();
+  while (e != nullptr && e->kind == NK_COND_EXP) {
+    e = loop_condition(e->left()) ? e->right()->left() : e->right()->right();
+  }
+  if (e == nullptr) return 0;
+  static_assert(NK_MULTIPLY == 1 && NK_SUBTRACT == 5);
+  if (e->kind >= NK_MULTIPLY && e->kind <= NK_SUBTRACT) {
+    double l = number_operand(e->left());
+    double r = number_operand(e->right());
+    return arith(e->kind, l, r);
+  }
+  return number_operand(e);
+}
 
 }  // namespace zelk

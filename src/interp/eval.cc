@@ -345,33 +345,68 @@ static bool match_holds(Node* n) {
   return relation_holds(n->kind, c);
 }
 
-// An arithmetic operand; a call of a user function is made without passing tree_eval.
-static inline Node* arith_operand(Node* n) {
-  if (n->kind == NK_FUNC_CALL) return call_user(n->right(), n->left(), nullptr);
-  return eval_operand(n);
+// Kinds that eval_number computes as numbers, with no value made for them.
+static inline bool computed_as_number(NodeKind k) {
+  static_assert(NK_MULTIPLY == 1 && NK_SUBTRACT == 5);
+  return (k >= NK_MULTIPLY && k <= NK_SUBTRACT) || k == NK_POWER || k == NK_FUNC_CALL ||
+         k == NK_COND_EXP;
+}
+
+double eval_number(Node* e) {
+  while (e != nullptr) {
+    switch (e->kind) {
+      case NK_MULTIPLY:
+      case NK_DIVIDE:
+      case NK_MODULO:
+      case NK_ADD:
+      case NK_SUBTRACT:
+      case NK_POWER: {
+        double l = number_operand(e->left());
+        double r = number_operand(e->right());
+        return arith(e->kind, l, r);
+      }
+      case NK_COND_EXP:
+        e = loop_condition(e->left()) ? e->right()->left() : e->right()->right();
+        continue;
+      case NK_FUNC_CALL:
+        return call_number(e->right(), e->left());
+      case NK_VALUE:
+        return to_number(e);
+      case NK_VAR:
+        return to_number(e->left());
+      case NK_NEGATE:
+        return -number_operand(e->left());
+      case NK_EQUAL:
+      case NK_NOT_EQUAL:
+      case NK_LESS:
+      case NK_GREATER:
+      case NK_LESS_EQUAL:
+      case NK_GREATER_EQUAL:
+      case NK_AND:
+      case NK_OR:
+      case NK_NOT:
+        return eval_condition(e);
+      default:
+        break;
+    }
+    break;
+  }
+  Node* v = eval_operand(e);
+  double x = to_number(v);
+  release_if_temp(v);
+  return x;
 }
 
 Node* eval_arith(Node* n) {
-  Node* a = arith_operand(n->left());
-  double l = to_number(a);
-  if (a->flags & FL_TEMP) drop_value(a);
-  Node* b = arith_operand(n->right());
-  double r = to_number(b);
-  double x;
-  switch (n->kind) {
-    case NK_ADD:
-      x = l + r;
-      break;
-    case NK_SUBTRACT:
-      x = l - r;
-      break;
-    case NK_MULTIPLY:
-      x = l * r;
-      break;
-    default:
-      x = arith_general(n->kind, l, r);
-      break;
+  double l = number_operand(n->left());
+  Node* rn = n->right();
+  Node* b = plain_operand(rn);
+  if ((b != nullptr && (b->flags & FL_NUM_CURRENT)) || computed_as_number(rn->kind)) {
+    double r = b != nullptr && (b->flags & FL_NUM_CURRENT) ? b->num_value() : eval_number(rn);
+    return new_number(arith(n->kind, l, r), FL_NUM_TEMP);
   }
+  b = eval_operand(rn);
+  double x = arith(n->kind, l, to_number(b));
   // A temporary plain number on the right becomes the result.
   if (b->kind == NK_VALUE && (b->flags & (FL_TEMP | FL_STR_CURRENT)) == FL_TEMP) {
     b->num_value() = x;

@@ -185,15 +185,6 @@ static int exit_code_of(double x) {
   return static_cast<int>(static_cast<long long>(x) & 0x7fffffff);
 }
 
-// A loop condition; a relation between numeric constants or variables is decided here.
-[[gnu::always_inline]] static inline int loop_condition(Node* c) {
-  if (c != nullptr && c->kind >= NK_EQUAL && c->kind <= NK_GREATER_EQUAL) {
-    int t = plain_relation(c);
-    if (t >= 0) return t;
-  }
-  return eval_condition(c);
-}
-
 // The loops live in functions of their own so that the frame of exec_statement, which every
 // level of a recursion passes through, stays small.
 [[gnu::noinline]] static Flow exec_while(Node* n) {
@@ -246,9 +237,8 @@ static int exit_code_of(double x) {
   return FLOW_EXIT;
 }
 
-[[gnu::noinline]] Flow exec_return(Node* n) {
+Node* return_result(Node* e) {
   // A conditional expression picks its branch here rather than through tree_eval.
-  Node* e = n->left();
   while (e != nullptr && e->kind == NK_COND_EXP) {
     e = loop_condition(e->left()) ? e->right()->left() : e->right()->right();
   }
@@ -262,9 +252,7 @@ static int exit_code_of(double x) {
       Node* v = s->node->left();
       if ((v->flags & (FL_OWNED | FL_PERMANENT | FL_TEMP)) == FL_OWNED) {
         s->node->left() = empty_value;
-        drop_value(return_value);
-        return_value = v;
-        return FLOW_RETURN;
+        return v;
       }
     }
   }
@@ -275,8 +263,13 @@ static int exit_code_of(double x) {
   // the caller may change $0 before it uses the result.
   Node* kept = (v->flags & FL_PERMANENT) && value_is_stable(v) ? v : keep_value(v);
   release_if_temp(v);
+  return kept;
+}
+
+[[gnu::noinline]] static Flow exec_return(Node* n) {
+  Node* r = return_result(n->left());
   drop_value(return_value);
-  return_value = kept;
+  return_value = r;
   return FLOW_RETURN;
 }
 

@@ -71,8 +71,8 @@ extern int32_t current_frame_size;  // slots of the running frame (0 at top leve
 // The value of a parameter that holds a scalar of its own (no caller's untyped variable is
 // behind it), or null when the general path must decide.
 inline Node* scalar_param_value(Node* param) {
-  int32_t i = param->param_index();
-  if (i < 0 || i >= current_frame_size) return nullptr;
+  uint32_t i = static_cast<uint32_t>(param->param_index());
+  if (i >= static_cast<uint32_t>(current_frame_size)) return nullptr;
   FrameSlot* s = &current_frame[i];
   if (s->source_var != nullptr || s->source_slot != nullptr) return nullptr;
   Node* p = s->node;

@@ -237,8 +237,51 @@ Node* param_to_array(FrameSlot* slot);
 
 // Runs one statement (or a list); returns its transfer code.
 Flow exec_statement(Node* n);
-// Runs a return statement whose position is already set.
-Flow exec_return(Node* n);
+// The result of `return e` (e may be null) in the running frame, which ends with it: a
+// value the caller keeps, owned but not yet marked temporary, or a permanent value. A
+// parameter's own value is taken from its slot rather than copied.
+Node* return_result(Node* e);
+
+// A loop or branch condition; a relation between numeric constants or variables is decided
+// without the general evaluation.
+[[gnu::always_inline]] inline int loop_condition(Node* c) {
+  if (c != nullptr && c->kind >= NK_EQUAL && c->kind <= NK_GREATER_EQUAL) {
+    int t = plain_relation(c);
+    if (t >= 0) return t;
+  }
+  return eval_condition(c);
+}
+
+// The number of the value of `e`, as to_number of its evaluation gives it, without a
+// temporary where the operands allow: arithmetic, conditions, the conditional operator and
+// calls of user functions are computed as numbers.
+double eval_number(Node* e);
+
+// to_number of the result of the call of the function `name` with `args`, with its value
+// released; the number of a body that is one return statement is computed directly.
+double call_number(Node* name, Node* args);
+
+// eval_number of an operand: a call, or a constant, variable or scalar parameter with a
+// current number, without the general dispatch.
+[[gnu::always_inline]] inline double number_operand(Node* n) {
+  switch (n->kind) {
+    case NK_FUNC_CALL:
+      return call_number(n->right(), n->left());
+    case NK_PARAM:
+      if (Node* v = scalar_param_value(n); v != nullptr && (v->flags & FL_NUM_CURRENT))
+        return v->num_value();
+      break;
+    case NK_VALUE:
+      if (n->flags & FL_NUM_CURRENT) return n->num_value();
+      break;
+    case NK_VAR:
+      if (n->left()->flags & FL_NUM_CURRENT) return n->left()->num_value();
+      break;
+    default:
+      break;
+  }
+  return eval_number(n);
+}
 
 // func_call; with `flow` set, a next/nextfile/exit leaving the function is returned through
 // it instead of being thrown.
