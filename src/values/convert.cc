@@ -233,6 +233,23 @@ size_t format_integer(int32_t t, char* buf) {
   int high_bit = 31 - __builtin_clz(u | 1);
   size_t digits = static_cast<size_t>((u + digit_count_table.entry[high_bit]) >> 32);
   size_t len = digits + (t < 0 ? 1 : 0);
+  if (u < 100000000) {
+    // All eight digit places, written two at a time, then the significant ones moved.
+    char eight[16];
+    uint32_t high = u / 10000, low = u % 10000;
+    memcpy(eight, digit_pairs + 2 * (high / 100), 2);
+    memcpy(eight + 2, digit_pairs + 2 * (high % 100), 2);
+    memcpy(eight + 4, digit_pairs + 2 * (low / 100), 2);
+    memcpy(eight + 6, digit_pairs + 2 * (low % 100), 2);
+    memset(eight + 8, 0, 8);
+    char* p = buf;
+    if (t < 0) *p++ = '-';
+    // Eight bytes from the first significant digit: the tail lands at or past the NUL's
+    // place, within the buffer.
+    memcpy(p, eight + 8 - digits, 8);
+    buf[len] = '\0';
+    return len;
+  }
   char* p = buf + len;
   *p = '\0';
   while (u >= 100) {
