@@ -6,7 +6,6 @@
 // elements they release. Subscripts match by their exact bytes, also under IGNORECASE.
 #include "arrays/array.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -215,11 +214,8 @@ static inline uint32_t index_home(uint32_t h, uint32_t bits) {
   return (h * 2654435769u) >> (32 - bits);
 }
 
-// Empty heads; large blocks come zeroed from the system without a pass over them.
 static Node** alloc_heads(uint32_t bits) {
-  void* p = calloc(size_t{1} << bits, sizeof(Node*));
-  if (p == nullptr) fatal("%s: %s: can't allocate memory (%s)", "grow_table", "index", strerror(errno));
-  return static_cast<Node**>(p);
+  return static_cast<Node**>(xcalloc(size_t{1} << bits, sizeof(Node*), "grow_table", "index"));
 }
 
 static inline void index_link(ArrayIndex* ix, Node* e) {

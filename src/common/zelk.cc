@@ -20,6 +20,12 @@ void* xmalloc(size_t size, const char* routine, const char* object) {
   return p;
 }
 
+void* xcalloc(size_t count, size_t size, const char* routine, const char* object) {
+  void* p = calloc(count == 0 ? 1 : count, size == 0 ? 1 : size);
+  if (p == nullptr) fatal("%s: %s: can't allocate memory (%s)", routine, object, strerror(errno));
+  return p;
+}
+
 void* xrealloc(void* p, size_t size, const char* routine, const char* object) {
   void* r = realloc(p, size == 0 ? 1 : size);
   if (r == nullptr) fatal("%s: %s: can't allocate memory (%s)", routine, object, strerror(errno));

@@ -29,6 +29,8 @@ namespace zelk {
 // `routine`, `object` and the system's error text. Never returns null.
 void* xmalloc(size_t size, const char* routine, const char* object);
 void* xrealloc(void* p, size_t size, const char* routine, const char* object);
+// `count` zeroed objects of `size` bytes; large blocks come zeroed from the system.
+void* xcalloc(size_t count, size_t size, const char* routine, const char* object);
 // Copies `len` bytes into a fresh NUL-terminated xmalloc buffer.
 char* xstrndup(const char* s, size_t len, const char* routine, const char* object);
 

@@ -1,7 +1,8 @@
 // The Node cell: the one record type for values, variables, arrays, array elements, symbols,
 // functions and syntax-tree nodes. A variant part read according to `kind`, then `kind`,
-// `flags` and `var_name`. Cells come from a pool of blocks of 100 that are never returned;
-// strings are shared between holders by the reference count `str_refs`.
+// `flags` and `var_name`. Cells come from a pool of blocks of 1000 that are never returned;
+// texts come from alloc_text (values/text.h) and are shared between holders by the
+// reference count `str_refs`.
 //
 // Ownership: every evaluation returns either a borrowed node (a variable's value, a field, a
 // program constant, empty_value) that the caller must not release, or a temporary (FL_TEMP)
