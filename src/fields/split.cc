@@ -4,7 +4,6 @@
 // before returning), so their inner loops have no bounds test; the rest of a long text is
 // split by blanks through masks of its blanks, 64 bytes at a time. Splitting stops as soon as
 // the requested field is stored, leaving the cursor where the next call goes on.
-#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -115,6 +114,12 @@ static inline uint64_t chunk_blanks(const char* base, const char* end) {
   return bits;
 }
 
+// The index of the lowest set bit of a mask known not to be 0.
+static inline unsigned low_bit(uint64_t bits) {
+  ZELK_DASSERT(bits != 0);
+  return static_cast<unsigned>(__builtin_ctzll(bits));
+}
+
 // blanks_loop for a text of blank_block bytes or more. Per chunk, `starts` marks the bytes
 // that begin a field and `stops` the blanks (or the position just past the end) that end
 // one; they alternate, so fields are taken by pairing the lowest bits of both.
@@ -130,11 +135,11 @@ static int32_t blanks_loop_chunks(int32_t nf, int32_t limit, char** cursor, size
     uint64_t starts = ~blanks & ((blanks << 1) | 1);
     uint64_t stops = blanks & (~blanks << 1);
     while (starts != 0) {
-      char* field = s + std::countr_zero(starts);
+      unsigned at = low_bit(starts);
+      unsigned stop = low_bit(stops);
       starts &= starts - 1;
-      char* stop = s + std::countr_zero(stops);
       stops &= stops - 1;
-      store(++nf, field, static_cast<size_t>(stop - field));
+      store(++nf, s + at, stop - at);
     }
     *cursor = end;
     return nf;
@@ -152,11 +157,11 @@ static int32_t blanks_loop_chunks(int32_t nf, int32_t limit, char** cursor, size
           return nf;
         }
         if (starts == 0) break;
-        field = base + std::countr_zero(starts);
+        field = base + low_bit(starts);
         starts &= starts - 1;
       }
       if (stops == 0) break;
-      char* stop = base + std::countr_zero(stops);
+      char* stop = base + low_bit(stops);
       stops &= stops - 1;
       store(++nf, field, static_cast<size_t>(stop - field));
       field = nullptr;
@@ -582,6 +587,10 @@ static inline void copy_short(char* to, const char* from, size_t len) {
     memcpy(&tail, from + len - 4, 4);
     memcpy(to, &head, 4);
     memcpy(to + len - 4, &tail, 4);
+  } else if (len - 1 < 3) {
+    to[0] = from[0];
+    to[len >> 1] = from[len >> 1];
+    to[len - 1] = from[len - 1];
   } else if (len - 9 <= 7) {
     uint64_t head;
     uint64_t tail;
@@ -596,7 +605,8 @@ static inline void copy_short(char* to, const char* from, size_t len) {
 
 // The element value in *slot becomes a fresh string copy of the text; a value that the
 // element alone holds takes the text in its own buffer when it fits.
-static inline void store_element_value(Node** slot, const char* start, size_t len) {
+[[gnu::always_inline]] static inline void store_element_value(Node** slot, const char* start,
+                                                              size_t len) {
   Node* old = *slot;
   if (old->kind == NK_VALUE &&
       (old->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) ==
@@ -651,12 +661,87 @@ void store_element(int32_t n, char* start, size_t len, Node* target) {
   element_store(target)(n, start, len);
 }
 
+// An element past those a refill keeps, out of line from the loops that refill.
+[[gnu::noinline]] static void store_new_element(int32_t n, char* start, size_t len, Node* array) {
+  store_one_element(n, start, len, array, nullptr, 0);
+}
+
+// split() by blanks (a separator of one blank, or the default FS) into the array that is
+// being refilled, without the splitter's general entry.
+static int32_t blanks_into_refill(char* s, size_t len, Node* array) {
+  if (len == 0) return 0;
+  ElementStore store{array, kept_elements, kept_count};
+#if defined(__SSE2__)
+  if (len >= blank_block && len < blank_chunk) {
+    // One chunk, as in blanks_loop_chunks; the first fields refill the kept elements.
+    uint64_t blanks = chunk_blanks(s, s + len);
+    uint64_t starts = ~blanks & ((blanks << 1) | 1);
+    uint64_t stops = blanks & (~blanks << 1);
+    Node* const* kept = store.kept;
+    uint32_t nf = 0;
+    for (; starts != 0 && nf < store.kept_n; nf++) {
+      unsigned at = low_bit(starts);
+      unsigned stop = low_bit(stops);
+      starts &= starts - 1;
+      stops &= stops - 1;
+      store_element_value(&kept[nf]->value(), s + at, stop - at);
+    }
+    while (starts != 0) {
+      unsigned at = low_bit(starts);
+      unsigned stop = low_bit(stops);
+      starts &= starts - 1;
+      stops &= stops - 1;
+      store_new_element(static_cast<int32_t>(++nf), s + at, stop - at, array);
+    }
+    return static_cast<int32_t>(nf);
+  }
+  if (len >= blank_block) return blanks_loop_chunks(0, SPLIT_FRESH, &s, len, store);
+#endif
+  return blanks_loop(0, SPLIT_FRESH, &s, len, store);
+}
+
+// True when split()'s separator, one that needs no evaluation, is a single blank: FS while
+// records are split by blanks, or a constant " ".
+static inline bool splits_by_blanks(Node* sep_expr) {
+  if (sep_expr == nullptr || (sep_expr->regex_flags() & RE_FLAG_SPLIT_FS)) {
+    return field_splitter == split_by_blanks && to_string(FS_node->left())->str_len() != 0;
+  }
+  Node* t = sep_expr->pattern_source();
+  return t->kind == NK_VALUE && string_is_current(t) && t->str_len() == 1 && t->stptr()[0] == ' ';
+}
+
+static Node* split_value(Node* copy, Node* a_expr, Node* sep_expr, bool fixed_sep);
+
 Node* do_split(Node* args) {
   Node* s_expr = args != nullptr ? args->left() : nullptr;
   Node* rest = args != nullptr ? args->right() : nullptr;
   Node* a_expr = rest != nullptr ? rest->left() : nullptr;
   Node* sep_expr = rest != nullptr && rest->right() != nullptr ? rest->right()->left() : nullptr;
 
+  // A separator that needs no evaluation: FS, a regexp constant or a string constant.
+  const bool fixed_sep =
+      sep_expr == nullptr ||
+      (sep_expr->kind == NK_REGEX &&
+       ((sep_expr->regex_flags() & (RE_FLAG_SPLIT_FS | RE_FLAG_CONSTANT)) ||
+        (sep_expr->pattern_source()->kind == NK_VALUE &&
+         (sep_expr->pattern_source()->flags & FL_PERMANENT))));
+  Node* copy = eval_operand(s_expr);
+  // The common case: a permanent value (the record, a field, a constant), which nothing can
+  // change while the split runs, split by blanks into an array.
+  if (fixed_sep && (copy->flags & FL_PERMANENT) && string_is_current(copy) &&
+      a_expr != nullptr && a_expr->kind == NK_ARRAY && !(a_expr->flags & FL_SCALAR) &&
+      splits_by_blanks(sep_expr)) {
+    kept_count = begin_refill(a_expr, &kept_elements);
+    int32_t n = blanks_into_refill(copy->stptr(), copy->str_len(), a_expr);
+    end_refill(a_expr, static_cast<uint32_t>(n));
+    return new_number(n, FL_NUM_TEMP);
+  }
+  return split_value(copy, a_expr, sep_expr, fixed_sep);
+}
+
+// The rest of split() once the string is evaluated: `copy` is that result (borrowed or a
+// temporary, consumed here).
+static Node* split_value(Node* copy, Node* a_expr, Node* sep_expr, bool fixed_sep) {
   // The pieces point into this copy while the split runs. The copy and the separator value
   // are released however the call ends (a `next` in a function called for the separator
   // unwinds through here).
@@ -669,14 +754,6 @@ Node* do_split(Node* args) {
       if (n != nullptr) release_node(n);
     }
   } copy_held, sep_held;
-  // A separator that needs no evaluation: FS, a regexp constant or a string constant.
-  const bool fixed_sep =
-      sep_expr == nullptr ||
-      (sep_expr->kind == NK_REGEX &&
-       ((sep_expr->regex_flags() & (RE_FLAG_SPLIT_FS | RE_FLAG_CONSTANT)) ||
-        (sep_expr->pattern_source()->kind == NK_VALUE &&
-         (sep_expr->pattern_source()->flags & FL_PERMANENT))));
-  Node* copy = eval_operand(s_expr);
   // A permanent value (the record, a field, a constant) cannot change while nothing is
   // evaluated, and clearing or filling the array never reaches it: it is split in place.
   if (!(fixed_sep && (copy->flags & FL_PERMANENT) && string_is_current(copy))) {
@@ -743,7 +820,12 @@ Node* do_split(Node* args) {
   }
 
   char* p = copy->stptr();
-  int32_t n = routine(SPLIT_FRESH, &p, copy->str_len(), sep, pattern, store_element, array);
+  int32_t n;
+  if (routine == split_by_blanks && fixed_sep && sep->str_len() != 0) {
+    n = blanks_into_refill(p, copy->str_len(), array);
+  } else {
+    n = routine(SPLIT_FRESH, &p, copy->str_len(), sep, pattern, store_element, array);
+  }
 
   if (fixed_sep) {
     refill_target = nullptr;
