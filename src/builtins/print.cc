@@ -140,25 +140,27 @@ static void ofmt_format(const char** text, size_t* len) {
   }
 }
 
-void do_print(Node* items, Node* redir) {
+// The value whose text print writes for the item value `v`: a number is formatted with OFMT
+// where that differs from CONVFMT. Returns `v` or a temporary.
+static Node* print_value(Node* v) {
+  if (v->flags & FL_NUMBER) {
+    if (ofmt_index == convfmt_index) return to_string(v);
+    const char* f;
+    size_t flen;
+    ofmt_format(&f, &flen);
+    Node* text = format_values(f, flen, &v, 1);
+    release_if_temp(v);
+    return text;
+  }
+  if (!(v->flags & FL_STR_CURRENT)) return force_string(v);
+  return v;
+}
+
+static void print_items(Node* items, Node* redir) {
   OutputTarget out;
   if (!choose_stream(redir, &out)) return;
   for (Node* cell = items; cell != nullptr; cell = cell->right()) {
-    Node* v = eval_operand(cell->left());
-    if (v->flags & FL_NUMBER) {
-      if (ofmt_index == convfmt_index) {
-        v = to_string(v);
-      } else {
-        const char* f;
-        size_t flen;
-        ofmt_format(&f, &flen);
-        Node* text = format_values(f, flen, &v, 1);
-        release_if_temp(v);
-        v = text;
-      }
-    } else if (!(v->flags & FL_STR_CURRENT)) {
-      v = force_string(v);
-    }
+    Node* v = print_value(eval_operand(cell->left()));
     TempHolder hold(v);
     FILE* fp = out.stream();
     put_bytes(v->stptr(), v->str_len(), fp, "print", out.rp);
@@ -169,6 +171,23 @@ void do_print(Node* items, Node* redir) {
     put_bytes(ors_text, ors_length, fp, "print", out.rp);
     end_statement(fp, "print", out.rp);
   }
+}
+
+void do_print(Node* items, Node* redir) {
+  if (redir == nullptr && items != nullptr && items->right() == nullptr) {
+    // One item to standard output, the commonest print: no redirection to hold on to.
+    if (!stdout_buffer_set) init_output();
+    Node* v = eval_operand(items->left());
+    if ((v->flags & (FL_NUMBER | FL_STR_CURRENT)) != FL_STR_CURRENT) v = print_value(v);
+    put_bytes(v->stptr(), v->str_len(), stdout, "print", nullptr);
+    release_if_temp(v);
+    if (ors_length > 0) {
+      put_bytes(ors_text, ors_length, stdout, "print", nullptr);
+      end_statement(stdout, "print", nullptr);
+    }
+    return;
+  }
+  print_items(items, redir);
 }
 
 void do_printf(Node* items, Node* redir) {

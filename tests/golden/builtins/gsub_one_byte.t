@@ -128,3 +128,22 @@ BEGIN { printf "\303\251a%c\303\n", 0 > "bin"; close("bin") }
 ["bin"]
 -- stdout --
 2 1 1 5 3 1
+-- case printed_alone_after_a_numeric_test --
+print of the replaced $0 alone writes its text until a numeric test makes it a number, which
+OFMT then formats; likewise a field, a sum and an unset variable printed alone.
+-- stdin --
+1a
+-- prog --
+{
+  gsub(/a/, "0"); print
+  if ($0 == 10) { OFMT = "%.1f"; print; print $1; print $1 + 0; x = $1 < 11; print $1; print u }
+  ORS = ""; print "x"
+}
+-- stdout noeol --
+10
+10.0
+10
+10.0
+10.0
+0.0
+x
