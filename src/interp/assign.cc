@@ -392,7 +392,7 @@ Node* eval_assign(Node* n) {
     if (*slot != v) {
       Node* old = *slot;
       *slot = keep_value(v);
-      release_node(old);
+      drop_value(old);
     }
     return *slot;
   }
