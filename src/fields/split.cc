@@ -85,6 +85,7 @@ static constexpr struct BlankTable {
 // chunk of up to 64 bytes at a time, loaded a block at a time and never past the end.
 static constexpr size_t blank_block = 16;
 static constexpr size_t blank_chunk = 64;
+static_assert(blank_block == 16 && blank_chunk == 4 * blank_block);
 
 // Bit i set: b[i] is a blank or a tab, for the blank_block bytes at b.
 static inline uint32_t block_blanks(const char* b) {
@@ -95,23 +96,21 @@ static inline uint32_t block_blanks(const char* b) {
 }
 
 // Bit i set: base[i] is a blank or a tab, or lies at or past `end`, for i < 64. The text
-// ends at `end` and starts blank_block bytes or more before it.
+// ends at `end` and starts blank_block bytes or more before it; `base` is before `end`.
 static inline uint64_t chunk_blanks(const char* base, const char* end) {
   size_t left = static_cast<size_t>(end - base);
-  uint64_t bits = 0;
-  size_t off = 0;
-  for (; off + blank_block <= left && off < blank_chunk; off += blank_block) {
-    bits |= uint64_t{block_blanks(base + off)} << off;
+  if (left >= blank_chunk) {
+    return uint64_t{block_blanks(base)} | uint64_t{block_blanks(base + 16)} << 16 |
+           uint64_t{block_blanks(base + 32)} << 32 | uint64_t{block_blanks(base + 48)} << 48;
   }
-  if (off < blank_chunk) {
-    if (off < left) {
-      // The last partial block, read as the block that ends at the end.
-      uint32_t last = block_blanks(end - blank_block) >> (blank_block - (left - off));
-      bits |= uint64_t{last} << off;
-    }
-    bits |= ~uint64_t{0} << left;
-  }
-  return bits;
+  // The block that ends at the end covers the last bytes; the blocks from `base` the others.
+  // Where they overlap they agree.
+  uint64_t tail = block_blanks(end - blank_block);
+  uint64_t bits = left >= blank_block ? tail << (left - blank_block) : tail >> (blank_block - left);
+  if (left > 16) bits |= block_blanks(base);
+  if (left > 32) bits |= uint64_t{block_blanks(base + 16)} << 16;
+  if (left > 48) bits |= uint64_t{block_blanks(base + 32)} << 32;
+  return bits | ~uint64_t{0} << left;
 }
 
 // The index of the lowest set bit of a mask known not to be 0.
