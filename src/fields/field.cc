@@ -153,6 +153,8 @@ static void release_record_value(Node* z) {
 
 // The general installation: releases assigned fields, takes a new FS, and keeps or replaces
 // $0.
+[[gnu::noinline]] static void install_record_general(char* text, size_t len, bool fresh);
+
 void install_record_slow(char* text, size_t len, bool fresh) {
   if (fresh && !fields_assigned && !fs_changed && fields_arr[0] == store_text_cell) {
     // The previous record was replaced as a whole (set_record_text) and its fields only
@@ -169,6 +171,10 @@ void install_record_slow(char* text, size_t len, bool fresh) {
     zero_is_current = true;
     return;
   }
+  install_record_general(text, len, fresh);
+}
+
+static void install_record_general(char* text, size_t len, bool fresh) {
   field_count = -1;
   for (int32_t i = 1; i <= fields_split; i++) {
     if (fields_arr[i] == field_cells[i]) continue;
@@ -216,36 +222,23 @@ void resplit_record() {
   install_record(z->stptr(), z->str_len(), false);
 }
 
-// The two record buffers behind store_text_cell, with their sizes; either may be null.
-static char* record_texts[2];
-static size_t record_text_sizes[2];
+char* record_texts[2];
+size_t record_text_sizes[2];
 
-char* next_record_text(size_t size, const char* routine, const char* object) {
-  const int i = store_text_cell->stptr() == record_texts[0] ? 1 : 0;
-  if (record_text_sizes[i] < size) {
-    // Room to spare, so that records growing a little at a time do not reallocate each time.
-    size_t want = size < SIZE_MAX / 2 ? size + size / 2 : size;
-    if (want < 64) want = 64;
-    free(record_texts[i]);
-    record_texts[i] = nullptr;
-    record_text_sizes[i] = 0;
-    record_texts[i] = static_cast<char*>(xmalloc(want, routine, object));
-    record_text_sizes[i] = want;
-  }
+char* grow_record_text(int i, size_t size, const char* routine, const char* object) {
+  // Room to spare, so that records growing a little at a time do not reallocate each time.
+  size_t want = size < SIZE_MAX / 2 ? size + size / 2 : size;
+  if (want < 64) want = 64;
+  free(record_texts[i]);
+  record_texts[i] = nullptr;
+  record_text_sizes[i] = 0;
+  record_texts[i] = static_cast<char*>(xmalloc(want, routine, object));
+  record_text_sizes[i] = want;
   return record_texts[i];
 }
 
-void set_record_text(char* text, size_t len) {
-  text[len] = '\0';
-  Node* z = store_text_cell;
-  z->stptr() = text;
-  z->str_len() = static_cast<uint32_t>(len);
-  z->str_refs() = 1;
-  z->str_fmt() = -1;
-  z->flags = FIELD_CELL_FLAGS;
-  Node* old = fields_arr[0];
-  fields_arr[0] = z;
-  if (old != z) release_record_value(old);
+void set_record_text_slow(Node* old, char* text, size_t len) {
+  if (old != store_text_cell) release_record_value(old);
   if (fields_split == 0 && !fs_changed) {
     field_count = -1;
     fields_assigned = false;

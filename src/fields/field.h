@@ -133,13 +133,41 @@ char* take_record_buffer(size_t size);
 // so the current $0 can be read while the new text is written. It stays the store's; its
 // contents are not kept past the next call. Exhaustion is the fatal "can't allocate memory"
 // naming `routine` and `object`.
-char* next_record_text(size_t size, const char* routine, const char* object);
+char* grow_record_text(int i, size_t size, const char* routine, const char* object);
+// The two record buffers behind store_text_cell, with their sizes; either may be null.
+extern char* record_texts[2];
+extern size_t record_text_sizes[2];
+inline char* next_record_text(size_t size, const char* routine, const char* object) {
+  const int i = store_text_cell->stptr() == record_texts[0] ? 1 : 0;
+  if (record_text_sizes[i] >= size) [[likely]] return record_texts[i];
+  return grow_record_text(i, size, routine, object);
+}
 
 // Stores text[0, len) of the buffer next_record_text gave (which must hold len + 1 bytes) as
 // the new value of $0, as an assignment of that string to $0 would: the old value is released,
 // the text is NUL-terminated, and the fields are split again from it (with the current FS
 // when it changed). $0 becomes store_text_cell.
-void set_record_text(char* text, size_t len);
+// set_record_text once store_text_cell holds the text: releases `old` and splits again.
+void set_record_text_slow(Node* old, char* text, size_t len);
+inline void set_record_text(char* text, size_t len) {
+  text[len] = '\0';
+  Node* z = store_text_cell;
+  z->stptr() = text;
+  z->str_len() = static_cast<uint32_t>(len);
+  z->str_refs() = 1;
+  z->str_fmt() = -1;
+  z->flags = FIELD_CELL_FLAGS;
+  Node* old = fields_arr[0];
+  fields_arr[0] = z;
+  // The common case: $0 was one of the two permanent cells and no field was split yet.
+  if ((old == record_cell || old == z) && fields_split == 0 && !fs_changed) [[likely]] {
+    field_count = -1;
+    fields_assigned = false;
+    zero_is_current = true;
+    return;
+  }
+  set_record_text_slow(old, text, len);
+}
 
 // The slot of field n (n >= 0). With `after_assign` null the caller only reads the slot (for
 // a field beyond the end of the record it is a slot holding empty_value outside the store);
