@@ -7,7 +7,8 @@
 // unwinds through the call alike. The parameters' cells live in the frame itself, after its
 // slots, so a call takes no cell from the pool for them. A body that is one return statement
 // is evaluated by the call itself, without statements or transfers; as an arithmetic operand
-// (call_number) it is computed as a number and makes no result value at all.
+// (call_number) it is computed as a number and makes no result value at all, and a function
+// that only computes numbers from numbers runs with its parameters held as doubles.
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -219,8 +220,15 @@ static inline size_t frame_slots(int32_t n) {
     Node* cell = s->node;
     if (cell->kind == NK_ARRAY) {
       delete_all_elements(cell);
+      continue;
+    }
+    Node* v = cell->left();
+    if ((v->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) == FL_OWNED) {
+      // A number of the parameter's own, the usual case, goes back to the pool here.
+      nodes_in_use--;
+      give_back_node(v);
     } else {
-      drop_value(cell->left());
+      drop_value(v);
     }
   }
   free_frame(reinterpret_cast<FrameSlot*>(r));
@@ -356,28 +364,151 @@ static inline Node* new_param_cell(CallRecord* scope, int index) {
   throw Transfer{fl};
 }
 
+// Numeric functions. A function whose body is `return E`, where E is built only from its
+// parameters, numeric constants, arithmetic, relations, logic, the conditional operator and
+// calls of numeric functions with as many arguments as they declare, computes a number from
+// numbers and touches nothing else. Given numbers for its parameters, a call of it in a
+// numeric context is worked out with the parameters held as doubles: no frame, no cell, no
+// position change. Every value met on the way is a number, so relations compare numbers as
+// they do on values; the only messages possible, the division fatals and the stack
+// overflow, take the position of the body that raises them, as the frame would have set it.
+static constexpr int32_t numeric_max_params = 8;
+
+// What is known of each function analysed: 1 numeric, 0 not, 2 while it is analysed.
+struct NumericEntry {
+  Node* fn;
+  int8_t state;
+};
+static NumericEntry* numeric_table;
+static size_t numeric_cap;
+static size_t numeric_count;
+
+static NumericEntry* numeric_entry(Node* f) {
+  if (2 * (numeric_count + 1) > numeric_cap) {
+    size_t cap = numeric_cap == 0 ? 64 : 2 * numeric_cap;
+    auto* t = static_cast<NumericEntry*>(
+        xmalloc(cap * sizeof(NumericEntry), "numeric_entry", "numeric_table"));
+    for (size_t i = 0; i < cap; i++) t[i] = NumericEntry{nullptr, 0};
+    for (size_t i = 0; i < numeric_cap; i++) {
+      if (numeric_table[i].fn == nullptr) continue;
+      size_t h = (reinterpret_cast<uintptr_t>(numeric_table[i].fn) >> 4) & (cap - 1);
+      while (t[h].fn != nullptr) h = (h + 1) & (cap - 1);
+      t[h] = numeric_table[i];
+    }
+    free(numeric_table);
+    numeric_table = t;
+    numeric_cap = cap;
+  }
+  size_t h = (reinterpret_cast<uintptr_t>(f) >> 4) & (numeric_cap - 1);
+  while (numeric_table[h].fn != nullptr && numeric_table[h].fn != f)
+    h = (h + 1) & (numeric_cap - 1);
+  if (numeric_table[h].fn == nullptr) {
+    numeric_table[h] = NumericEntry{f, -1};
+    numeric_count++;
+  }
+  return &numeric_table[h];
+}
+
+static int32_t declared_params(Node* f) {
+  int32_t n = f->left()->param_index();
+  return n < 0 ? 0 : n;
+}
+
+static bool numeric_function(Node* f);
+
+// Whether `e` is a numeric expression over `nparams` parameters.
+static bool numeric_expression(Node* e, int32_t nparams) {
+  if (e == nullptr) return false;
+  switch (e->kind) {
+    case NK_VALUE:
+      return (e->flags & (FL_NUMBER | FL_NUM_CURRENT)) == (FL_NUMBER | FL_NUM_CURRENT);
+    case NK_PARAM:
+      return e->param_index() >= 0 && e->param_index() < nparams;
+    case NK_MULTIPLY:
+    case NK_DIVIDE:
+    case NK_MODULO:
+    case NK_ADD:
+    case NK_SUBTRACT:
+    case NK_POWER:
+    case NK_EQUAL:
+    case NK_NOT_EQUAL:
+    case NK_LESS:
+    case NK_GREATER:
+    case NK_LESS_EQUAL:
+    case NK_GREATER_EQUAL:
+    case NK_AND:
+    case NK_OR:
+      return numeric_expression(e->left(), nparams) && numeric_expression(e->right(), nparams);
+    case NK_NEGATE:
+    case NK_NOT:
+      return numeric_expression(e->left(), nparams);
+    case NK_COND_EXP:
+      return numeric_expression(e->left(), nparams) &&
+             numeric_expression(e->right()->left(), nparams) &&
+             numeric_expression(e->right()->right(), nparams);
+    case NK_FUNC_CALL: {
+      Node* name = e->right();
+      Node* g = find_symbol(name->stptr(), name->str_len());
+      if (g == nullptr || g->kind != NK_FUNCTION) return false;
+      int32_t count = 0;
+      for (Node* a = e->left(); a != nullptr; a = a->right()) {
+        if (!numeric_expression(a->left(), nparams)) return false;
+        count++;
+      }
+      return count == declared_params(g) && numeric_function(g);
+    }
+    default:
+      return false;
+  }
+}
+
+// Whether `f` is a numeric function. A function calling itself is assumed numeric while its
+// body is analysed; one met again through another function is not.
+static bool numeric_function(Node* f) {
+  static Node* analysed;  // the function whose body is being analysed
+  NumericEntry* en = numeric_entry(f);
+  if (en->state == 2) return f == analysed;
+  if (en->state >= 0) return en->state == 1;
+  Node* body = f->right();
+  int32_t n = declared_params(f);
+  if (body == nullptr || body->kind != NK_RETURN || n > numeric_max_params) {
+    en->state = 0;
+    return false;
+  }
+  en->state = 2;
+  Node* outer = analysed;
+  analysed = f;
+  bool numeric = numeric_expression(body->left(), n);
+  analysed = outer;
+  // The table may have grown meanwhile.
+  numeric_entry(f)->state = numeric ? 1 : 0;
+  return numeric;
+}
+
 // What a call site's name leads to. The name table does not change once the program runs,
 // so the answer for each call site's name node is remembered in a small direct-mapped cache,
 // together with what the function's parse tree tells once and for all.
 struct CallTarget {
   Node* name;
   Node* fn;
-  Node* direct;    // the body when it is one return statement, else null
-  int32_t size;    // declared parameters
-  size_t slots;    // frame_slots(size)
+  Node* direct;  // the body when it is one return statement, else null
+  int32_t size;  // declared parameters
+  bool numeric;  // a numeric function
+  size_t slots;  // frame_slots(size)
 };
 static CallTarget call_targets[256];
 
 [[gnu::noinline]] static CallTarget* call_target_slow(Node* name, CallTarget* c) {
   Node* f = find_symbol(name->stptr(), name->str_len());
   if (f == nullptr || f->kind != NK_FUNCTION) not_defined(name);
-  int32_t n = f->left()->param_index();
-  if (n < 0) n = 0;
+  int32_t n = declared_params(f);
   Node* body = f->right();
+  bool numeric = numeric_function(f);
   c->name = name;
   c->fn = f;
   c->direct = body != nullptr && body->kind == NK_RETURN ? body : nullptr;
   c->size = n;
+  c->numeric = numeric;
   c->slots = frame_slots(n);
   return c;
 }
@@ -388,9 +519,123 @@ static CallTarget call_targets[256];
   return call_target_slow(name, c);
 }
 
-// The number of a parameter, constant or variable operand whose number is current; the
-// parameter, the usual operand in a function's arguments, is tried first.
-[[gnu::always_inline]] static inline bool current_number(Node* n, double* x) {
+// Sets the position of the running numeric body before a message.
+[[gnu::noinline, gnu::cold]] static void numeric_position(Node* body) {
+  current_source_line = body->source_line();
+  current_source_file = body->source_file();
+}
+
+static double numeric_eval(Node* e, const double* p, Node* body);
+static double numeric_call(Node* call, const double* p, Node* body);
+
+// numeric_eval with parameters, constants and calls taken without the general dispatch.
+[[gnu::always_inline]] static inline double numeric_operand(Node* e, const double* p, Node* body) {
+  if (e->kind == NK_PARAM) return p[e->param_index()];
+  if (e->kind == NK_VALUE) return e->num_value();
+  if (e->kind == NK_FUNC_CALL) return numeric_call(e, p, body);
+  return numeric_eval(e, p, body);
+}
+
+// The truth of a numeric condition.
+[[gnu::always_inline]] static inline bool numeric_truth(Node* c, const double* p, Node* body) {
+  if (c->kind >= NK_EQUAL && c->kind <= NK_GREATER_EQUAL) {
+    double l = numeric_operand(c->left(), p, body);
+    double r = numeric_operand(c->right(), p, body);
+    return relation_holds(c->kind, compare_numbers(l, r));
+  }
+  return numeric_operand(c, p, body) != 0;
+}
+
+// The value of the numeric expression `e` with parameters `p` in the body `body`.
+static double numeric_eval(Node* e, const double* p, Node* body) {
+  for (;;) {
+    switch (e->kind) {
+      case NK_VALUE:
+        return e->num_value();
+      case NK_PARAM:
+        return p[e->param_index()];
+      case NK_FUNC_CALL:
+        return numeric_call(e, p, body);
+      case NK_ADD: {
+        double l = numeric_operand(e->left(), p, body);
+        return l + numeric_operand(e->right(), p, body);
+      }
+      case NK_SUBTRACT: {
+        double l = numeric_operand(e->left(), p, body);
+        return l - numeric_operand(e->right(), p, body);
+      }
+      case NK_MULTIPLY: {
+        double l = numeric_operand(e->left(), p, body);
+        return l * numeric_operand(e->right(), p, body);
+      }
+      case NK_DIVIDE:
+      case NK_MODULO:
+      case NK_POWER: {
+        double l = numeric_operand(e->left(), p, body);
+        double r = numeric_operand(e->right(), p, body);
+        if (r == 0 && e->kind != NK_POWER) numeric_position(body);
+        return arith_general(e->kind, l, r);
+      }
+      case NK_EQUAL:
+      case NK_NOT_EQUAL:
+      case NK_LESS:
+      case NK_GREATER:
+      case NK_LESS_EQUAL:
+      case NK_GREATER_EQUAL:
+        return numeric_truth(e, p, body);
+      case NK_AND:
+        return numeric_truth(e->left(), p, body) && numeric_truth(e->right(), p, body);
+      case NK_OR:
+        return numeric_truth(e->left(), p, body) || numeric_truth(e->right(), p, body);
+      case NK_NOT:
+        return !numeric_truth(e->left(), p, body);
+      case NK_NEGATE:
+        return -numeric_operand(e->left(), p, body);
+      case NK_COND_EXP:
+        e = numeric_truth(e->left(), p, body) ? e->right()->left() : e->right()->right();
+        continue;
+      default:
+        ZELK_CANT_HAPPEN();
+    }
+  }
+}
+
+// An argument of a numeric call; + - * of parameters and constants, as in n-1, inline.
+[[gnu::always_inline]] static inline double numeric_argument(Node* e, const double* p, Node* body) {
+  uint32_t k = e->kind;
+  constexpr uint32_t plain_ops = 1u << NK_MULTIPLY | 1u << NK_ADD | 1u << NK_SUBTRACT;
+  if (k <= NK_SUBTRACT && ((plain_ops >> k) & 1)) {
+    Node* l = e->left();
+    Node* r = e->right();
+    if ((l->kind == NK_PARAM || l->kind == NK_VALUE) &&
+        (r->kind == NK_PARAM || r->kind == NK_VALUE)) {
+      double x = l->kind == NK_PARAM ? p[l->param_index()] : l->num_value();
+      double y = r->kind == NK_PARAM ? p[r->param_index()] : r->num_value();
+      return k == NK_SUBTRACT ? x - y : k == NK_ADD ? x + y : x * y;
+    }
+  }
+  return numeric_operand(e, p, body);
+}
+
+// A call of a numeric function made inside the numeric body `body`.
+[[gnu::noinline]] static double numeric_call(Node* call, const double* p, Node* body) {
+  if (static_cast<const char*>(__builtin_frame_address(0)) < stack_limit) {
+    numeric_position(body);
+    stack_exhausted();
+  }
+  CallTarget* t = call_target(call->right());
+  double args[numeric_max_params];
+  double* x = args;
+  for (Node* a = call->left(); a != nullptr; a = a->right())
+    *x++ = numeric_argument(a->left(), p, body);
+  return numeric_eval(t->direct->left(), args, t->direct);
+}
+
+// The number of a parameter, constant or variable operand whose value has all the flags
+// `need` (FL_NUM_CURRENT at least); the parameter, the usual operand in a function, is tried
+// first.
+[[gnu::always_inline]] static inline bool current_number(Node* n, double* x,
+                                                         uint16_t need = FL_NUM_CURRENT) {
   Node* v;
   if (n->kind == NK_PARAM) {
     v = scalar_param_value(n);
@@ -402,7 +647,7 @@ static CallTarget call_targets[256];
   } else {
     return false;
   }
-  if (!(v->flags & FL_NUM_CURRENT)) return false;
+  if ((v->flags & need) != need) return false;
   *x = v->num_value();
   return true;
 }
@@ -426,9 +671,13 @@ static CallTarget call_targets[256];
   int32_t n = rec->size;
   Node* a = args;
   int32_t i = 0;
-  for (; a != nullptr && i < n; a = a->right()) {
+  for (;;) {
+    if (i == n) {
+      if (a == nullptr) return;
+      break;
+    }
     double x;
-    if (!number_argument(a->left(), &x)) break;
+    if (a == nullptr || !number_argument(a->left(), &x)) break;
     Node* cell = &cells_of(rec)[i];
     cell->kind = NK_VAR;
     cell->flags = FL_OWNED | FL_SCALAR;
@@ -441,8 +690,22 @@ static CallTarget call_targets[256];
     s->source_slot = nullptr;
     s->borrowed = false;
     rec->bound = ++i;
+    a = a->right();
   }
-  if (a != nullptr || i < n) bind_arguments(rec, f, a);
+  bind_arguments(rec, f, a);
+}
+
+// loop_condition in a function's frame, where the operands of a relation are most often
+// parameters.
+[[gnu::always_inline]] static inline int frame_condition(Node* c) {
+  if (c != nullptr && c->kind >= NK_EQUAL && c->kind <= NK_GREATER_EQUAL) {
+    constexpr uint16_t numeric = FL_NUMBER | FL_NUM_CURRENT;
+    double l;
+    double r;
+    if (current_number(c->left(), &l, numeric) && current_number(c->right(), &r, numeric))
+      return relation_holds(c->kind, compare_numbers(l, r));
+  }
+  return loop_condition(c);
 }
 
 // A call whose body is one return statement, as in function f(n) { return ... }: no
@@ -501,11 +764,28 @@ Node* func_call(Node* name, Node* args) { return call_user(name, args, nullptr);
   return x;
 }
 
+// The parameters of a call of the numeric function of `t` as numbers, when every argument
+// is a plain number (as bind_call would store it, or a value that is a number).
+[[gnu::always_inline]] static inline bool numeric_arguments(CallTarget* t, Node* args, double* x) {
+  int32_t i = 0;
+  for (Node* a = args; a != nullptr; a = a->right(), i++) {
+    if (i == t->size) return false;
+    if (!number_argument(a->left(), &x[i]) &&
+        !current_number(a->left(), &x[i], FL_NUMBER | FL_NUM_CURRENT))
+      return false;
+  }
+  return i == t->size;
+}
+
 double call_number(Node* name, Node* args) {
   check_stack_depth();
   CallTarget* t = call_target(name);
   Node* body = t->direct;
   if (body == nullptr) return call_number_general(t, args);
+  if (t->numeric) {
+    double x[numeric_max_params];
+    if (numeric_arguments(t, args, x)) return numeric_eval(body->left(), x, body);
+  }
   DirectScope scope(t->size, t->slots);
   bind_call(scope.rec, t->fn, args);
   current_frame = frame_of(scope.rec);
@@ -514,7 +794,7 @@ double call_number(Node* name, Node* args) {
   current_source_file = body->source_file();
   Node* e = body->left();
   while (e != nullptr && e->kind == NK_COND_EXP) {
-    e = loop_condition(e->left()) ? e->right()->left() : e->right()->right();
+    e = frame_condition(e->left()) ? e->right()->left() : e->right()->right();
   }
   if (e == nullptr) return 0;
   static_assert(NK_MULTIPLY == 1 && NK_SUBTRACT == 5);

@@ -258,7 +258,9 @@ Node* return_result(Node* e);
 double eval_number(Node* e);
 
 // to_number of the result of the call of the function `name` with `args`, with its value
-// released; the number of a body that is one return statement is computed directly.
+// released. A body that is one return statement is computed as a number directly, and a
+// function that computes a number from numbers only, given number arguments, without a
+// frame.
 double call_number(Node* name, Node* args);
 
 // eval_number of an operand: a call, or a constant, variable or scalar parameter with a
