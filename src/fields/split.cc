@@ -699,17 +699,32 @@ static int32_t blanks_into_refill(char* s, size_t len, Node* array) {
   return blanks_loop(0, SPLIT_FRESH, &s, len, store);
 }
 
-// True when split()'s separator, one that needs no evaluation, is a single blank: FS while
-// records are split by blanks, or a constant " ".
-static inline bool splits_by_blanks(Node* sep_expr) {
-  if (sep_expr == nullptr || (sep_expr->regex_flags() & RE_FLAG_SPLIT_FS)) {
+// True when split()'s separator needs no evaluation and is a single blank: FS while records
+// are split by blanks, or a constant " ".
+static inline bool fixed_blank_separator(Node* sep_expr) {
+  if (sep_expr == nullptr || (sep_expr->kind == NK_REGEX &&
+                              (sep_expr->regex_flags() & RE_FLAG_SPLIT_FS))) {
     return field_splitter == split_by_blanks && to_string(FS_node->left())->str_len() != 0;
   }
+  if (sep_expr->kind != NK_REGEX) return false;
   Node* t = sep_expr->pattern_source();
-  return t->kind == NK_VALUE && string_is_current(t) && t->str_len() == 1 && t->stptr()[0] == ' ';
+  return t->kind == NK_VALUE &&
+         ((t->flags & FL_PERMANENT) || (sep_expr->regex_flags() & RE_FLAG_CONSTANT)) &&
+         string_is_current(t) && t->str_len() == 1 && t->stptr()[0] == ' ';
 }
 
-static Node* split_value(Node* copy, Node* a_expr, Node* sep_expr, bool fixed_sep);
+// The string operand of split(); $0, the usual one, without the general operand path.
+static inline Node* split_source(Node* s_expr) {
+  if (s_expr != nullptr && s_expr->kind == NK_FIELD) {
+    Node* x = s_expr->left();
+    if (x->kind == NK_VALUE && (x->flags & FL_NUM_CURRENT) && x->num_value() == 0) {
+      return record_value();
+    }
+  }
+  return eval_operand(s_expr);
+}
+
+[[gnu::noinline]] static Node* split_value(Node* copy, Node* a_expr, Node* sep_expr);
 
 Node* do_split(Node* args) {
   Node* s_expr = args != nullptr ? args->left() : nullptr;
@@ -717,30 +732,23 @@ Node* do_split(Node* args) {
   Node* a_expr = rest != nullptr ? rest->left() : nullptr;
   Node* sep_expr = rest != nullptr && rest->right() != nullptr ? rest->right()->left() : nullptr;
 
-  // A separator that needs no evaluation: FS, a regexp constant or a string constant.
-  const bool fixed_sep =
-      sep_expr == nullptr ||
-      (sep_expr->kind == NK_REGEX &&
-       ((sep_expr->regex_flags() & (RE_FLAG_SPLIT_FS | RE_FLAG_CONSTANT)) ||
-        (sep_expr->pattern_source()->kind == NK_VALUE &&
-         (sep_expr->pattern_source()->flags & FL_PERMANENT))));
-  Node* copy = eval_operand(s_expr);
+  Node* copy = split_source(s_expr);
   // The common case: a permanent value (the record, a field, a constant), which nothing can
   // change while the split runs, split by blanks into an array.
-  if (fixed_sep && (copy->flags & FL_PERMANENT) && string_is_current(copy) &&
-      a_expr != nullptr && a_expr->kind == NK_ARRAY && !(a_expr->flags & FL_SCALAR) &&
-      splits_by_blanks(sep_expr)) {
+  if ((copy->flags & FL_PERMANENT) && string_is_current(copy) && a_expr != nullptr &&
+      a_expr->kind == NK_ARRAY && !(a_expr->flags & FL_SCALAR) &&
+      fixed_blank_separator(sep_expr)) {
     kept_count = begin_refill(a_expr, &kept_elements);
     int32_t n = blanks_into_refill(copy->stptr(), copy->str_len(), a_expr);
     end_refill(a_expr, static_cast<uint32_t>(n));
     return new_number(n, FL_NUM_TEMP);
   }
-  return split_value(copy, a_expr, sep_expr, fixed_sep);
+  return split_value(copy, a_expr, sep_expr);
 }
 
 // The rest of split() once the string is evaluated: `copy` is that result (borrowed or a
 // temporary, consumed here).
-static Node* split_value(Node* copy, Node* a_expr, Node* sep_expr, bool fixed_sep) {
+static Node* split_value(Node* copy, Node* a_expr, Node* sep_expr) {
   // The pieces point into this copy while the split runs. The copy and the separator value
   // are released however the call ends (a `next` in a function called for the separator
   // unwinds through here).
@@ -753,6 +761,13 @@ static Node* split_value(Node* copy, Node* a_expr, Node* sep_expr, bool fixed_se
       if (n != nullptr) release_node(n);
     }
   } copy_held, sep_held;
+  // A separator that needs no evaluation: FS, a regexp constant or a string constant.
+  const bool fixed_sep =
+      sep_expr == nullptr ||
+      (sep_expr->kind == NK_REGEX &&
+       ((sep_expr->regex_flags() & (RE_FLAG_SPLIT_FS | RE_FLAG_CONSTANT)) ||
+        (sep_expr->pattern_source()->kind == NK_VALUE &&
+         (sep_expr->pattern_source()->flags & FL_PERMANENT))));
   // A permanent value (the record, a field, a constant) cannot change while nothing is
   // evaluated, and clearing or filling the array never reaches it: it is split in place.
   if (!(fixed_sep && (copy->flags & FL_PERMANENT) && string_is_current(copy))) {

@@ -322,19 +322,22 @@ uno 5 tres 10 cinco
 -- stdout --
 first uno 5 tres 1 1 5
 -- case separator_and_source_kinds --
-The two-argument form uses FS as it is when split() runs; a field, a parameter's array and a
-value that is not the record take the same path.
+The two-argument form uses FS as it is when split() runs; a field, a parameter's array, a
+value that is not the record, a regexp constant of one blank and a blank in a variable split
+the same way; two blanks are a regular expression.
 -- prog --
 function f(arr) { return split($0, arr) }
 { n = split($0, a); print n, a[1], length(a[2]); FS = (NR == 1 ? ":" : " ") }
 NR == 2 { m = split($2, b, " "); print m, b[1], b[m]; print $0 }
 NR == 3 { k = f(c); t = $0 " tail"; j = split(t, d); print k, c[3], j, d[j], d[1] }
+NR == 1 { sp = " "; print split($0, e, / /), e[2], split($0, g, sp), g[3], split(" a  b ", h, "  "), "<" h[1] ">" }
 -- stdin --
 p:q r:s tuvwxyzabc
 p: one  two	three four :y
 p:q r:s tuvwxyzabc
 -- stdout --
 3 p:q 3
+3 r:s 3 tuvwxyzabc 2 < a>
 3 p 21
 4 one four
 p: one  two	three four :y
