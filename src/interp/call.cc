@@ -757,35 +757,29 @@ Node* call_user(Node* name, Node* args, Flow* flow) {
 Node* func_call(Node* name, Node* args) { return call_user(name, args, nullptr); }
 
 // call_number of a function whose body is not one return statement.
-[[gnu::noinline]] static double call_number_general(CallTarget* t, Node* args) {
-  Node* r = run_call(t, args, nullptr);
+[[gnu::always_inline]] static inline double call_number_general(CallTarget* t, Node* args) {
+  CallScope scope(t->size, t->slots);
+  bind_call(scope.rec, t->fn, args);
+  loop_depth = 0;
+  current_frame = frame_of(scope.rec);
+  current_frame_size = t->size;
+  return_value = empty_value;
+  Flow fl = exec_statement(t->fn->right());
+  Node* r = return_value;
+  return_value = scope.rec->saved_return;
+  if (fl == FLOW_NEXT || fl == FLOW_NEXTFILE || fl == FLOW_EXIT) {
+    release_node(r);
+    throw_transfer(fl);
+  }
+  // The value's number is taken before the frame goes; the frame holds no claim it needs.
   double x = to_number(r);
   drop_value(r);
   return x;
 }
 
-// The parameters of a call of the numeric function of `t` as numbers, when every argument
-// is a plain number (as bind_call would store it, or a value that is a number).
-[[gnu::always_inline]] static inline bool numeric_arguments(CallTarget* t, Node* args, double* x) {
-  int32_t i = 0;
-  for (Node* a = args; a != nullptr; a = a->right(), i++) {
-    if (i == t->size) return false;
-    if (!number_argument(a->left(), &x[i]) &&
-        !current_number(a->left(), &x[i], FL_NUMBER | FL_NUM_CURRENT))
-      return false;
-  }
-  return i == t->size;
-}
-
-double call_number(Node* name, Node* args) {
-  check_stack_depth();
-  CallTarget* t = call_target(name);
+// call_number of a function whose body is one return statement, in a frame.
+[[gnu::noinline]] static double call_number_direct(CallTarget* t, Node* args) {
   Node* body = t->direct;
-  if (body == nullptr) return call_number_general(t, args);
-  if (t->numeric) {
-    double x[numeric_max_params];
-    if (numeric_arguments(t, args, x)) return numeric_eval(body->left(), x, body);
-  }
   DirectScope scope(t->size, t->slots);
   bind_call(scope.rec, t->fn, args);
   current_frame = frame_of(scope.rec);
@@ -804,6 +798,30 @@ double call_number(Node* name, Node* args) {
     return arith(e->kind, l, r);
   }
   return number_operand(e);
+}
+
+// The parameters of a call of the numeric function of `t` as numbers, when every argument
+// is a plain number (as bind_call would store it, or a value that is a number).
+[[gnu::always_inline]] static inline bool numeric_arguments(CallTarget* t, Node* args, double* x) {
+  int32_t i = 0;
+  for (Node* a = args; a != nullptr; a = a->right(), i++) {
+    if (i == t->size) return false;
+    if (!number_argument(a->left(), &x[i]) &&
+        !current_number(a->left(), &x[i], FL_NUMBER | FL_NUM_CURRENT))
+      return false;
+  }
+  return i == t->size;
+}
+
+double call_number(Node* name, Node* args) {
+  check_stack_depth();
+  CallTarget* t = call_target(name);
+  if (t->numeric) {
+    double x[numeric_max_params];
+    if (numeric_arguments(t, args, x)) return numeric_eval(t->direct->left(), x, t->direct);
+  }
+  if (t->direct != nullptr) return call_number_direct(t, args);
+  return call_number_general(t, args);
 }
 
 }  // namespace zelk

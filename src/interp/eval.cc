@@ -402,7 +402,7 @@ Node* eval_arith(Node* n) {
   Node* rn = n->right();
   Node* b = plain_operand(rn);
   if ((b != nullptr && (b->flags & FL_NUM_CURRENT)) || computed_as_number(rn->kind)) {
-    double r = b != nullptr && (b->flags & FL_NUM_CURRENT) ? b->num_value() : eval_number(rn);
+    double r = b != nullptr && (b->flags & FL_NUM_CURRENT) ? b->num_value() : number_operand(rn);
     return new_number(arith(n->kind, l, r), FL_NUM_TEMP);
   }
   b = eval_operand(rn);
