@@ -400,17 +400,14 @@ struct Claim {
   ~Claim() { release_node(n); }
 };
 
-// The substitution engine: regex, replacement and target come from `args`; `occurrence` is
-// -1 for every match or the number of the one match to replace. Returns a temporary number,
-// the count of matches.
-static Node* sub_common(Node* args, long occurrence, bool groups, Node* plain_target) {
+// The substitution engine: replacement and target come from `args`, whose regex the caller
+// has prepared as `rp` (dynamic_regexp); `occurrence` is -1 for every match or the number of
+// the one match to replace. Returns a temporary number, the count of matches.
+[[gnu::noinline]] static Node* sub_common(Node* args, long occurrence, bool groups,
+                                          Node* plain_target, Regexp* rp) {
   Node* re_node = args->left();
   Node* repl_expr = args->right()->left();
   Node* target_expr = plain_target == nullptr ? args->right()->right()->left() : nullptr;
-  Regexp* rp = dynamic_regexp(re_node);
-  if (occurrence == -1 && rp->literal && rp->dfa_machine.literal_len == 1 && target_expr != nullptr) {
-    if (Node* count = gsub_byte_in_record(rp, repl_expr, target_expr)) return count;
-  }
 
   // The text T to work on, held by a claim of ours so that the replacement cannot take it
   // away: a private copy when it is shared or permanent (a field cell, a constant).
@@ -490,7 +487,29 @@ static Node* sub_common(Node* args, long occurrence, bool groups, Node* plain_ta
   SubBuffer out{take_record_buffer(tlen + 2), tlen + 2, 0};
   size_t pos = 0;
   long count = 0;
-  if (plain && occurrence == -1) {
+  if (plain && occurrence == -1 && rp->literal && rp->dfa_machine.literal_len == 1) {
+    // Every occurrence of one byte replaced by literal text: a scan for the byte.
+    const char c = static_cast<char>(rp->dfa_machine.literal[0]);
+    const char* rtext = r->stptr();
+    const size_t rlen = r->str_len();
+    if (rlen == 1) {
+      count = static_cast<long>(copy_replacing_byte(text, tlen, c, *rtext, out.buf));
+      out.len = tlen;
+      pos = tlen;
+    } else {
+      const char* end = text + tlen;
+      const char* from = text;
+      for (const char* m;
+           (m = static_cast<const char*>(memchr(from, c, static_cast<size_t>(end - from)))) != nullptr;
+           from = m + 1) {
+        count++;
+        out.reserve(out.len + static_cast<size_t>(m - from) + rlen + 2);
+        out.append(from, static_cast<size_t>(m - from));
+        out.append(rtext, rlen);
+      }
+      pos = static_cast<size_t>(from - text);
+    }
+  } else if (plain && occurrence == -1) {
     // Every match replaced by literal text: the general loop reduced to that.
     const char* rtext = r->stptr();
     const size_t rlen = r->str_len();
@@ -566,9 +585,17 @@ static Node* sub_common(Node* args, long occurrence, bool groups, Node* plain_ta
   return new_number(static_cast<double>(count), FL_NUM_TEMP);
 }
 
-Node* do_sub(Node* args) { return sub_common(args, 1, false, nullptr); }
+Node* do_sub(Node* args) { return sub_common(args, 1, false, nullptr, dynamic_regexp(args->left())); }
 
-Node* do_gsub(Node* args) { return sub_common(args, -1, false, nullptr); }
+Node* do_gsub(Node* args) {
+  Regexp* rp = dynamic_regexp(args->left());
+  if (rp->literal && rp->dfa_machine.literal_len == 1) {
+    Node* repl_and_target = args->right();
+    if (Node* count = gsub_byte_in_record(rp, repl_and_target->left(), repl_and_target->right()->left()))
+      return count;
+  }
+  return sub_common(args, -1, false, nullptr, rp);
+}
 
 Node* do_gensub(Node* args) {
   Node* how_cell = args->right()->right();
@@ -586,7 +613,7 @@ Node* do_gensub(Node* args) {
     occurrence = d > 0 ? (d > 1e15 ? 1000000000000000L : static_cast<long>(d)) : 1;
   }
   release_if_temp(how);
-  Node* count = sub_common(args, occurrence, true, result);
+  Node* count = sub_common(args, occurrence, true, result, dynamic_regexp(args->left()));
   release_node(count);
   return result;
 }

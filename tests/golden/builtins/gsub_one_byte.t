@@ -147,3 +147,22 @@ OFMT then formats; likewise a field, a sum and an unset variable printed alone.
 10.0
 0.0
 x
+-- case other_targets --
+A variable, a field, an array element and a constant get the same one-pass replacement; a
+shared value is left alone and a number target becomes a string.
+-- stdin --
+xaxxxxxxxxxxxxxxxa b
+-- prog --
+{
+  s = $0; t = s; n = gsub(/a/, "A", s); print n, s, t
+  n = gsub(/x/, "", $1); print n, NF, $0
+  a["k"] = "a-a-a-a-a-a-a-a-a"; n = gsub(/-/, "+-", a["k"]); print n, a["k"]
+  print gsub(/a/, "c", "aaaaaaaaaaaaaaaaaaaaa")
+  x = 1010; n = gsub(/1/, "2", x); print n, x, (x < 3)
+}
+-- stdout --
+2 xAxxxxxxxxxxxxxxxA b xaxxxxxxxxxxxxxxxa b
+16 2 aa b
+8 a+-a+-a+-a+-a+-a+-a+-a+-a
+21
+2 2020 1
