@@ -297,7 +297,8 @@ static bool plain_replacement(Node* r) {
 }
 
 // Copies s[0, len) to `out` with every byte c replaced by r; returns the number replaced.
-static size_t copy_replacing_byte(const char* s, size_t len, char c, char r, char* out) {
+[[gnu::always_inline]] static inline size_t copy_replacing_byte(const char* s, size_t len,
+                                                                char c, char r, char* out) {
   size_t count = 0;
   size_t i = 0;
 #if defined(__SSE2__)
@@ -328,6 +329,11 @@ static size_t copy_replacing_byte(const char* s, size_t len, char c, char r, cha
     }
   }
   return count;
+}
+
+// The first byte c in [from, end), or null.
+static const char* find_byte(const char* from, const char* end, char c) {
+  return static_cast<const char*>(memchr(from, c, static_cast<size_t>(end - from)));
 }
 
 // Whether `target` is $0 written with a constant field number.
@@ -363,9 +369,7 @@ static Node* gsub_byte_in_record(Regexp* rp, Node* repl_expr, Node* target_expr)
   } else {
     count = 0;
     const char* end = s + len;
-    for (const char* p = s;
-         (p = static_cast<const char*>(memchr(p, c, static_cast<size_t>(end - p)))) != nullptr; p++)
-      count++;
+    for (const char* p = s; (p = find_byte(p, end, c)) != nullptr; p++) count++;
     if (count > 0) {
       // Each match leaves one byte and brings rlen; the result must fit a string's length.
       size_t grown;
@@ -375,9 +379,7 @@ static Node* gsub_byte_in_record(Regexp* rp, Node* repl_expr, Node* target_expr)
       char* out = next_record_text(new_len + 2, "sub_common", "buf");
       char* o = out;
       const char* from = s;
-      for (const char* m;
-           (m = static_cast<const char*>(memchr(from, c, static_cast<size_t>(end - from)))) != nullptr;
-           from = m + 1) {
+      for (const char* m; (m = find_byte(from, end, c)) != nullptr; from = m + 1) {
         memcpy(o, from, static_cast<size_t>(m - from));
         o += m - from;
         memcpy(o, r, rlen);
@@ -499,9 +501,7 @@ struct Claim {
     } else {
       const char* end = text + tlen;
       const char* from = text;
-      for (const char* m;
-           (m = static_cast<const char*>(memchr(from, c, static_cast<size_t>(end - from)))) != nullptr;
-           from = m + 1) {
+      for (const char* m; (m = find_byte(from, end, c)) != nullptr; from = m + 1) {
         count++;
         out.reserve(out.len + static_cast<size_t>(m - from) + rlen + 2);
         out.append(from, static_cast<size_t>(m - from));
@@ -585,14 +585,15 @@ struct Claim {
   return new_number(static_cast<double>(count), FL_NUM_TEMP);
 }
 
-Node* do_sub(Node* args) { return sub_common(args, 1, false, nullptr, dynamic_regexp(args->left())); }
+Node* do_sub(Node* args) {
+  return sub_common(args, 1, false, nullptr, dynamic_regexp(args->left()));
+}
 
 Node* do_gsub(Node* args) {
   Regexp* rp = dynamic_regexp(args->left());
   if (rp->literal && rp->dfa_machine.literal_len == 1) {
-    Node* repl_and_target = args->right();
-    if (Node* count = gsub_byte_in_record(rp, repl_and_target->left(), repl_and_target->right()->left()))
-      return count;
+    Node* rest = args->right();
+    if (Node* count = gsub_byte_in_record(rp, rest->left(), rest->right()->left())) return count;
   }
   return sub_common(args, -1, false, nullptr, rp);
 }
