@@ -2,7 +2,9 @@
 // they are created on first use (field_cells[i] stays null until field i is first split), so a
 // large NF costs slots, not cells. Slots above fields_split never hold an owned value: they
 // hold a permanent cell or empty_value, so raising NF or installing a record never releases a
-// value twice. While field_count is not -1 it equals fields_split.
+// value twice. While field_count is not -1 it equals fields_split. A $0 replaced as a whole
+// by set_record_text is the permanent store_text_cell, whose text lies in one of two store
+// buffers used in turn, so the text being replaced stays readable while the new one is built.
 #include "fields/field.h"
 
 #include <unistd.h>
