@@ -153,10 +153,64 @@ static inline bool same_bytes(const char* a, const char* b, size_t len) {
   return memcmp(a, b, len) == 0;
 }
 
+// An element made for an integer subscript holds the integer and gets its text only when
+// something needs it (a lookup by text, a scan): see integer_subscript.
+static inline bool has_text(Node* sub) { return sub->flags & FL_STR_CURRENT; }
+
 static inline bool element_matches(Node* e, uint32_t h, const char* text, size_t len) {
   if (element_hash(e) != h) return false;
   Node* sub = e->subscript();
+  if (!has_text(sub)) force_string(sub);
   return sub->str_len() == len && same_bytes(sub->stptr(), text, len);
+}
+
+// element_matches for the subscript that is the decimal text of `t`.
+static inline bool element_is_integer(Node* e, uint32_t h, int32_t t) {
+  if (element_hash(e) != h) return false;
+  Node* sub = e->subscript();
+  if (!has_text(sub)) return sub->num_value() == t;
+  char text[integer_text_size];
+  size_t len = format_integer(t, text);
+  return sub->str_len() == len && same_bytes(sub->stptr(), text, len);
+}
+
+// full_hash of the decimal text of `t`, from its digits two at a time: the hash of the eight
+// places of a zero-padded text, less the share of the padding, plus the share of a sign.
+static constexpr uint32_t hash_p1 = 65599u;
+static constexpr uint32_t hash_p2 = hash_p1 * hash_p1;
+struct DigitHashTables {
+  uint32_t pair[100];         // full_hash of the two digits of 0..99
+  uint32_t padding[9];        // for d digits: the share of 8 - d leading zeros
+  uint32_t sign[9];           // for d digits: the share of a leading '-'
+  constexpr DigitHashTables() : pair(), padding(), sign() {
+    for (uint32_t p = 0; p < 100; p++) pair[p] = ('0' + p / 10) * hash_p1 + ('0' + p % 10);
+    for (int d = 1; d <= 8; d++) {
+      uint32_t zeros = 0, power = 1;
+      for (int i = 0; i < 8 - d; i++) zeros = zeros * hash_p1 + '0';
+      for (int i = 0; i < d; i++) power *= hash_p1;
+      padding[d] = zeros * power;
+      sign[d] = '-' * power;
+    }
+  }
+};
+static constexpr DigitHashTables digit_hash;
+
+static uint32_t integer_text_hash(int32_t t) {
+  uint32_t u = t < 0 ? 0U - static_cast<uint32_t>(t) : static_cast<uint32_t>(t);
+  if (u >= 100000000) {
+    char text[integer_text_size];
+    return full_hash(text, format_integer(t, text));
+  }
+  uint32_t high = u / 10000, low = u % 10000;
+  uint32_t h = digit_hash.pair[high / 100];
+  h = h * hash_p2 + digit_hash.pair[high % 100];
+  h = h * hash_p2 + digit_hash.pair[low / 100];
+  h = h * hash_p2 + digit_hash.pair[low % 100];
+  int d = u >= 10000 ? (u >= 1000000 ? (u >= 10000000 ? 8 : 7) : (u >= 100000 ? 6 : 5))
+                     : (u >= 100 ? (u >= 1000 ? 4 : 3) : (u >= 10 ? 2 : 1));
+  h -= digit_hash.padding[d];
+  if (t < 0) h += digit_hash.sign[d];
+  return h;
 }
 
 static inline uint32_t hash_of(Node* sub) { return full_hash(sub->stptr(), sub->str_len()); }
@@ -250,6 +304,15 @@ static inline void index_link(ArrayIndex* ix, Node* e) {
                                                       const char* text, size_t len) {
   for (Node* e = ix->heads[index_home(h, ix->bits)]; e != nullptr; e = e->index_next()) {
     if (element_matches(e, h, text, len)) return e;
+  }
+  return nullptr;
+}
+
+// index_find for the decimal text of `t`.
+[[gnu::always_inline]] static inline Node* index_find_integer(ArrayIndex* ix, uint32_t h,
+                                                              int32_t t) {
+  for (Node* e = ix->heads[index_home(h, ix->bits)]; e != nullptr; e = e->index_next()) {
+    if (element_is_integer(e, h, t)) return e;
   }
   return nullptr;
 }
@@ -381,25 +444,47 @@ static inline Node* new_number_subscript(const char* text, size_t len) {
   return r;
 }
 
-// The slot for the subscript `text`. `sub` is its string node, consumed (released if a
-// temporary), or null: the text is then a formatted number in a buffer of number_text_room
-// bytes, and a new element takes a copy of it. With `Shared`, `sub` is not consumed and a
-// new element shares it.
-template <bool Shared = false>
+// The subscript of an element made for the integer `t`: a string value whose text, the
+// decimal form of t, is made when first needed (force_string writes just that, whatever
+// CONVFMT is by then).
+static inline Node* integer_subscript(int32_t t) {
+  Node* r = take_node();
+  nodes_in_use++;
+  r->kind = NK_VALUE;
+  r->flags = FL_SCALAR | FL_NUM_CURRENT | FL_STRING | FL_OWNED;
+  r->num_value() = t;
+  r->str_fmt() = -1;
+  r->var_name = nullptr;
+  return r;
+}
+
+// What hashed_slot_of looks for: a text with its string node, consumed (released if a
+// temporary) or null for a formatted number in a buffer of number_text_room bytes that a new
+// element copies; a string node that a new element shares (not consumed); or the integer
+// whose decimal text is the subscript.
+enum class Probe { text, shared, integer };
+
+// The slot for the subscript described by `P` and `text`, `len`, `sub` or `t`; `h` is the
+// full hash of the subscript text.
+template <Probe P>
 [[gnu::always_inline]] static inline Node** hashed_slot_of(Node* array, const char* text,
-                                                          size_t len, Node* sub, uint32_t h) {
+                                                          size_t len, Node* sub, int32_t t,
+                                                          uint32_t h) {
+  auto found = [&](Node* e) {
+    if (P == Probe::text && sub != nullptr) release_if_temp(sub);
+    return &e->value();
+  };
   if (array->flags & FL_SCALAR) fatal("attempt to use scalar as array");
   if (array->kind == NK_ARRAY && array->table_size() != 0) {
     if (ArrayIndex* ix = index_of(array)) {
-      if (Node* e = index_find(ix, h, text, len)) {
-        if (!Shared && sub != nullptr) release_if_temp(sub);
-        return &e->value();
-      }
+      Node* e = P == Probe::integer ? index_find_integer(ix, h, t) : index_find(ix, h, text, len);
+      if (e != nullptr) return found(e);
     } else {
       for (Node* e = array->table()[h % array->table_size()]; e != nullptr; e = e->next()) {
-        if ((Shared && e->subscript() == sub) || element_matches(e, h, text, len)) {
-          if (!Shared && sub != nullptr) release_if_temp(sub);
-          return &e->value();
+        if (P == Probe::integer ? element_is_integer(e, h, t)
+                                : (P == Probe::shared && e->subscript() == sub) ||
+                                      element_matches(e, h, text, len)) {
+          return found(e);
         }
       }
     }
@@ -418,7 +503,7 @@ template <bool Shared = false>
     array->flags &= static_cast<uint16_t>(~FL_ARRAY_FULL);
     grow_table(array);
   }
-  if (flag_lint && len == 0) {
+  if (flag_lint && P != Probe::integer && len == 0) {
     warning("subscript of array `%s' is null string", array->var_name ? array->var_name : "");
   }
   forget_refill(array);
@@ -433,7 +518,9 @@ template <bool Shared = false>
   e->kind = NK_ARRAY_ELEMENT;
   e->flags = FL_OWNED;
   e->var_name = nullptr;
-  if (Shared) {
+  if (P == Probe::integer) {
+    e->subscript() = integer_subscript(t);
+  } else if (P == Probe::shared) {
     e->subscript() = dupnode(sub);
     if (array == filling_array && refill_count < refill_limit) refill_elements[refill_count++] = e;
   } else if (sub == nullptr) {
@@ -463,7 +550,7 @@ template <bool Shared = false>
 
 [[gnu::always_inline]] static inline Node** slot_of(Node* array, const char* text, size_t len,
                                                    Node* sub) {
-  return hashed_slot_of(array, text, len, sub, full_hash(text, len));
+  return hashed_slot_of<Probe::text>(array, text, len, sub, 0, full_hash(text, len));
 }
 
 Node** element_slot(Node* array, Node* sub) {
@@ -475,15 +562,21 @@ Node** shared_subscript_slot(Node* array, Node* sub, uint32_t hash) {
   ZELK_DASSERT((sub->flags & (FL_OWNED | FL_STR_CURRENT | FL_TEMP | FL_NUMBER)) ==
                (FL_OWNED | FL_STR_CURRENT));
   ZELK_DASSERT(hash == full_hash(sub->stptr(), sub->str_len()));
-  return hashed_slot_of<true>(array, sub->stptr(), sub->str_len(), sub, hash);
+  return hashed_slot_of<Probe::shared>(array, sub->stptr(), sub->str_len(), sub, 0, hash);
 }
 
 Node** subscript_slot(Node* array, Node* subs) {
   if (subs->kind == NK_EXPRESSION_LIST) return element_slot(array, concat_exp(subs));
   Node* v = eval_operand(subs);
   if ((v->flags & (FL_STR_CURRENT | FL_NUM_CURRENT)) == FL_NUM_CURRENT) {
-    // A number is formatted here: the text is copied only into a new element, and the
-    // value gets no string form, so a variable can still be counted in place.
+    // A number gets no string form here, so a variable can still be counted in place. An
+    // integer is looked up by its value; another number's text is copied only into a new
+    // element.
+    int32_t t;
+    if (integral_text_form(v->num_value(), &t)) {
+      release_if_temp(v);
+      return hashed_slot_of<Probe::integer>(array, nullptr, 0, nullptr, t, integer_text_hash(t));
+    }
     char buf[number_text_room];
     memset(buf, 0, 16);  // new_number_subscript copies these whatever the length
     size_t len = format_number(v->num_value(), convfmt_index, buf, sizeof buf);
@@ -680,6 +773,7 @@ void assoc_next(ArrayScan* scan) {
     scan->scan_index = array->table_size();
     return;
   }
+  if (!has_text(e->subscript())) force_string(e->subscript());
   scan->scan_current = e->subscript();
   scan->scan_next = e->next();
 }

@@ -199,6 +199,38 @@ TEST_F(ArrayTest, numeric_and_joined_subscripts) {
   EXPECT_EQ(text_of(joined), "p7q72");
 }
 
+TEST_F(ArrayTest, integer_subscripts_behave_as_their_decimal_texts) {
+  // Integers are looked up by value and get their text only when it is needed; the buckets,
+  // the scan order and the lookups must be those of the texts.
+  std::vector<double> values = {0, -0.0, 1, -1, 9, 10, -10, 2147483647, -2147483647.0 - 1};
+  for (double p = 10; p <= 1e9; p *= 10) values.insert(values.end(), {p - 1, p, p + 1, -p});
+  for (int i = 0; i < 1500; i++) values.push_back(i * 7919 % 100003);
+  Node* by_number = var("n", NK_ARRAY);
+  Node* by_text = var("t", NK_ARRAY);
+  for (double x : values) {
+    SCOPED_TRACE(x);
+    Node** slot = subscript_slot(by_number, num(x));
+    ASSERT_EQ(subscript_slot(by_number, num(x)), slot);  // found again by value
+    insert(by_text, text_of(num(x)));
+  }
+  ASSERT_EQ(by_number->element_count(), by_text->element_count());
+  for (uint32_t b = 0; b < by_text->table_size(); b++) {
+    ASSERT_EQ(chain_length(by_number, b), chain_length(by_text, b)) << b;
+  }
+  // A lookup by text finds an element made by number, and the other way round, also with a
+  // CONVFMT that would write the numbers differently.
+  int convfmt = convfmt_index;
+  convfmt_index = fmt_index(str("%.2e"));
+  EXPECT_EQ(has_element(by_number, str("100003")), 0);
+  EXPECT_EQ(has_element(by_number, str("-2147483648")), 1);
+  EXPECT_EQ(has_element(by_number, str("1e+01")), 0);
+  size_t texts = by_text->element_count();
+  for (double x : {0.0, 99999999.0, 1e9, -1.0}) subscript_slot(by_text, num(x));
+  EXPECT_EQ(by_text->element_count(), texts);
+  EXPECT_EQ(scan_order(by_number), scan_order(by_text));
+  convfmt_index = convfmt;
+}
+
 TEST_F(ArrayTest, delete_one_and_all) {
   Node* a = var("a", NK_ARRAY);
   insert(a, "p");
