@@ -211,6 +211,10 @@ struct SubBuffer {
 
   void reserve(size_t need) {
     if (need <= cap) return;
+    // The result must fit a string's 32-bit length.
+    if (need > UINT32_MAX) {
+      fatal("%s: %s: can't allocate memory (%s)", "sub_common", "buf", strerror(ENOMEM));
+    }
     while (cap < need) cap *= 2;
     buf = static_cast<char*>(xrealloc(buf, cap, "sub_common", "buf"));
   }
