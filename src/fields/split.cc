@@ -2,8 +2,9 @@
 // and the split() built-in. Every splitter follows the calling convention of field.h. The
 // blank and character splitters scan with a sentinel written just past the text (and restored
 // before returning), so their inner loops have no bounds test; the rest of a long text is
-// split by blanks through masks of its blanks, 64 bytes at a time. Splitting stops as soon as
-// the requested field is stored, leaving the cursor where the next call goes on.
+// split by blanks through masks of its blanks, 64 bytes at a time, and the next few fields
+// through the mask of the 16 bytes where each begins. Splitting stops as soon as the
+// requested field is stored, leaving the cursor where the next call goes on.
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -189,6 +190,29 @@ static int32_t blanks_loop(int32_t nf, int32_t limit, char** cursor, size_t len,
   *end = ' ';
   auto blank = [](const char* p) { return blank_table.is_blank[static_cast<unsigned char>(*p)]; };
   while (nf < limit) {
+#if defined(__SSE2__)
+    if (end - s >= static_cast<ptrdiff_t>(blank_block)) {
+      // Blanks and a field that starts and ends within the next blank_block bytes are found
+      // from their mask of blanks.
+      uint32_t blanks = block_blanks(s);
+      uint32_t text = ~blanks & 0xFFFF;
+      if (text == 0) {
+        s += blank_block;
+        continue;
+      }
+      unsigned at = static_cast<unsigned>(__builtin_ctz(text));
+      uint32_t after = blanks >> at;
+      char* field = s + at;
+      if (after != 0) {
+        s = field + __builtin_ctz(after);
+        store(++nf, field, static_cast<size_t>(s - field));
+        s++;
+        continue;
+      }
+      // The field runs past the block.
+      s = field;
+    }
+#endif
     while (blank(s) && s < end) s++;
     if (s == end) break;
     char* field = s;
@@ -205,7 +229,7 @@ static int32_t blanks_loop(int32_t nf, int32_t limit, char** cursor, size_t len,
 
 #if defined(__SSE2__)
 // The rest of a long text through the chunk masks; a request for the next few fields alone is
-// cheaper byte by byte.
+// cheaper field by field (blanks_loop).
 static inline int32_t blanks_rest(int32_t nf, int32_t limit, char** cursor, size_t len,
                                   FieldStoreFn store, Node* target) {
   if (store == store_field) return blanks_loop_chunks(nf, limit, cursor, len, RecordStore{});
