@@ -558,7 +558,7 @@ static double numeric_eval(Node* e, const double* p, Node* body) {
         return numeric_call(e, p, body);
       case NK_ADD: {
         double l = numeric_operand(e->left(), p, body);
-        return l + numeric_operand(e->right(), p, body);
+        return operator_sum(l, numeric_operand(e->right(), p, body));
       }
       case NK_SUBTRACT: {
         double l = numeric_operand(e->left(), p, body);
@@ -566,7 +566,7 @@ static double numeric_eval(Node* e, const double* p, Node* body) {
       }
       case NK_MULTIPLY: {
         double l = numeric_operand(e->left(), p, body);
-        return l * numeric_operand(e->right(), p, body);
+        return operator_product(l, numeric_operand(e->right(), p, body));
       }
       case NK_DIVIDE:
       case NK_MODULO:
@@ -611,7 +611,7 @@ static double numeric_eval(Node* e, const double* p, Node* body) {
         (r->kind == NK_PARAM || r->kind == NK_VALUE)) {
       double x = l->kind == NK_PARAM ? p[l->param_index()] : l->num_value();
       double y = r->kind == NK_PARAM ? p[r->param_index()] : r->num_value();
-      return k == NK_SUBTRACT ? x - y : k == NK_ADD ? x + y : x * y;
+      return k == NK_SUBTRACT ? x - y : k == NK_ADD ? operator_sum(x, y) : operator_product(x, y);
     }
   }
   return numeric_operand(e, p, body);
@@ -624,6 +624,7 @@ static double numeric_eval(Node* e, const double* p, Node* body) {
     stack_exhausted();
   }
   CallTarget* t = call_target(call->right());
+  ZELK_DASSERT(t->numeric && t->direct != nullptr);
   double args[numeric_max_params];
   double* x = args;
   for (Node* a = call->left(); a != nullptr; a = a->right())
@@ -661,7 +662,7 @@ static double numeric_eval(Node* e, const double* p, Node* body) {
   double l;
   double r;
   if (!current_number(a->left(), &l) || !current_number(a->right(), &r)) return false;
-  *x = k == NK_SUBTRACT ? l - r : k == NK_ADD ? l + r : l * r;
+  *x = k == NK_SUBTRACT ? l - r : k == NK_ADD ? operator_sum(l, r) : operator_product(l, r);
   return true;
 }
 
@@ -795,7 +796,7 @@ Node* func_call(Node* name, Node* args) { return call_user(name, args, nullptr);
   if (e->kind >= NK_MULTIPLY && e->kind <= NK_SUBTRACT) {
     double l = number_operand(e->left());
     double r = number_operand(e->right());
-    return arith(e->kind, l, r);
+    return operator_arith(e->kind, l, r);
   }
   return number_operand(e);
 }

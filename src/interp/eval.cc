@@ -363,7 +363,7 @@ double eval_number(Node* e) {
       case NK_POWER: {
         double l = number_operand(e->left());
         double r = number_operand(e->right());
-        return arith(e->kind, l, r);
+        return operator_arith(e->kind, l, r);
       }
       case NK_COND_EXP:
         e = loop_condition(e->left()) ? e->right()->left() : e->right()->right();
@@ -403,10 +403,10 @@ Node* eval_arith(Node* n) {
   Node* b = plain_operand(rn);
   if ((b != nullptr && (b->flags & FL_NUM_CURRENT)) || computed_as_number(rn->kind)) {
     double r = b != nullptr && (b->flags & FL_NUM_CURRENT) ? b->num_value() : number_operand(rn);
-    return new_number(arith(n->kind, l, r), FL_NUM_TEMP);
+    return new_number(operator_arith(n->kind, l, r), FL_NUM_TEMP);
   }
   b = eval_operand(rn);
-  double x = arith(n->kind, l, to_number(b));
+  double x = operator_arith(n->kind, l, to_number(b));
   // A temporary plain number on the right becomes the result.
   if (b->kind == NK_VALUE && (b->flags & (FL_TEMP | FL_STR_CURRENT)) == FL_TEMP) {
     b->num_value() = x;

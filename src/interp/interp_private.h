@@ -200,6 +200,33 @@ inline double arith(NodeKind op, double l, double r) {
   }
 }
 
+// l + r and l * r as the + and * operators give them: when both operands are not-a-number,
+// the result is the left one, whichever of the two the processor would keep for the order
+// of operands the compiler chose.
+inline double operator_sum(double l, double r) {
+  double x = l + r;
+  return x != x && l != l ? l : x;
+}
+inline double operator_product(double l, double r) {
+  double x = l * r;
+  return x != x && l != l ? l : x;
+}
+
+// The arithmetic operators (NK_MULTIPLY .. NK_SUBTRACT, NK_POWER) on numbers, with their
+// division-by-zero fatals.
+inline double operator_arith(NodeKind op, double l, double r) {
+  switch (op) {
+    case NK_ADD:
+      return operator_sum(l, r);
+    case NK_SUBTRACT:
+      return l - r;
+    case NK_MULTIPLY:
+      return operator_product(l, r);
+    default:
+      return arith_general(op, l, r);
+  }
+}
+
 // +, - or * of two constants, variables or parameters whose numbers are current: stores the
 // result in *x. False when the general path must run.
 inline bool plain_arithmetic(Node* n, double* x) {
@@ -208,7 +235,7 @@ inline bool plain_arithmetic(Node* n, double* x) {
   if (l == nullptr || !(l->flags & FL_NUM_CURRENT)) return false;
   Node* r = plain_operand(n->right());
   if (r == nullptr || !(r->flags & FL_NUM_CURRENT)) return false;
-  *x = arith(n->kind, l->num_value(), r->num_value());
+  *x = operator_arith(n->kind, l->num_value(), r->num_value());
   return true;
 }
 

@@ -82,3 +82,17 @@ BEGIN { x = 1 + down(1) }
 zelk: cmd\. line:[13]: fatal: stack overflow: recursion too deep
 -- status --
 2
+-- case not_a_number_operands --
+When both operands of + or * are not-a-number, the left one is the result, on every path.
+-- prog --
+function add(a, b) { return a + b }
+function mul(a, b) { return a * b }
+function pair(a, b) { return add(a, b) + add(b, a) }
+BEGIN { x = log(-1); y = -x
+  print x + y, y + x, x * y, y * x
+  print add(x, y), add(y, x), mul(x, y), mul(y, x)
+  print add(x, y) + 0, add(y, x) + 0, mul(x, y) + 0, mul(y, x) + 0, pair(x, y) + 0, pair(y, x) + 0 }
+-- stdout --
+-nan nan -nan nan
+-nan nan -nan nan
+-nan nan -nan nan -nan nan
