@@ -737,20 +737,37 @@ static inline bool fixed_blank_separator(Node* sep_expr) {
          string_is_current(t) && t->str_len() == 1 && t->stptr()[0] == ' ';
 }
 
-// The string operand of split(); $0, the usual one, without the general operand path.
-static inline Node* split_source(Node* s_expr) {
-  if (s_expr != nullptr && s_expr->kind == NK_FIELD) {
-    Node* x = s_expr->left();
-    if (x->kind == NK_VALUE && (x->flags & FL_NUM_CURRENT) && x->num_value() == 0) {
-      return record_value();
-    }
-  }
-  return eval_operand(s_expr);
+// True for the operand $0 written with a constant number.
+static inline bool is_record_operand(Node* s_expr) {
+  if (s_expr == nullptr || s_expr->kind != NK_FIELD) return false;
+  Node* x = s_expr->left();
+  return x->kind == NK_VALUE && (x->flags & FL_NUM_CURRENT) && x->num_value() == 0;
 }
 
+// The string operand of split(); $0, the usual one, without the general operand path.
+static inline Node* split_source(Node* s_expr) {
+  return is_record_operand(s_expr) ? record_value() : eval_operand(s_expr);
+}
+
+// The argument list of the last split() found to be split($0, a, " ") with a global array a
+// and a constant separator of one blank. The syntax tree lives until exit and none of these
+// operands can change, so that call is taken again without examining them; only the record
+// and the array are checked each time.
+static Node* record_blank_call;
+
 [[gnu::noinline]] static Node* split_value(Node* copy, Node* a_expr, Node* sep_expr);
+[[gnu::noinline]] static Node* split_blanks_into(Node* copy, Node* array);
 
 Node* do_split(Node* args) {
+  if (args == record_blank_call) {
+    Node* a_expr = args->right()->left();
+    Node* copy = record_value();
+    if ((copy->flags & FL_PERMANENT) && string_is_current(copy) && a_expr->kind == NK_ARRAY &&
+        !(a_expr->flags & FL_SCALAR)) {
+      return split_blanks_into(copy, a_expr);
+    }
+    return split_value(copy, a_expr, args->right()->right()->left());
+  }
   Node* s_expr = args != nullptr ? args->left() : nullptr;
   Node* rest = args != nullptr ? args->right() : nullptr;
   Node* a_expr = rest != nullptr ? rest->left() : nullptr;
@@ -762,12 +779,21 @@ Node* do_split(Node* args) {
   if ((copy->flags & FL_PERMANENT) && string_is_current(copy) && a_expr != nullptr &&
       a_expr->kind == NK_ARRAY && !(a_expr->flags & FL_SCALAR) &&
       fixed_blank_separator(sep_expr)) {
-    kept_count = begin_refill(a_expr, &kept_elements);
-    int32_t n = blanks_into_refill(copy->stptr(), copy->str_len(), a_expr);
-    end_refill(a_expr, static_cast<uint32_t>(n));
-    return new_number(n, FL_NUM_TEMP);
+    if (sep_expr != nullptr && !(sep_expr->regex_flags() & RE_FLAG_SPLIT_FS) &&
+        is_record_operand(s_expr)) {
+      record_blank_call = args;
+    }
+    return split_blanks_into(copy, a_expr);
   }
   return split_value(copy, a_expr, sep_expr);
+}
+
+// split() of the permanent value `copy` by blanks into the global array `array`.
+static Node* split_blanks_into(Node* copy, Node* array) {
+  kept_count = begin_refill(array, &kept_elements);
+  int32_t n = blanks_into_refill(copy->stptr(), copy->str_len(), array);
+  end_refill(array, static_cast<uint32_t>(n));
+  return new_number(n, FL_NUM_TEMP);
 }
 
 // The rest of split() once the string is evaluated: `copy` is that result (borrowed or a

@@ -352,3 +352,54 @@ BEGIN { FS = "" } { n = split($0, a); print n, "<" a[1] ">" }
   a b  c d e f g h i  
 -- stdout --
 1 <  a b  c d e f g h i  >
+-- case one_call_again_and_again --
+The same split() of the record again and again, with the record assigned, read by getline and
+split by other calls in between.
+-- prog --
+{ n = split($0, a, " "); print n, a[1], a[n]
+  if (NR == 1) { $0 = 0.1 + 0.2; m = split($0, a, " "); print m, a[1] }
+  if (NR == 2) { getline; k = split($0, a, / /); print k, a[k] }
+  $0 = "u v w"; print split($0, a, " "), a[3] }
+-- stdin --
+one two three
+four five six seven
+eight nine
+ten
+-- stdout --
+3 one three
+1 0.3
+3 w
+4 four seven
+2 nine
+3 w
+1 ten ten
+3 w
+-- case two_argument_call_follows_fs --
+One two-argument call, alone in the program, splits each record by FS as it is then.
+-- prog --
+{ print split($0, a), a[1]; FS = FS == " " ? ":" : " " }
+-- stdin --
+p:q r:s
+p:q r:s
+p:q r:s
+p:q r:s
+-- stdout --
+2 p:q
+3 p
+2 p:q
+3 p
+-- case same_calls_on_a_field_and_a_constant --
+A call that splits a field or a constant, run again and again, splits that operand each time.
+-- prog --
+BEGIN { FS = ":" }
+{ n = split($2, a, " "); print n, a[1] }
+END { for (i = 0; i < 3; i++) m = split("x y z", b, " "); print m, b[3] }
+-- stdin --
+r:s t u:v
+w:x:y
+p q:z
+-- stdout --
+3 s
+1 x
+1 z
+3 z
