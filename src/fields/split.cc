@@ -98,7 +98,8 @@ static inline uint32_t block_blanks(const char* b) {
 
 // Bit i set: base[i] is a blank or a tab, or lies at or past `end`, for i < 64. The text
 // ends at `end` and starts blank_block bytes or more before it; `base` is before `end`.
-static inline uint64_t chunk_blanks(const char* base, const char* end) {
+[[gnu::always_inline]] static inline uint64_t chunk_blanks_inline(const char* base,
+                                                                  const char* end) {
   size_t left = static_cast<size_t>(end - base);
   if (left >= blank_chunk) {
     return uint64_t{block_blanks(base)} | uint64_t{block_blanks(base + 16)} << 16 |
@@ -112,6 +113,11 @@ static inline uint64_t chunk_blanks(const char* base, const char* end) {
   if (left > 32) bits |= uint64_t{block_blanks(base + 16)} << 16;
   if (left > 48) bits |= uint64_t{block_blanks(base + 32)} << 32;
   return bits | ~uint64_t{0} << left;
+}
+
+// The same, out of line, for the loops over many chunks.
+static uint64_t chunk_blanks(const char* base, const char* end) {
+  return chunk_blanks_inline(base, end);
 }
 
 // The index of the lowest set bit of a mask known not to be 0.
@@ -691,13 +697,13 @@ void store_element(int32_t n, char* start, size_t len, Node* target) {
 
 // split() by blanks (a separator of one blank, or the default FS) into the array that is
 // being refilled, without the splitter's general entry.
-static int32_t blanks_into_refill(char* s, size_t len, Node* array) {
+[[gnu::always_inline]] static inline int32_t blanks_into_refill(char* s, size_t len, Node* array) {
   if (len == 0) return 0;
   ElementStore store{array, kept_elements, kept_count};
 #if defined(__SSE2__)
   if (len >= blank_block && len < blank_chunk) {
     // One chunk, as in blanks_loop_chunks; the first fields refill the kept elements.
-    uint64_t blanks = chunk_blanks(s, s + len);
+    uint64_t blanks = chunk_blanks_inline(s, s + len);
     uint64_t starts = ~blanks & ((blanks << 1) | 1);
     uint64_t stops = blanks & (~blanks << 1);
     Node* const* kept = store.kept;
