@@ -373,6 +373,10 @@ static inline Node* new_param_cell(CallRecord* scope, int index) {
 // they do on values; the only messages possible, the division fatals and the stack
 // overflow, take the position of the body that raises them, as the frame would have set it.
 static constexpr int32_t numeric_max_params = 8;
+// Slots of the slot stack that hold the parameters of a numeric call.
+static constexpr size_t numeric_slots =
+    (numeric_max_params * sizeof(double) + sizeof(FrameSlot) - 1) / sizeof(FrameSlot);
+static_assert(alignof(double) <= alignof(FrameSlot));
 
 // What is known of each function analysed: 1 numeric, 0 not, 2 while it is analysed.
 struct NumericEntry {
@@ -625,11 +629,16 @@ static double numeric_eval(Node* e, const double* p, Node* body) {
   }
   CallTarget* t = call_target(call->right());
   ZELK_DASSERT(t->numeric && t->direct != nullptr);
-  double args[numeric_max_params];
+  // The parameters live in the slot stack, so that a level of recursion costs the native
+  // stack no more than a call through a frame does.
+  FrameSlot* mem = alloc_frame(numeric_slots);
+  double* args = reinterpret_cast<double*>(mem);
   double* x = args;
   for (Node* a = call->left(); a != nullptr; a = a->right())
     *x++ = numeric_argument(a->left(), p, body);
-  return numeric_eval(t->direct->left(), args, t->direct);
+  double r = numeric_eval(t->direct->left(), args, t->direct);
+  free_frame(mem);
+  return r;
 }
 
 // The number of a parameter, constant or variable operand whose value has all the flags
@@ -814,13 +823,20 @@ Node* func_call(Node* name, Node* args) { return call_user(name, args, nullptr);
   return i == t->size;
 }
 
+// call_number of a numeric function: true with the number in *r when every argument is a
+// plain number, false (nothing evaluated) when the call must be made in a frame.
+[[gnu::noinline]] static bool call_number_numeric(CallTarget* t, Node* args, double* r) {
+  double x[numeric_max_params];
+  if (!numeric_arguments(t, args, x)) return false;
+  *r = numeric_eval(t->direct->left(), x, t->direct);
+  return true;
+}
+
 double call_number(Node* name, Node* args) {
   check_stack_depth();
   CallTarget* t = call_target(name);
-  if (t->numeric) {
-    double x[numeric_max_params];
-    if (numeric_arguments(t, args, x)) return numeric_eval(t->direct->left(), x, t->direct);
-  }
+  double r;
+  if (t->numeric && call_number_numeric(t, args, &r)) return r;
   if (t->direct != nullptr) return call_number_direct(t, args);
   return call_number_general(t, args);
 }

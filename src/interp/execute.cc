@@ -237,7 +237,9 @@ static int exit_code_of(double x) {
   return FLOW_EXIT;
 }
 
-Node* return_result(Node* e) {
+// return_result, inline in exec_return so that a recursion through return statements
+// passes one native frame less.
+[[gnu::always_inline]] static inline Node* result_of_return(Node* e) {
   // A conditional expression picks its branch here rather than through tree_eval.
   while (e != nullptr && e->kind == NK_COND_EXP) {
     e = loop_condition(e->left()) ? e->right()->left() : e->right()->right();
@@ -266,8 +268,10 @@ Node* return_result(Node* e) {
   return kept;
 }
 
+Node* return_result(Node* e) { return result_of_return(e); }
+
 [[gnu::noinline]] static Flow exec_return(Node* n) {
-  Node* r = return_result(n->left());
+  Node* r = result_of_return(n->left());
   drop_value(return_value);
   return_value = r;
   return FLOW_RETURN;
