@@ -368,10 +368,11 @@ static inline Node* new_param_cell(CallRecord* scope, int index) {
 // parameters, numeric constants, arithmetic, relations, logic, the conditional operator and
 // calls of numeric functions with as many arguments as they declare, computes a number from
 // numbers and touches nothing else. Given numbers for its parameters, a call of it in a
-// numeric context is worked out with the parameters held as doubles: no frame, no cell, no
-// position change. Every value met on the way is a number, so relations compare numbers as
-// they do on values; the only messages possible, the division fatals and the stack
-// overflow, take the position of the body that raises them, as the frame would have set it.
+// numeric context is worked out with the parameters held as doubles: no frame record, no
+// cell, no position change. Every value met on the way is a number, so relations compare
+// numbers as they do on values; the only messages possible, the division fatals and the
+// stack overflow, take the position of the body that raises them, as the frame would have
+// set it.
 static constexpr int32_t numeric_max_params = 8;
 // Slots of the slot stack that hold the parameters of a numeric call.
 static constexpr size_t numeric_slots =
