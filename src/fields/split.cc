@@ -707,14 +707,16 @@ void store_element(int32_t n, char* start, size_t len, Node* target) {
     uint64_t starts = ~blanks & ((blanks << 1) | 1);
     uint64_t stops = blanks & (~blanks << 1);
     Node* const* kept = store.kept;
-    uint32_t nf = 0;
-    for (; starts != 0 && nf < store.kept_n; nf++) {
+    Node* const* kept_end = kept + store.kept_n;
+    Node* const* k = kept;
+    for (; starts != 0 && k != kept_end; k++) {
       unsigned at = low_bit(starts);
       unsigned stop = low_bit(stops);
       starts &= starts - 1;
       stops &= stops - 1;
-      store_element_value(&kept[nf]->value(), s + at, stop - at);
+      store_element_value(&(*k)->value(), s + at, stop - at);
     }
+    uint32_t nf = static_cast<uint32_t>(k - kept);
     while (starts != 0) {
       unsigned at = low_bit(starts);
       unsigned stop = low_bit(stops);
