@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs random whole programs through a zelk binary and reports the ones that end badly.
 
-Usage: random_programs.py ZELK_BINARY [FIRST_SEED [COUNT [WORK_DIR]]]
+Usage: random_programs.py ZELK_BINARY [FIRST_SEED [COUNT [WORK_DIR [REFERENCE_BINARY]]]]
 
 Where the run target (fuzz_run) leaves loops, user functions and getline out, these programs
 have them all: two functions (one calling the other, neither recursive), counted `for` and
@@ -16,6 +16,10 @@ is reported as well, to be looked at rather than taken for a hang. The program o
 run is kept as WORK_DIR/fault-SEED.prog and its diagnostics printed; the exit status is 1
 when there was one. Build zelk with -DZELK_SANITIZE=ON for the
 sanitizer checks.
+
+With REFERENCE_BINARY, an earlier build of zelk, every program also runs through it, and a
+run whose standard output, standard error or exit status differs from the reference's is
+a fault too: the check that a change meant to be invisible (an optimisation) is.
 """
 
 import os
@@ -152,16 +156,20 @@ class Generator:
         return "\n".join(lines) + "\n", r.choice(MODES)
 
 
-def run_one(zelk, seed, work):
+def run_program(zelk, mode, prog, work):
+    env = dict(os.environ)
+    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+    return subprocess.run([zelk] + mode + ["-f", prog, "data.txt", "data.txt"], cwd=work,
+                          capture_output=True, timeout=30, stdin=subprocess.DEVNULL, env=env)
+
+
+def run_one(zelk, seed, work, reference=None):
     text, mode = Generator(seed).program()
     prog = os.path.join(work, "current.prog")
     with open(prog, "w") as f:
         f.write(text)
-    env = dict(os.environ)
-    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
     try:
-        r = subprocess.run([zelk] + mode + ["-f", prog, "data.txt", "data.txt"], cwd=work,
-                           capture_output=True, timeout=30, stdin=subprocess.DEVNULL, env=env)
+        r = run_program(zelk, mode, prog, work)
     except subprocess.TimeoutExpired:
         return "time limit exceeded", text
     err = r.stderr.decode("latin-1")
@@ -170,6 +178,15 @@ def run_one(zelk, seed, work):
     for sign in ("Sanitizer", "runtime error", "internal error"):
         if sign in err:
             return err[-600:], text
+    if reference is not None:
+        try:
+            ref = run_program(reference, mode, prog, work)
+        except subprocess.TimeoutExpired:
+            return None, text
+        for what, got, want in (("status", r.returncode, ref.returncode),
+                                ("stdout", r.stdout, ref.stdout), ("stderr", r.stderr, ref.stderr)):
+            if got != want:
+                return "%s differs from the reference" % what, text
     return None, text
 
 
@@ -180,12 +197,13 @@ def main():
     first = int(sys.argv[2]) if len(sys.argv) > 2 else 1
     count = int(sys.argv[3]) if len(sys.argv) > 3 else 200
     work = sys.argv[4] if len(sys.argv) > 4 else tempfile.mkdtemp(prefix="zelk-random-")
+    reference = os.path.abspath(sys.argv[5]) if len(sys.argv) > 5 else None
     os.makedirs(work, exist_ok=True)
     with open(os.path.join(work, "data.txt"), "w") as f:
         f.write(DATA)
     faults = 0
     for seed in range(first, first + count):
-        problem, text = run_one(zelk, seed, work)
+        problem, text = run_one(zelk, seed, work, reference)
         if problem is not None:
             faults += 1
             with open(os.path.join(work, "fault-%d.prog" % seed), "w") as f:
