@@ -207,6 +207,25 @@ static int exit_code_of(double x) {
   return FLOW_NORMAL;
 }
 
+// Whether exec_statement hands `n` straight to exec_expression: a store, an increment or a
+// call.
+static inline bool expression_statement(Node* n) {
+  switch (n->kind) {
+    case NK_ASSIGN:
+    case NK_ASSIGN_ADD:
+    case NK_ASSIGN_SUBTRACT:
+    case NK_ASSIGN_MULTIPLY:
+    case NK_PREINCREMENT:
+    case NK_PREDECREMENT:
+    case NK_POSTINCREMENT:
+    case NK_POSTDECREMENT:
+    case NK_FUNC_CALL:
+      return true;
+    default:
+      return false;
+  }
+}
+
 [[gnu::noinline]] static Flow exec_for(Node* n) {
   LoopParts* lp = n->right()->loop();
   LoopScope loop;
@@ -214,12 +233,28 @@ static int exit_code_of(double x) {
     Flow fl = exec_expression(lp->init);
     if (fl != FLOW_NORMAL) return fl;
   }
+  Node* body = n->left();
+  const bool plain_body = body != nullptr && expression_statement(body);
+  // `v++` or `v--` of a variable holding a plain number is done here.
+  Node* incr = lp->incr;
+  const bool step = incr != nullptr &&
+                    (incr->kind == NK_POSTINCREMENT || incr->kind == NK_PREINCREMENT ||
+                     incr->kind == NK_POSTDECREMENT || incr->kind == NK_PREDECREMENT);
+  const double d = incr != nullptr && (incr->kind == NK_POSTINCREMENT ||
+                                       incr->kind == NK_PREINCREMENT) ? 1 : -1;
   while (loop_condition(lp->cond)) {
-    Flow fl = exec_statement(n->left());
+    Flow fl;
+    if (plain_body) {
+      set_position(body);
+      fl = exec_expression(body);
+    } else {
+      fl = exec_statement(body);
+    }
     if (fl == FLOW_BREAK) break;
     if (fl != FLOW_NORMAL && fl != FLOW_CONTINUE) return fl;
-    if (lp->incr != nullptr) {
-      fl = exec_expression(lp->incr);
+    if (incr != nullptr) {
+      if (step && step_in_place(incr->left(), d)) continue;
+      fl = exec_expression(incr);
       if (fl != FLOW_NORMAL) return fl;
     }
   }

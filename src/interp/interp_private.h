@@ -133,11 +133,22 @@ inline bool value_is_stable(Node* v) {
          (v->flags & (FL_PERMANENT | FL_OWNED)) == (FL_PERMANENT | FL_OWNED) || v == empty_value;
 }
 
-// dupnode, with the common case of taking over a temporary done inline.
+// dupnode, with the common cases of taking over a temporary and copying a plain number done
+// inline.
 inline Node* keep_value(Node* v) {
   if (v->flags & FL_TEMP) {
     v->flags = static_cast<uint16_t>((v->flags & ~FL_TEMP) | FL_OWNED);
     return v;
+  }
+  if (plain_number_cell(v)) {
+    Node* r = take_node();
+    nodes_in_use++;
+    r->kind = NK_VALUE;
+    r->flags = v->flags;
+    r->num_value() = v->num_value();
+    r->str_fmt() = v->str_fmt();
+    r->var_name = v->var_name;
+    return r;
   }
   return dupnode(v);
 }
