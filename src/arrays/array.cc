@@ -21,26 +21,12 @@ static constexpr uint32_t table_size_count =
     sizeof(array_table_sizes) / sizeof(array_table_sizes[0]);
 static_assert(table_size_count == 7 && array_table_sizes[table_size_count - 1] == 65497);
 
-// Innermost running scan.
-static ArrayScan* active_scans;
-
-// The array the last split() filled, while it holds exactly those elements; every change of
-// an array's elements or table forgets it.
-static Node* refill_array;
-
-// The elements "1".."refill_count" of refill_array in order, and of the array that split() is
-// filling between begin_refill and end_refill (filling_array), to which shared_subscript_slot
-// appends each element it creates. A 13-bucket table holds at most 142 elements before it
-// grows (while no scan defers the growth), so a fixed list covers every array that may be
-// refilled.
-static constexpr uint32_t refill_limit = 142;
-static_assert(refill_limit == 11 * array_table_sizes[0] - 1);
-static Node* refill_elements[refill_limit];
-static uint32_t refill_count;
-static Node* filling_array;
+ArrayScan* active_scans;
+RefillState refill_state;
+static constexpr uint32_t refill_limit = sizeof(refill_state.elements) / sizeof(Node*);
 
 static inline void forget_refill(Node* array) {
-  if (array == refill_array) refill_array = nullptr;
+  if (array == refill_state.array) refill_state.array = nullptr;
 }
 
 // The hash before it is reduced to a bucket: h = h * 65599 + c, four bytes a step with the
@@ -179,9 +165,9 @@ static inline bool element_is_integer(Node* e, uint32_t h, int32_t t) {
 static constexpr uint32_t hash_p1 = 65599u;
 static constexpr uint32_t hash_p2 = hash_p1 * hash_p1;
 struct DigitHashTables {
-  uint32_t pair[100];         // full_hash of the two digits of 0..99
-  uint32_t padding[9];        // for d digits: the share of 8 - d leading zeros
-  uint32_t sign[9];           // for d digits: the share of a leading '-'
+  uint32_t pair[100];   // full_hash of the two digits of 0..99
+  uint32_t padding[9];  // for d digits: the share of 8 - d leading zeros
+  uint32_t sign[9];     // for d digits: the share of a leading '-'
   constexpr DigitHashTables() : pair(), padding(), sign() {
     for (uint32_t p = 0; p < 100; p++) pair[p] = ('0' + p / 10) * hash_p1 + ('0' + p % 10);
     for (int d = 1; d <= 8; d++) {
@@ -216,8 +202,8 @@ static uint32_t integer_text_hash(int32_t t) {
 static inline uint32_t hash_of(Node* sub) { return full_hash(sub->stptr(), sub->str_len()); }
 
 // Large arrays also keep an index: a second set of chains through each element's
-// index_next, 2^bits of them chosen by the full hash, at most two elements each on average. The bucket
-// chains still decide the scan order; the index only spares a lookup the walk along a long
+// index_next, 2^bits of them chosen by the full hash, at most two elements each on average. The
+// bucket chains still decide the scan order; the index only spares a lookup the walk along a long
 // bucket chain, whose elements lie all over memory. It lives in a header just below the
 // bucket array, is carried over when the table grows and freed with it.
 struct ArrayIndex {
@@ -300,8 +286,8 @@ static inline void index_link(ArrayIndex* ix, Node* e) {
 }
 
 // The element with the subscript `text`, or null.
-[[gnu::always_inline]] static inline Node* index_find(ArrayIndex* ix, uint32_t h,
-                                                      const char* text, size_t len) {
+[[gnu::always_inline]] static inline Node* index_find(ArrayIndex* ix, uint32_t h, const char* text,
+                                                      size_t len) {
   for (Node* e = ix->heads[index_home(h, ix->bits)]; e != nullptr; e = e->index_next()) {
     if (element_matches(e, h, text, len)) return e;
   }
@@ -412,14 +398,6 @@ void grow_table(Node* array) {
   array->table_size() = new_size;
 }
 
-// True while a for-in scan of `array` runs.
-static inline bool being_scanned(Node* array) {
-  for (ArrayScan* sc = active_scans; sc != nullptr; sc = sc->outer) {
-    if (sc->scan_array == array) return true;
-  }
-  return false;
-}
-
 // Room of the buffer a formatted number subscript is written into.
 static constexpr size_t number_text_room = 64;
 
@@ -468,8 +446,8 @@ enum class Probe { text, shared, integer };
 // full hash of the subscript text.
 template <Probe P>
 [[gnu::always_inline]] static inline Node** hashed_slot_of(Node* array, const char* text,
-                                                          size_t len, Node* sub, int32_t t,
-                                                          uint32_t h) {
+                                                           size_t len, Node* sub, int32_t t,
+                                                           uint32_t h) {
   auto found = [&](Node* e) {
     if (P == Probe::text && sub != nullptr) release_if_temp(sub);
     return &e->value();
@@ -522,7 +500,9 @@ template <Probe P>
     e->subscript() = integer_subscript(t);
   } else if (P == Probe::shared) {
     e->subscript() = dupnode(sub);
-    if (array == filling_array && refill_count < refill_limit) refill_elements[refill_count++] = e;
+    if (array == refill_state.filling && refill_state.count < refill_limit) {
+      refill_state.elements[refill_state.count++] = e;
+    }
   } else if (sub == nullptr) {
     e->subscript() = new_number_subscript(text, len);
   } else if (sub->flags & FL_TEMP) {
@@ -549,7 +529,7 @@ template <Probe P>
 }
 
 [[gnu::always_inline]] static inline Node** slot_of(Node* array, const char* text, size_t len,
-                                                   Node* sub) {
+                                                    Node* sub) {
   return hashed_slot_of<Probe::text>(array, text, len, sub, 0, full_hash(text, len));
 }
 
@@ -693,30 +673,23 @@ void delete_all_elements(Node* array) {
   free_table_block(table, size);
 }
 
-uint32_t begin_refill(Node* array, Node* const** kept) {
-  *kept = refill_elements;
-  filling_array = array;
-  if (array == refill_array && array->kind == NK_ARRAY &&
-      array->table_size() == array_table_sizes[0] && !being_scanned(array)) {
-    refill_array = nullptr;
-    return refill_count;
-  }
-  refill_array = nullptr;
-  refill_count = 0;
+uint32_t begin_refill_afresh(Node* array) {
+  refill_state.array = nullptr;
+  refill_state.count = 0;
   delete_all_elements(array);
   return 0;
 }
 
 // Removes the kept elements past n after a refill that stored fewer.
-[[gnu::noinline]] static void drop_refill_surplus(Node* array, uint32_t n) {
+void drop_refill_surplus(Node* array, uint32_t n) {
   // Only a refill keeps more elements than it stores: they are all the array holds.
-  ZELK_DASSERT(array->element_count() == refill_count);
+  ZELK_DASSERT(array->element_count() == refill_state.count);
   if (n == 0) {
     delete_all_elements(array);
   } else {
     // Unlinking keeps the order of the elements that stay in each chain.
-    for (uint32_t i = n; i < refill_count; i++) {
-      Node* e = refill_elements[i];
+    for (uint32_t i = n; i < refill_state.count; i++) {
+      Node* e = refill_state.elements[i];
       Node** link = &array->table()[element_hash(e) % array->table_size()];
       while (*link != e) link = &(*link)->next();
       *link = e->next();
@@ -724,15 +697,7 @@ uint32_t begin_refill(Node* array, Node* const** kept) {
       array->element_count()--;
     }
   }
-  refill_count = n;
-}
-
-void end_refill(Node* array, uint32_t n) {
-  filling_array = nullptr;
-  if (refill_count > n) drop_refill_surplus(array, n);
-  bool exact = array->kind == NK_ARRAY && array->table_size() == array_table_sizes[0] &&
-               refill_count == n && array->element_count() == n;
-  refill_array = exact ? array : nullptr;
+  refill_state.count = n;
 }
 
 void start_scan(Node* array, ArrayScan* scan) {

@@ -49,8 +49,8 @@ uint32_t subscript_hash(const char* s, size_t len);
 // through shared_subscript_slot, and calls end_refill, which removes the kept elements past
 // n. The result, scan order included, is that of clearing the array and filling it afresh.
 // Nothing else may touch the array in between.
-uint32_t begin_refill(Node* array, Node* const** kept);
-void end_refill(Node* array, uint32_t n);
+inline uint32_t begin_refill(Node* array, Node* const** kept);
+inline void end_refill(Node* array, uint32_t n);
 
 // element_slot for the subscript expression `subs` (one expression or an
 // NK_EXPRESSION_LIST), evaluated here.
@@ -106,6 +106,56 @@ struct ArrayScanScope {
 
 // The number of elements in bucket `b` (0 when there is no table); for dumps and tests.
 uint32_t chain_length(Node* array, uint32_t b);
+
+// The refill protocol's state, here so that its common case is inline.
+struct RefillState {
+  // The array the last split() filled, while it holds exactly those elements; every change
+  // of an array's elements or table forgets it.
+  Node* array;
+  // The array split() is filling between begin_refill and end_refill; shared_subscript_slot
+  // appends each element it creates for it to `elements`.
+  Node* filling;
+  // The elements "1".."count" of `array`, or of `filling`, in order. A 13-bucket table holds
+  // at most 142 elements before it grows (while no scan defers the growth), so a fixed list
+  // covers every array that may be refilled.
+  uint32_t count;
+  Node* elements[11 * array_table_sizes[0] - 1];
+};
+extern RefillState refill_state;
+
+// Innermost running scan.
+extern ArrayScan* active_scans;
+
+// begin_refill when the elements cannot be kept, and end_refill's removal of the kept
+// elements past n.
+uint32_t begin_refill_afresh(Node* array);
+void drop_refill_surplus(Node* array, uint32_t n);
+
+inline bool being_scanned(Node* array) {
+  for (ArrayScan* sc = active_scans; sc != nullptr; sc = sc->outer) {
+    if (sc->scan_array == array) return true;
+  }
+  return false;
+}
+
+inline uint32_t begin_refill(Node* array, Node* const** kept) {
+  *kept = refill_state.elements;
+  refill_state.filling = array;
+  if (array == refill_state.array && array->kind == NK_ARRAY &&
+      array->table_size() == array_table_sizes[0] && !being_scanned(array)) {
+    refill_state.array = nullptr;
+    return refill_state.count;
+  }
+  return begin_refill_afresh(array);
+}
+
+inline void end_refill(Node* array, uint32_t n) {
+  refill_state.filling = nullptr;
+  if (refill_state.count > n) drop_refill_surplus(array, n);
+  bool exact = array->kind == NK_ARRAY && array->table_size() == array_table_sizes[0] &&
+               refill_state.count == n && array->element_count() == n;
+  refill_state.array = exact ? array : nullptr;
+}
 
 }  // namespace zelk
 

@@ -438,9 +438,7 @@ Node* eval_compound(Node* n) {
     // The slot is read before and stored after the right side.
     Node** slot = &target->left();
     double v = to_number(*slot);
-    Node* rv = eval_operand(n->right());
-    double r = to_number(rv);
-    release_if_temp(rv);
+    double r = eval_number(n->right());
     // The right side may have turned the variable into an array.
     if (target->kind != NK_VAR) slot = resolve_target(target, nullptr);
     store_number(slot, arith(n->kind, v, r));

@@ -386,6 +386,12 @@ double eval_number(Node* e) {
       case NK_OR:
       case NK_NOT:
         return eval_condition(e);
+      case NK_BUILTIN: {
+        Node* v = e->entry()(e->left());
+        double x = to_number(v);
+        release_if_temp(v);
+        return x;
+      }
       default:
         break;
     }

@@ -262,7 +262,15 @@ inline size_t text_capacity(const Node* v) {
 // Gives up one claim on `n`; accepts null; ignores permanent and unowned nodes.
 void release_node(Node* n);
 inline void release_if_temp(Node* n) {
-  if (n->flags & FL_TEMP) release_node(n);
+  if (!(n->flags & FL_TEMP)) return;
+  if (!(n->flags & (FL_STR_CURRENT | FL_PERMANENT))) {
+    // A number: the cell goes back at once.
+    n->flags &= static_cast<uint16_t>(~FL_TEMP);
+    nodes_in_use--;
+    give_back_node(n);
+    return;
+  }
+  release_node(n);
 }
 
 // Holds a possibly temporary result while siblings are evaluated; releases it if still a
