@@ -86,8 +86,9 @@ inline bool compound_in_place(Node* n) {
   if (target->kind != NK_VAR) return false;
   Node* v = target->left();
   if (!plain_number_cell(v)) return false;
-  Node* r = plain_operand(n->right());
-  if (r == nullptr) return compound_by_field(n);
+  Node* e = n->right();
+  Node* r = plain_operand(e);
+  if (r == nullptr) return e->kind != NK_BUILTIN && compound_by_field(n);
   if (!(r->flags & FL_NUM_CURRENT)) return false;
   return compound_store(n, v, r->num_value());
 }
