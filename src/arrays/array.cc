@@ -181,7 +181,7 @@ struct DigitHashTables {
 };
 static constexpr DigitHashTables digit_hash;
 
-static uint32_t integer_text_hash(int32_t t) {
+static uint32_t integer_text_hash_digits(int32_t t) {
   uint32_t u = t < 0 ? 0U - static_cast<uint32_t>(t) : static_cast<uint32_t>(t);
   if (u >= 100000000) {
     char text[integer_text_size];
@@ -197,6 +197,27 @@ static uint32_t integer_text_hash(int32_t t) {
   h -= digit_hash.padding[d];
   if (t < 0) h += digit_hash.sign[d];
   return h;
+}
+
+// The last integer hashed and its hash: subscripts often count up (a[NR], a[i] in a loop),
+// and the successor of a positive integer not ending in 9 has the same text but for a last
+// digit one higher, so its hash is one higher.
+static int32_t last_hashed_integer = 0;
+static uint32_t last_integer_hash = '0';
+
+[[gnu::noinline]] static uint32_t integer_text_hash_afresh(int32_t t) {
+  last_hashed_integer = t;
+  last_integer_hash = integer_text_hash_digits(t);
+  return last_integer_hash;
+}
+
+[[gnu::always_inline]] static inline uint32_t integer_text_hash(int32_t t) {
+  if (t > 0 && t - 1 == last_hashed_integer && t % 10 != 0) {
+    last_hashed_integer = t;
+    return ++last_integer_hash;
+  }
+  if (t == last_hashed_integer) return last_integer_hash;
+  return integer_text_hash_afresh(t);
 }
 
 static inline uint32_t hash_of(Node* sub) { return full_hash(sub->stptr(), sub->str_len()); }

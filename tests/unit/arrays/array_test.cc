@@ -205,6 +205,8 @@ TEST_F(ArrayTest, integer_subscripts_behave_as_their_decimal_texts) {
   std::vector<double> values = {0, -0.0, 1, -1, 9, 10, -10, 2147483647, -2147483647.0 - 1};
   for (double p = 10; p <= 1e9; p *= 10) values.insert(values.end(), {p - 1, p, p + 1, -p});
   for (int i = 0; i < 1500; i++) values.push_back(i * 7919 % 100003);
+  for (int i = -30; i < 2500; i++) values.push_back(i);  // counting up, across 9 -> 10
+  for (int i = 99999990; i < 100000010; i++) values.push_back(i);
   Node* by_number = var("n", NK_ARRAY);
   Node* by_text = var("t", NK_ARRAY);
   for (double x : values) {
