@@ -164,11 +164,7 @@ void install_record_slow(char* text, size_t len, bool fresh) {
     field_count = -1;
     fields_split = 0;
     Node* z = record_cell;
-    z->stptr() = text;
-    z->str_len() = static_cast<uint32_t>(len);
-    z->str_refs() = 1;
-    z->str_fmt() = -1;
-    z->flags = FIELD_CELL_FLAGS;
+    point_cell_at_text(z, text, len);
     fields_arr[0] = z;
     zero_is_current = true;
     return;
@@ -193,11 +189,7 @@ static void install_record_general(char* text, size_t len, bool fresh) {
   if (fresh) {
     release_record_value(fields_arr[0]);
     Node* z = field_cells[0];
-    z->stptr() = text;
-    z->str_len() = static_cast<uint32_t>(len);
-    z->str_refs() = 1;
-    z->str_fmt() = -1;
-    z->flags = FIELD_CELL_FLAGS;
+    point_cell_at_text(z, text, len);
     fields_arr[0] = z;
   } else {
     own_record_value();

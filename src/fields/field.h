@@ -76,6 +76,15 @@ inline constexpr uint16_t FIELD_CELL_FLAGS =
     FL_MAYBE_NUMBER | FL_STR_CURRENT | FL_STRING | FL_PERMANENT;
 static_assert(FIELD_CELL_FLAGS == 0x009C);
 
+// Points the store's cell `z` at the borrowed record text[0, len).
+inline void point_cell_at_text(Node* z, char* text, size_t len) {
+  z->stptr() = text;
+  z->str_len() = static_cast<uint32_t>(len);
+  z->str_refs() = 1;
+  z->str_fmt() = -1;
+  z->flags = FIELD_CELL_FLAGS;
+}
+
 // store_field for a field without a slot or a cell yet.
 void store_new_field(int32_t n, char* start, size_t len);
 
@@ -109,11 +118,7 @@ inline void install_record(char* text, size_t len, bool fresh) {
     field_count = -1;
     fields_split = 0;
     Node* z = record_cell;
-    z->stptr() = text;
-    z->str_len() = static_cast<uint32_t>(len);
-    z->str_refs() = 1;
-    z->str_fmt() = -1;
-    z->flags = FIELD_CELL_FLAGS;
+    point_cell_at_text(z, text, len);
     zero_is_current = true;
     return;
   }
@@ -128,35 +133,34 @@ void resplit_record();
 // allocation and a free per record for programs that build a new $0 on every record.
 char* take_record_buffer(size_t size);
 
+// The two record buffers behind store_text_cell, with their sizes; either may be null.
+extern char* record_texts[2];
+extern size_t record_text_sizes[2];
+// next_record_text when record buffer i is smaller than `size`: makes it larger.
+char* grow_record_text(int i, size_t size, const char* routine, const char* object);
+
 // A buffer of at least `size` bytes for the next text of $0, to be handed to set_record_text:
 // the one of the store's two record buffers that does not hold the text of store_text_cell,
 // so the current $0 can be read while the new text is written. It stays the store's; its
 // contents are not kept past the next call. Exhaustion is the fatal "can't allocate memory"
 // naming `routine` and `object`.
-char* grow_record_text(int i, size_t size, const char* routine, const char* object);
-// The two record buffers behind store_text_cell, with their sizes; either may be null.
-extern char* record_texts[2];
-extern size_t record_text_sizes[2];
 inline char* next_record_text(size_t size, const char* routine, const char* object) {
   const int i = store_text_cell->stptr() == record_texts[0] ? 1 : 0;
   if (record_text_sizes[i] >= size) [[likely]] return record_texts[i];
   return grow_record_text(i, size, routine, object);
 }
 
+// set_record_text once store_text_cell holds the text: releases `old` and splits again.
+void set_record_text_slow(Node* old, char* text, size_t len);
+
 // Stores text[0, len) of the buffer next_record_text gave (which must hold len + 1 bytes) as
 // the new value of $0, as an assignment of that string to $0 would: the old value is released,
 // the text is NUL-terminated, and the fields are split again from it (with the current FS
 // when it changed). $0 becomes store_text_cell.
-// set_record_text once store_text_cell holds the text: releases `old` and splits again.
-void set_record_text_slow(Node* old, char* text, size_t len);
 inline void set_record_text(char* text, size_t len) {
   text[len] = '\0';
   Node* z = store_text_cell;
-  z->stptr() = text;
-  z->str_len() = static_cast<uint32_t>(len);
-  z->str_refs() = 1;
-  z->str_fmt() = -1;
-  z->flags = FIELD_CELL_FLAGS;
+  point_cell_at_text(z, text, len);
   Node* old = fields_arr[0];
   fields_arr[0] = z;
   // The common case: $0 was one of the two permanent cells and no field was split yet.

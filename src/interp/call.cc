@@ -734,12 +734,10 @@ static Node* run_direct(CallTarget* t, Node* args) {
 
 // The call itself; the result is marked temporary only once the frame is gone, since the
 // frame's release may give up a claim the result shares.
-static Node* run_call(CallTarget* t, Node* args, Flow* flow) {
-  if (t->direct != nullptr) {
-    if (flow != nullptr) *flow = FLOW_NORMAL;
-    return run_direct(t, args);
-  }
-  CallScope scope(t->size, t->slots);
+// Binds the arguments in the frame of `scope` and runs the body of `t`; returns the flow it
+// ended with and in *result its return value, empty_value after a next, nextfile or exit.
+[[gnu::always_inline]] static inline Flow run_body(CallTarget* t, Node* args, CallScope& scope,
+                                                   Node** result) {
   bind_call(scope.rec, t->fn, args);
   loop_depth = 0;
   current_frame = frame_of(scope.rec);
@@ -750,6 +748,21 @@ static Node* run_call(CallTarget* t, Node* args, Flow* flow) {
   return_value = scope.rec->saved_return;
   if (fl == FLOW_NEXT || fl == FLOW_NEXTFILE || fl == FLOW_EXIT) {
     release_node(r);
+    r = empty_value;
+  }
+  *result = r;
+  return fl;
+}
+
+static Node* run_call(CallTarget* t, Node* args, Flow* flow) {
+  if (t->direct != nullptr) {
+    if (flow != nullptr) *flow = FLOW_NORMAL;
+    return run_direct(t, args);
+  }
+  CallScope scope(t->size, t->slots);
+  Node* r;
+  Flow fl = run_body(t, args, scope, &r);
+  if (fl == FLOW_NEXT || fl == FLOW_NEXTFILE || fl == FLOW_EXIT) {
     if (flow == nullptr) throw_transfer(fl);
     *flow = fl;
     return empty_value;
@@ -770,18 +783,9 @@ Node* func_call(Node* name, Node* args) { return call_user(name, args, nullptr);
 // call_number of a function whose body is not one return statement.
 [[gnu::always_inline]] static inline double call_number_general(CallTarget* t, Node* args) {
   CallScope scope(t->size, t->slots);
-  bind_call(scope.rec, t->fn, args);
-  loop_depth = 0;
-  current_frame = frame_of(scope.rec);
-  current_frame_size = t->size;
-  return_value = empty_value;
-  Flow fl = exec_statement(t->fn->right());
-  Node* r = return_value;
-  return_value = scope.rec->saved_return;
-  if (fl == FLOW_NEXT || fl == FLOW_NEXTFILE || fl == FLOW_EXIT) {
-    release_node(r);
-    throw_transfer(fl);
-  }
+  Node* r;
+  Flow fl = run_body(t, args, scope, &r);
+  if (fl == FLOW_NEXT || fl == FLOW_NEXTFILE || fl == FLOW_EXIT) throw_transfer(fl);
   // The value's number is taken before the frame goes; the frame holds no claim it needs.
   double x = to_number(r);
   drop_value(r);
