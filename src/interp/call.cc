@@ -721,19 +721,23 @@ static double numeric_eval(Node* e, const double* p, Node* body) {
 
 // A call whose body is one return statement, as in function f(n) { return ... }: no
 // statement runs, so no transfer can land here, and the frame needs less saved around it.
-static Node* run_direct(CallTarget* t, Node* args) {
-  Node* body = t->direct;
-  DirectScope scope(t->size, t->slots);
+// Binds the arguments in the frame of `scope` for the one-return body of `t` and takes the
+// body's position.
+[[gnu::always_inline]] static inline void enter_direct(CallTarget* t, Node* args,
+                                                       DirectScope& scope) {
   bind_call(scope.rec, t->fn, args);
   current_frame = frame_of(scope.rec);
   current_frame_size = t->size;
-  current_source_line = body->source_line();
-  current_source_file = body->source_file();
-  return return_result(body->left());
+  current_source_line = t->direct->source_line();
+  current_source_file = t->direct->source_file();
 }
 
-// The call itself; the result is marked temporary only once the frame is gone, since the
-// frame's release may give up a claim the result shares.
+static Node* run_direct(CallTarget* t, Node* args) {
+  DirectScope scope(t->size, t->slots);
+  enter_direct(t, args, scope);
+  return return_result(t->direct->left());
+}
+
 // Binds the arguments in the frame of `scope` and runs the body of `t`; returns the flow it
 // ended with and in *result its return value, empty_value after a next, nextfile or exit.
 [[gnu::always_inline]] static inline Flow run_body(CallTarget* t, Node* args, CallScope& scope,
@@ -754,6 +758,8 @@ static Node* run_direct(CallTarget* t, Node* args) {
   return fl;
 }
 
+// The call itself; the result is marked temporary only once the frame is gone, since the
+// frame's release may give up a claim the result shares.
 static Node* run_call(CallTarget* t, Node* args, Flow* flow) {
   if (t->direct != nullptr) {
     if (flow != nullptr) *flow = FLOW_NORMAL;
@@ -794,14 +800,9 @@ Node* func_call(Node* name, Node* args) { return call_user(name, args, nullptr);
 
 // call_number of a function whose body is one return statement, in a frame.
 [[gnu::noinline]] static double call_number_direct(CallTarget* t, Node* args) {
-  Node* body = t->direct;
   DirectScope scope(t->size, t->slots);
-  bind_call(scope.rec, t->fn, args);
-  current_frame = frame_of(scope.rec);
-  current_frame_size = t->size;
-  current_source_line = body->source_line();
-  current_source_file = body->source_file();
-  Node* e = body->left();
+  enter_direct(t, args, scope);
+  Node* e = t->direct->left();
   while (e != nullptr && e->kind == NK_COND_EXP) {
     e = frame_condition(e->left()) ? e->right()->left() : e->right()->right();
   }
