@@ -379,23 +379,27 @@ static inline bool element_target_is_pure(Node* target) {
   return operand_is_pure(target);
 }
 
-Node* eval_assign(Node* n) {
+Node* assign_element(Node* n) {
+  Node* target = n->left();
+  Node* v = eval_operand(n->right());
+  if (!element_target_is_pure(target)) return assign_value(target, v);
+  // Finding the element runs nothing that could replace the value.
+  Node** slot = subscript_slot(subscript_array(target->left()), target->right());
+  if (*slot != v) {
+    Node* old = *slot;
+    *slot = keep_value(v);
+    drop_value(old);
+  }
+  return *slot;
+}
+
+Node* assign_scalar(Node* n) {
   Node* target = n->left();
   if (target->kind == NK_VAR &&
       (append_in_place(target, n->right()) || concat_in_place(target, n->right()))) {
     return target->left();
   }
   Node* v = eval_operand(n->right());
-  if (target->kind == NK_SUBSCRIPT && element_target_is_pure(target)) {
-    // Finding the element runs nothing that could replace the value.
-    Node** slot = subscript_slot(subscript_array(target->left()), target->right());
-    if (*slot != v) {
-      Node* old = *slot;
-      *slot = keep_value(v);
-      drop_value(old);
-    }
-    return *slot;
-  }
   // The right side may have turned the variable into an array.
   if (target->kind != NK_VAR) return assign_value(target, v);
   Node** slot = &target->left();

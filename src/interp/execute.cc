@@ -246,7 +246,12 @@ static inline bool expression_statement(Node* n) {
     Flow fl;
     if (plain_body) {
       set_position(body);
-      fl = exec_expression(body);
+      if (body->kind == NK_ASSIGN) {
+        (void)eval_assign(body);  // the stored value, borrowed
+        fl = FLOW_NORMAL;
+      } else {
+        fl = exec_expression(body);
+      }
     } else {
       fl = exec_statement(body);
     }

@@ -255,7 +255,12 @@ inline bool plain_arithmetic(Node* n, double* x) {
 Node* eval_arith(Node* n);
 
 // Assignment forms; each returns the stored value (borrowed), post-increments a temporary.
-Node* eval_assign(Node* n);
+// eval_assign is apart for element targets, which then need only a small frame.
+Node* assign_element(Node* n);
+Node* assign_scalar(Node* n);
+inline Node* eval_assign(Node* n) {
+  return n->left()->kind == NK_SUBSCRIPT ? assign_element(n) : assign_scalar(n);
+}
 Node* eval_increment(Node* n);
 Node* eval_compound(Node* n);
 // The increment or decrement of the target of `n` as the form `kind` does it.
