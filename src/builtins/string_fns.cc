@@ -340,6 +340,38 @@ static const char* find_byte(const char* from, const char* end, char c) {
   return static_cast<const char*>(memchr(from, c, static_cast<size_t>(end - from)));
 }
 
+// The number of bytes c in s[0, len).
+static size_t count_byte(const char* s, size_t len, char c) {
+  size_t count = 0;
+  const char* end = s + len;
+  for (const char* p = s; (p = find_byte(p, end, c)) != nullptr; p++) count++;
+  return count;
+}
+
+// The length of s[0, len) once its `count` bytes c are each replaced by rlen bytes; fatal
+// when that does not fit a string's length.
+static size_t replaced_length(size_t len, size_t count, size_t rlen) {
+  size_t grown;
+  if (__builtin_mul_overflow(count, rlen, &grown) || grown > UINT32_MAX - 2 - (len - count))
+    fatal("%s: %s: can't allocate memory (%s)", "sub_common", "buf", strerror(ENOMEM));
+  return len - count + grown;
+}
+
+// Copies s[0, len) to `out`, which holds replaced_length bytes, with every byte c replaced by
+// r[0, rlen).
+static void copy_replacing_byte_by(const char* s, size_t len, char c, const char* r, size_t rlen,
+                                   char* out) {
+  const char* end = s + len;
+  const char* from = s;
+  for (const char* m; (m = find_byte(from, end, c)) != nullptr; from = m + 1) {
+    memcpy(out, from, static_cast<size_t>(m - from));
+    out += m - from;
+    memcpy(out, r, rlen);
+    out += rlen;
+  }
+  memcpy(out, from, static_cast<size_t>(end - from));
+}
+
 // Whether `target` is $0 written with a constant field number.
 static bool is_record_reference(Node* target) {
   if (target->kind != NK_FIELD) return false;
@@ -371,25 +403,11 @@ static Node* gsub_byte_in_record(Regexp* rp, Node* repl_expr, Node* target_expr)
     count = copy_replacing_byte(s, len, c, *r, out);
     if (count > 0) set_record_text(out, len);
   } else {
-    count = 0;
-    const char* end = s + len;
-    for (const char* p = s; (p = find_byte(p, end, c)) != nullptr; p++) count++;
+    count = count_byte(s, len, c);
     if (count > 0) {
-      // Each match leaves one byte and brings rlen; the result must fit a string's length.
-      size_t grown;
-      if (__builtin_mul_overflow(count, rlen, &grown) || grown > UINT32_MAX - 2 - (len - count))
-        fatal("%s: %s: can't allocate memory (%s)", "sub_common", "buf", strerror(ENOMEM));
-      const size_t new_len = len - count + grown;
+      const size_t new_len = replaced_length(len, count, rlen);
       char* out = next_record_text(new_len + 2, "sub_common", "buf");
-      char* o = out;
-      const char* from = s;
-      for (const char* m; (m = find_byte(from, end, c)) != nullptr; from = m + 1) {
-        memcpy(o, from, static_cast<size_t>(m - from));
-        o += m - from;
-        memcpy(o, r, rlen);
-        o += rlen;
-      }
-      memcpy(o, from, static_cast<size_t>(end - from));
+      copy_replacing_byte_by(s, len, c, r, rlen, out);
       set_record_text(out, new_len);
     }
   }
@@ -503,15 +521,13 @@ struct Claim {
       out.len = tlen;
       pos = tlen;
     } else {
-      const char* end = text + tlen;
-      const char* from = text;
-      for (const char* m; (m = find_byte(from, end, c)) != nullptr; from = m + 1) {
-        count++;
-        out.reserve(out.len + static_cast<size_t>(m - from) + rlen + 2);
-        out.append(from, static_cast<size_t>(m - from));
-        out.append(rtext, rlen);
-      }
-      pos = static_cast<size_t>(from - text);
+      const size_t n = count_byte(text, tlen, c);
+      const size_t new_len = replaced_length(tlen, n, rlen);
+      out.reserve(new_len + 2);
+      copy_replacing_byte_by(text, tlen, c, rtext, rlen, out.buf);
+      count = static_cast<long>(n);
+      out.len = new_len;
+      pos = tlen;
     }
   } else if (plain && occurrence == -1) {
     // Every match replaced by literal text: the general loop reduced to that.
