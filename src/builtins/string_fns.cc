@@ -372,13 +372,6 @@ static void copy_replacing_byte_by(const char* s, size_t len, char c, const char
   memcpy(out, from, static_cast<size_t>(end - from));
 }
 
-// Whether `target` is $0 written with a constant field number.
-static bool is_record_reference(Node* target) {
-  if (target->kind != NK_FIELD) return false;
-  Node* x = target->left();
-  return x->kind == NK_VALUE && (x->flags & FL_NUM_CURRENT) && x->num_value() == 0;
-}
-
 // gsub of a one-byte pattern by constant literal text (no & and no backslash) on $0 while it
 // is the input record or a text of the store's own: the new text is built in one pass into
 // the store's next record buffer. Returns the count (a temporary number), or null where the

@@ -745,16 +745,9 @@ static inline bool fixed_blank_separator(Node* sep_expr) {
          string_is_current(t) && t->str_len() == 1 && t->stptr()[0] == ' ';
 }
 
-// True for the operand $0 written with a constant number.
-static inline bool is_record_operand(Node* s_expr) {
-  if (s_expr == nullptr || s_expr->kind != NK_FIELD) return false;
-  Node* x = s_expr->left();
-  return x->kind == NK_VALUE && (x->flags & FL_NUM_CURRENT) && x->num_value() == 0;
-}
-
 // The string operand of split(); $0, the usual one, without the general operand path.
 static inline Node* split_source(Node* s_expr) {
-  return is_record_operand(s_expr) ? record_value() : eval_operand(s_expr);
+  return is_record_reference(s_expr) ? record_value() : eval_operand(s_expr);
 }
 
 // The argument list of the last split() found to be split($0, a, " ") with a global array a
@@ -788,7 +781,7 @@ Node* do_split(Node* args) {
       a_expr->kind == NK_ARRAY && !(a_expr->flags & FL_SCALAR) &&
       fixed_blank_separator(sep_expr)) {
     if (sep_expr != nullptr && !(sep_expr->regex_flags() & RE_FLAG_SPLIT_FS) &&
-        is_record_operand(s_expr)) {
+        is_record_reference(s_expr)) {
       record_blank_call = args;
     }
     return split_blanks_into(copy, a_expr);
