@@ -607,16 +607,14 @@ static double numeric_eval(Node* e, const double* p, Node* body) {
 
 // An argument of a numeric call; + - * of parameters and constants, as in n-1, inline.
 [[gnu::always_inline]] static inline double numeric_argument(Node* e, const double* p, Node* body) {
-  uint32_t k = e->kind;
-  constexpr uint32_t plain_ops = 1u << NK_MULTIPLY | 1u << NK_ADD | 1u << NK_SUBTRACT;
-  if (k <= NK_SUBTRACT && ((plain_ops >> k) & 1)) {
+  if (is_plain_operator(e->kind)) {
     Node* l = e->left();
     Node* r = e->right();
     if ((l->kind == NK_PARAM || l->kind == NK_VALUE) &&
         (r->kind == NK_PARAM || r->kind == NK_VALUE)) {
       double x = l->kind == NK_PARAM ? p[l->param_index()] : l->num_value();
       double y = r->kind == NK_PARAM ? p[r->param_index()] : r->num_value();
-      return k == NK_SUBTRACT ? x - y : k == NK_ADD ? operator_sum(x, y) : operator_product(x, y);
+      return operator_arith(e->kind, x, y);
     }
   }
   return numeric_operand(e, p, body);
@@ -665,14 +663,11 @@ static double numeric_eval(Node* e, const double* p, Node* body) {
 
 // plain_arithmetic for an argument: +, - or * of two operands whose numbers are current.
 [[gnu::always_inline]] static inline bool number_argument(Node* a, double* x) {
-  uint32_t k = a->kind;
-  static_assert(NK_MULTIPLY == 1 && NK_ADD == 4 && NK_SUBTRACT == 5);
-  constexpr uint32_t plain_ops = 1u << NK_MULTIPLY | 1u << NK_ADD | 1u << NK_SUBTRACT;
-  if (k > NK_SUBTRACT || !((plain_ops >> k) & 1)) return false;
+  if (!is_plain_operator(a->kind)) return false;
   double l;
   double r;
   if (!current_number(a->left(), &l) || !current_number(a->right(), &r)) return false;
-  *x = k == NK_SUBTRACT ? l - r : k == NK_ADD ? operator_sum(l, r) : operator_product(l, r);
+  *x = operator_arith(a->kind, l, r);
   return true;
 }
 

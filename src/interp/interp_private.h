@@ -239,10 +239,17 @@ inline double operator_arith(NodeKind op, double l, double r) {
   }
 }
 
+// Whether `k` is +, - or *, the operators operator_arith works out inline.
+inline bool is_plain_operator(uint32_t k) {
+  static_assert(NK_MULTIPLY == 1 && NK_ADD == 4 && NK_SUBTRACT == 5);
+  constexpr uint32_t plain_ops = 1u << NK_MULTIPLY | 1u << NK_ADD | 1u << NK_SUBTRACT;
+  return k <= NK_SUBTRACT && ((plain_ops >> k) & 1);
+}
+
 // +, - or * of two constants, variables or parameters whose numbers are current: stores the
 // result in *x. False when the general path must run.
 inline bool plain_arithmetic(Node* n, double* x) {
-  if (n->kind != NK_ADD && n->kind != NK_SUBTRACT && n->kind != NK_MULTIPLY) return false;
+  if (!is_plain_operator(n->kind)) return false;
   Node* l = plain_operand(n->left());
   if (l == nullptr || !(l->flags & FL_NUM_CURRENT)) return false;
   Node* r = plain_operand(n->right());
