@@ -139,24 +139,39 @@ static inline bool same_bytes(const char* a, const char* b, size_t len) {
   return memcmp(a, b, len) == 0;
 }
 
-// An element made for an integer subscript holds the integer and gets its text only when
-// something needs it (a lookup by text, a scan): see integer_subscript.
-static inline bool has_text(Node* sub) { return sub->flags & FL_STR_CURRENT; }
+// An element made for an integer subscript holds the integer itself, tagged in the low bit,
+// where the subscript node would be; the node with the decimal text is made only when a scan
+// hands the subscript out (see subscript_node).
+static inline Node* tagged_integer(int32_t t) {
+  return reinterpret_cast<Node*>((static_cast<uintptr_t>(static_cast<uint32_t>(t)) << 1) | 1);
+}
+static inline bool holds_integer(Node* e) {
+  return reinterpret_cast<uintptr_t>(e->subscript()) & 1;
+}
+static inline int32_t held_integer(Node* e) {
+  return static_cast<int32_t>(
+      static_cast<uint32_t>(reinterpret_cast<uintptr_t>(e->subscript()) >> 1));
+}
+static_assert(alignof(Node) > 1);
 
 static inline bool element_matches(Node* e, uint32_t h, const char* text, size_t len) {
   if (element_hash(e) != h) return false;
+  if (holds_integer(e)) {
+    char digits[integer_text_size];
+    size_t n = format_integer(held_integer(e), digits);
+    return n == len && same_bytes(digits, text, len);
+  }
   Node* sub = e->subscript();
-  if (!has_text(sub)) force_string(sub);
   return sub->str_len() == len && same_bytes(sub->stptr(), text, len);
 }
 
 // element_matches for the subscript that is the decimal text of `t`.
 static inline bool element_is_integer(Node* e, uint32_t h, int32_t t) {
   if (element_hash(e) != h) return false;
-  Node* sub = e->subscript();
-  if (!has_text(sub)) return sub->num_value() == t;
+  if (holds_integer(e)) return held_integer(e) == t;
   char text[integer_text_size];
   size_t len = format_integer(t, text);
+  Node* sub = e->subscript();
   return sub->str_len() == len && same_bytes(sub->stptr(), text, len);
 }
 
@@ -223,10 +238,11 @@ static uint32_t last_integer_hash = '0';
 static inline uint32_t hash_of(Node* sub) { return full_hash(sub->stptr(), sub->str_len()); }
 
 // Large arrays also keep an index: a second set of chains through each element's
-// index_next, 2^bits of them chosen by the full hash, at most two elements each on average. The
-// bucket chains still decide the scan order; the index only spares a lookup the walk along a long
-// bucket chain, whose elements lie all over memory. It lives in a header just below the
-// bucket array, is carried over when the table grows and freed with it.
+// index_next, 2^bits of them chosen by the full hash, at most one element each on average.
+// It grows fourfold, so that few elements are relinked more than once. The bucket chains
+// still decide the scan order; the index only spares a lookup the walk along a long bucket
+// chain, whose elements lie all over memory. It lives in a header just below the bucket
+// array, is carried over when the table grows and freed with it.
 struct ArrayIndex {
   Node** heads;
   uint32_t bits;   // 1 << bits heads
@@ -301,7 +317,7 @@ static inline void index_link(ArrayIndex* ix, Node* e) {
 }
 
 [[gnu::always_inline]] static inline void index_add(ArrayIndex* ix, Node* e) {
-  if (ix->count >= (size_t{2} << ix->bits) && ix->bits < 31) index_resize(ix, ix->bits + 1);
+  if (ix->count >= (size_t{1} << ix->bits) && ix->bits < 30) index_resize(ix, ix->bits + 2);
   index_link(ix, e);
   ix->count++;
 }
@@ -443,17 +459,19 @@ static inline Node* new_number_subscript(const char* text, size_t len) {
   return r;
 }
 
-// The subscript of an element made for the integer `t`: a string value whose text, the
-// decimal form of t, is made when first needed (force_string writes just that, whatever
-// CONVFMT is by then).
-static inline Node* integer_subscript(int32_t t) {
+// The subscript node of `e`, made from the integer it holds if need be: a string value that
+// also holds the integer as its number.
+static Node* subscript_node(Node* e) {
+  if (!holds_integer(e)) return e->subscript();
   Node* r = take_node();
   nodes_in_use++;
   r->kind = NK_VALUE;
   r->flags = FL_SCALAR | FL_NUM_CURRENT | FL_STRING | FL_OWNED;
-  r->num_value() = t;
+  r->num_value() = held_integer(e);
   r->str_fmt() = -1;
   r->var_name = nullptr;
+  force_string(r);
+  e->subscript() = r;
   return r;
 }
 
@@ -518,7 +536,7 @@ template <Probe P>
   e->flags = FL_OWNED;
   e->var_name = nullptr;
   if (P == Probe::integer) {
-    e->subscript() = integer_subscript(t);
+    e->subscript() = tagged_integer(t);
   } else if (P == Probe::shared) {
     e->subscript() = dupnode(sub);
     if (array == refill_state.filling && refill_state.count < refill_limit) {
@@ -535,8 +553,10 @@ template <Probe P>
     e->subscript() = dupnode(sub);
     sub->flags |= owned;
   }
-  Node* s = e->subscript();
-  s->flags = static_cast<uint16_t>((s->flags & ~FL_NUMBER) | FL_STRING);
+  if (P != Probe::integer) {
+    Node* s = e->subscript();
+    s->flags = static_cast<uint16_t>((s->flags & ~FL_NUMBER) | FL_STRING);
+  }
   e->value() = empty_value;
   e->name_len() = static_cast<size_t>((static_cast<uint64_t>(++insertion_serial) << 32) | h);
   e->next() = array->table()[b];
@@ -608,7 +628,7 @@ static void scans_forget_all(Node* array) {
 }
 
 static void release_element(Node* e) {
-  release_node(e->subscript());
+  if (!holds_integer(e)) release_node(e->subscript());
   release_node(e->value());
   nodes_in_use--;
   give_back_node(e);
@@ -759,8 +779,7 @@ void assoc_next(ArrayScan* scan) {
     scan->scan_index = array->table_size();
     return;
   }
-  if (!has_text(e->subscript())) force_string(e->subscript());
-  scan->scan_current = e->subscript();
+  scan->scan_current = subscript_node(e);
   scan->scan_next = e->next();
 }
 

@@ -104,7 +104,7 @@ struct Node {
   struct EntryPart {  // NK_ARRAY_ELEMENT and NK_SYMBOL
     Node* next;       // bucket chain
     Node* value;
-    Node* subscript;  // NK_ARRAY_ELEMENT: NK_VALUE holding the subscript string
+    Node* subscript;  // NK_ARRAY_ELEMENT: NK_VALUE of the subscript string, or a tagged integer
     union {
       const char* name;   // NK_SYMBOL
       Node* index_next;   // NK_ARRAY_ELEMENT: chain of the array's lookup index

@@ -233,6 +233,27 @@ TEST_F(ArrayTest, integer_subscripts_behave_as_their_decimal_texts) {
   convfmt_index = convfmt;
 }
 
+TEST_F(ArrayTest, elements_made_by_integer_release_every_cell) {
+  // Some are deleted before anything gave them a subscript node, the others after a scan.
+  std::vector<Node*> numbers, texts;
+  for (int i = 0; i < 1000; i++) {
+    numbers.push_back(num(i));
+    texts.push_back(str(std::to_string(i)));
+  }
+  Node* a = var("a", NK_ARRAY);
+  long before = nodes_in_use;
+  for (Node* n : numbers) *subscript_slot(a, n) = new_number(1, FL_NUM_STORED);
+  for (int i = 0; i < 500; i += 2) delete_element(a, numbers[i]);
+  for (int i = 1; i < 500; i += 2) delete_element(a, texts[i]);
+  EXPECT_EQ(a->element_count(), 500u);
+  EXPECT_EQ(has_element(a, texts[499]), 0);
+  EXPECT_EQ(has_element(a, texts[500]), 1);
+  EXPECT_EQ(scan_order(a).size(), 500u);
+  delete_element(a, texts[999]);
+  delete_all_elements(a);
+  EXPECT_EQ(nodes_in_use, before);
+}
+
 TEST_F(ArrayTest, delete_one_and_all) {
   Node* a = var("a", NK_ARRAY);
   insert(a, "p");
