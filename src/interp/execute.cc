@@ -226,6 +226,36 @@ static inline bool expression_statement(Node* n) {
   }
 }
 
+// The test of a for loop, prepared before its first round: a relation of a variable to a
+// variable or constant is decided here while both hold numbers.
+class LoopTest {
+ public:
+  explicit LoopTest(Node* cond) : cond_(cond) {
+    if (cond != nullptr && cond->kind >= NK_EQUAL && cond->kind <= NK_GREATER_EQUAL &&
+        cond->left()->kind == NK_VAR &&
+        (cond->right()->kind == NK_VAR || cond->right()->kind == NK_VALUE)) {
+      left_var_ = cond->left();
+      right_var_ = cond->right()->kind == NK_VAR ? cond->right() : nullptr;
+    }
+  }
+  [[gnu::always_inline]] bool holds() const {
+    if (left_var_ != nullptr) {
+      Node* l = left_var_->left();
+      Node* r = right_var_ != nullptr ? right_var_->left() : cond_->right();
+      constexpr uint16_t numeric = FL_NUMBER | FL_NUM_CURRENT;
+      if ((l->flags & r->flags & numeric) == numeric) {
+        return relation_holds(cond_->kind, compare_numbers(l->num_value(), r->num_value()));
+      }
+    }
+    return loop_condition(cond_);
+  }
+
+ private:
+  Node* cond_;
+  Node* left_var_ = nullptr;  // null unless the relation is decided here
+  Node* right_var_ = nullptr;
+};
+
 [[gnu::noinline]] static Flow exec_for(Node* n) {
   LoopParts* lp = n->right()->loop();
   LoopScope loop;
@@ -233,8 +263,17 @@ static inline bool expression_statement(Node* n) {
     Flow fl = exec_expression(lp->init);
     if (fl != FLOW_NORMAL) return fl;
   }
+  const LoopTest test(lp->cond);
   Node* body = n->left();
-  const bool plain_body = body != nullptr && expression_statement(body);
+  // A body that is one store, increment or call runs without the statement dispatch.
+  enum { statement, element_store, scalar_store, expression } form = statement;
+  if (body != nullptr && expression_statement(body)) {
+    form = expression;
+    if (body->kind == NK_ASSIGN) {
+      form = body->left()->kind == NK_SUBSCRIPT ? element_store : scalar_store;
+    }
+  }
+  const bool body_positioned = form != statement && position_table.has[body->kind];
   // `v++` or `v--` of a variable holding a plain number is done here.
   Node* incr = lp->incr;
   const bool step = incr != nullptr &&
@@ -242,18 +281,22 @@ static inline bool expression_statement(Node* n) {
                      incr->kind == NK_POSTDECREMENT || incr->kind == NK_PREDECREMENT);
   const double d = incr != nullptr && (incr->kind == NK_POSTINCREMENT ||
                                        incr->kind == NK_PREINCREMENT) ? 1 : -1;
-  while (loop_condition(lp->cond)) {
-    Flow fl;
-    if (plain_body) {
-      set_position(body);
-      if (body->kind == NK_ASSIGN) {
-        (void)eval_assign(body);  // the stored value, borrowed
-        fl = FLOW_NORMAL;
+  while (test.holds()) {
+    Flow fl = FLOW_NORMAL;
+    if (form == statement) {
+      fl = exec_statement(body);
+    } else {
+      if (body_positioned) {
+        current_source_line = body->source_line();
+        current_source_file = body->source_file();
+      }
+      if (form == element_store) {
+        (void)assign_element(body);  // the stored value, borrowed
+      } else if (form == scalar_store) {
+        (void)assign_scalar(body);
       } else {
         fl = exec_expression(body);
       }
-    } else {
-      fl = exec_statement(body);
     }
     if (fl == FLOW_BREAK) break;
     if (fl != FLOW_NORMAL && fl != FLOW_CONTINUE) return fl;

@@ -96,3 +96,22 @@ BEGIN {
 -- stdout --
 200 0
 new
+-- case for_test_follows_its_operands_types --
+The test of a counting loop compares as strings once an operand holds a string, and NaN
+stays above every number.
+-- prog --
+BEGIN {
+  n = 5; for (i = 0; i < n; i++) { printf "%d ", i; if (i == 1) n = "10" }; print ""
+  for (i = 9; i >= x; i--) if (i == 7) x = "8"; print i
+  nan = -log(-1); for (j = 0; j < nan; j++) if (j == 3) break; print j
+  for (j = 0; nan <= j; j++) ; print j
+  for (i = 0; i < 3; i++) { a[i] = i; i = i "" }; for (k in a) c++; print i, c
+}
+-- stdout --
+0 1 
+6
+3
+0
+3 3
+-- stderr --
+zelk: cmd. line:4: warning: log called with negative argument -1
