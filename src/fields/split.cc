@@ -637,8 +637,8 @@ static inline void copy_short(char* to, const char* from, size_t len) {
 [[gnu::always_inline]] static inline void store_element_value(Node** slot, const char* start,
                                                               size_t len) {
   Node* old = *slot;
-  if (old->kind == NK_VALUE &&
-      (old->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) ==
+  ZELK_DASSERT(old->kind == NK_VALUE);  // an element's value always is
+  if ((old->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) ==
           (FL_OWNED | FL_STR_CURRENT) &&
       old->str_refs() == 1 && (old->str_len() >= len || len + 2 <= text_capacity(old))) {
     char* to = old->stptr();
