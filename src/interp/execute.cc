@@ -498,8 +498,48 @@ Flow execute_rules(Node* rules) {
   return rules->kind != NK_RULE_LIST ? execute_one_rule(rules) : execute_rule_list(rules);
 }
 
+// The variable and step of a program of one rule, with or without a pattern, whose action
+// is `v++` or `v--` (or a pre- form).
+static Node* stepped_variable;
+static double variable_step;
+
+// The step of that program's action where it cannot be done in place.
+[[gnu::noinline]] static void step_generally(Node* action) {
+  (void)increment(action, variable_step > 0 ? NK_PREINCREMENT : NK_PREDECREMENT);
+}
+
+// execute_one_rule for that program without a pattern: the step is done in place while the
+// variable holds a plain number. Nothing it runs can transfer control.
+[[gnu::noinline]] static Flow execute_step_rule(Node* rule) {
+  Node* action = rule->right();
+  current_source_line = action->source_line();
+  current_source_file = action->source_file();
+  if (!step_in_place(stepped_variable, variable_step)) step_generally(action);
+  return FLOW_NORMAL;
+}
+
+// execute_step_rule with a pattern, which may call a function that runs `next` or `exit`.
+[[gnu::noinline]] static Flow execute_matched_step_rule(Node* rule) {
+  try {
+    set_position(rule);
+    if (eval_condition(rule->left())) return execute_step_rule(rule);
+    return FLOW_NORMAL;
+  } catch (const Transfer& t) {
+    return t.flow == FLOW_NEXT ? FLOW_NORMAL : t.flow;
+  }
+}
+
 RuleRunner rule_runner(Node* rules) {
-  return rules->kind != NK_RULE_LIST ? execute_one_rule : execute_rule_list;
+  if (rules->kind == NK_RULE_LIST) return execute_rule_list;
+  Node* action = rules->right();
+  static_assert(NK_PREDECREMENT == NK_PREINCREMENT + 1 && NK_POSTINCREMENT == NK_PREINCREMENT + 2 &&
+                NK_POSTDECREMENT == NK_PREINCREMENT + 3);
+  if (action != nullptr && action->kind - NK_PREINCREMENT <= 3u && action->left()->kind == NK_VAR) {
+    stepped_variable = action->left();
+    variable_step = (action->kind - NK_PREINCREMENT) % 2 == 0 ? 1 : -1;
+    return rules->left() == nullptr ? execute_step_rule : execute_matched_step_rule;
+  }
+  return execute_one_rule;
 }
 
 int execute(Node* n) {

@@ -70,3 +70,38 @@ x 10
 y 20
 x 30
 4 2 2 1 3
+-- case a_program_of_one_counting_rule --
+A lone counting rule with a pattern that calls a function: `next` and `exit` in it leave the
+rule, a string counter takes the general step, and a message after the last record names the
+action's line.
+-- file f --
+a
+skip
+b
+stop
+c
+-- prog --
+function f() { if ($1 == "stop") exit 3; if ($1 == "skip") next; return 1 }
+f() {
+  n--
+}
+END { print n; print NR }
+-- args --
+["-v", "n=x", "@PROG", "f"]
+-- stdout --
+-2
+4
+-- status --
+3
+-- case a_lone_counting_rule_names_its_line --
+-- file f --
+a
+-- prog --
+
+{ ++n }
+-- operands --
+["f", "missing"]
+-- stderr --
+zelk: cmd. line:2: (FILENAME=f FNR=1) fatal: cannot open file `missing' for reading (No such file or directory)
+-- status --
+2
