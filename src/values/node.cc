@@ -31,13 +31,19 @@ const char* node_kind_name(NodeKind k) {
 Node* fresh_cells;
 Node* fresh_end;
 
+// Blocks are the pool's until exit. The first cell of each links the block made before it,
+// so that every block stays reachable from here even when none of its cells is in use.
+[[gnu::used]] static Node* pool_blocks;
+
 Node* newnode() {
   constexpr int block_cells = 1000;
   Node* block = static_cast<Node*>(xmalloc(sizeof(Node) * block_cells, "newnode", "nextfree"));
-  fresh_cells = block + 1;
+  block[0].u.tree.left = pool_blocks;
+  pool_blocks = block;
+  fresh_cells = block + 2;
   fresh_end = block + block_cells;
-  block[0].flags = 0;
-  return &block[0];
+  block[1].flags = 0;
+  return &block[1];
 }
 
 void init_empty_value() {
