@@ -152,7 +152,7 @@ static inline int32_t held_integer(Node* e) {
   return static_cast<int32_t>(
       static_cast<uint32_t>(reinterpret_cast<uintptr_t>(e->subscript()) >> 1));
 }
-static_assert(alignof(Node) > 1);
+static_assert(alignof(Node) > 1 && sizeof(uintptr_t) >= 8);
 
 static inline bool element_matches(Node* e, uint32_t h, const char* text, size_t len) {
   if (element_hash(e) != h) return false;

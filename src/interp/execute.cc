@@ -227,7 +227,8 @@ static inline bool expression_statement(Node* n) {
 }
 
 // The test of a for loop, prepared before its first round: a relation of a variable to a
-// variable or constant is decided here while both hold numbers.
+// variable or constant is decided here while both hold numbers. The body may turn a variable
+// into an array, so each test checks the kinds again.
 class LoopTest {
  public:
   explicit LoopTest(Node* cond) : cond_(cond) {
@@ -239,7 +240,8 @@ class LoopTest {
     }
   }
   [[gnu::always_inline]] bool holds() const {
-    if (left_var_ != nullptr) {
+    if (left_var_ != nullptr && left_var_->kind == NK_VAR &&
+        (right_var_ == nullptr || right_var_->kind == NK_VAR)) {
       Node* l = left_var_->left();
       Node* r = right_var_ != nullptr ? right_var_->left() : cond_->right();
       constexpr uint16_t numeric = FL_NUMBER | FL_NUM_CURRENT;
@@ -252,7 +254,7 @@ class LoopTest {
 
  private:
   Node* cond_;
-  Node* left_var_ = nullptr;  // null unless the relation is decided here
+  Node* left_var_ = nullptr;  // null unless the relation may be decided here
   Node* right_var_ = nullptr;
 };
 

@@ -115,3 +115,22 @@ BEGIN {
 3 3
 -- stderr --
 zelk: cmd. line:4: warning: log called with negative argument -1
+-- case for_test_operand_made_an_array_by_the_body --
+-- prog --
+BEGIN { for (i = 0; i <= n; i++) { print i; split("", n) } print "after" }
+-- stdout --
+0
+-- stderr --
+zelk: cmd. line:1: fatal: attempt to use array `n' in a scalar context
+-- status --
+2
+-- case for_test_left_operand_made_an_array_by_a_call --
+-- prog --
+function f(a,  k) { for (k = 0; k < 100; k++) a[k] = k }
+BEGIN { for (i = 0; n <= 5; i++) { print i; f(n) }; print "after", i }
+-- stdout --
+0
+-- stderr --
+zelk: cmd. line:2: fatal: attempt to use array `n' in a scalar context
+-- status --
+2
