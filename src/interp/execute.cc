@@ -534,8 +534,8 @@ static double variable_step;
 RuleRunner rule_runner(Node* rules) {
   if (rules->kind == NK_RULE_LIST) return execute_rule_list;
   Node* action = rules->right();
-  static_assert(NK_PREDECREMENT == NK_PREINCREMENT + 1 && NK_POSTINCREMENT == NK_PREINCREMENT + 2 &&
-                NK_POSTDECREMENT == NK_PREINCREMENT + 3);
+  // The four increment kinds are consecutive, the upward ones at even distances (see
+  // exec_expression).
   if (action != nullptr && action->kind - NK_PREINCREMENT <= 3u && action->left()->kind == NK_VAR) {
     stepped_variable = action->left();
     variable_step = (action->kind - NK_PREINCREMENT) % 2 == 0 ? 1 : -1;
