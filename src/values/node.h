@@ -15,6 +15,9 @@
 #include <type_traits>
 #if defined(__GLIBC__)
 #include <malloc.h>
+#ifdef ZELK_SANITIZE
+#include <sanitizer/asan_interface.h>
+#endif
 #endif
 
 #include "common/zelk.h"
@@ -185,10 +188,18 @@ extern Node* nextfree;
 extern Node* fresh_cells;
 extern Node* fresh_end;
 Node* newnode();
+// Under the sanitizers a cell on the free list is poisoned but for its link, so that reading
+// or writing a released cell is reported.
+inline constexpr size_t free_cell_link_bytes = sizeof(Node*);
+static_assert(offsetof(Node, u) == 0 && sizeof(Node) % 8 == 0);
 inline Node* take_node() {
   Node* n = nextfree;
   if (n != nullptr) {
     nextfree = n->u.tree.left;
+#ifdef ZELK_SANITIZE
+    ASAN_UNPOISON_MEMORY_REGION(reinterpret_cast<char*>(n) + free_cell_link_bytes,
+                                sizeof(Node) - free_cell_link_bytes);
+#endif
     return n;
   }
   if (fresh_cells != fresh_end) {
@@ -202,6 +213,10 @@ inline void give_back_node(Node* n) {
   n->flags &= static_cast<uint16_t>(~FL_SCALAR);
   n->u.tree.left = nextfree;
   nextfree = n;
+#ifdef ZELK_SANITIZE
+  ASAN_POISON_MEMORY_REGION(reinterpret_cast<char*>(n) + free_cell_link_bytes,
+                            sizeof(Node) - free_cell_link_bytes);
+#endif
 }
 
 // Number of cells currently taken from the pool (for tests of the release rules).
@@ -274,10 +289,12 @@ inline void release_if_temp(Node* n) {
 }
 
 // Holds a possibly temporary result while siblings are evaluated; releases it if still a
-// temporary when the scope ends (also when a transfer unwinds through it).
+// temporary when the scope ends (also when a transfer unwinds through it). A borrowed value is
+// not held: what the scope runs may release it, and its cell must not be looked at again.
 struct TempHolder {
   Node* n;
-  explicit TempHolder(Node* node) : n(node) {}
+  explicit TempHolder(Node* node)
+      : n(node != nullptr && (node->flags & FL_TEMP) ? node : nullptr) {}
   TempHolder(const TempHolder&) = delete;
   TempHolder& operator=(const TempHolder&) = delete;
   ~TempHolder() {

@@ -435,9 +435,7 @@ TEST_F(CallTest, result_shared_with_a_parameter_is_released) {
   Node* statement = stmts({c});
   long before = nodes_in_use;
   for (int i = 0; i < 3; i++) EXPECT_EQ(execute(statement), 1);
-  Node* v = tree_eval(c, 0);
-  EXPECT_EQ(text_of(v), "z");
-  release_if_temp(v);
+  EXPECT_EQ(text_of(tree_eval(c, 0)), "z");  // releases the result
   EXPECT_EQ(nodes_in_use, before);
 }
 
