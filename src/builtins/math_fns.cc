@@ -75,8 +75,9 @@ Node* do_rand(Node*) {
 }
 
 // Truncates toward zero into the signed 32-bit range; out-of-range seeds wrap modulo 2^32.
+// Infinities and NaN have no such value and seed with 0.
 static int32_t seed_from(double x) {
-  if (std::isnan(x)) return 0;
+  if (!std::isfinite(x)) return 0;
   double t = trunc(x);
   if (t >= -2147483648.0 && t <= 2147483647.0) return static_cast<int32_t>(t);
   double m = fmod(t, 4294967296.0);

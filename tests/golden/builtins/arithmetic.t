@@ -31,3 +31,12 @@ BEGIN { print srand(5); print srand(2.9); print srand(); srand(42); printf "%.10
 BEGIN { srand(7); a = rand(); b = rand(); srand(7); print (rand() == a), (rand() == b) }
 -- stdout --
 1 1
+-- case srand_non_finite_seeds --
+Infinite and NaN seeds seed with 0 instead of converting an out-of-range value.
+-- prog --
+BEGIN { inf = -log(0); srand(inf); print srand(-inf); print srand(inf - inf); print srand(); srand(inf); x = rand(); srand(0); print (rand() == x) }
+-- stdout --
+0
+0
+0
+1
