@@ -648,17 +648,21 @@ static Node* parse_lvalue() {
 static Node* parse_statement();
 
 // `StatementList`, up to the closing '}'.
+// Each cell is stamped with the line its statement starts on, the position of a statement
+// without one of its own (a variable node is shared by all its uses).
 static Node* parse_statement_list() {
+  int line = token_line();
   Node* list = parse_statement();
   if (flag_lint && list != nullptr && has_no_effect(list)) warning("statement may have no effect");
   Node* tail = nullptr;
   while (tok != '}') {
+    int next_line = token_line();
     Node* s = parse_statement();
     if (list == nullptr || list->kind != NK_STATEMENT_LIST) {
-      list = new_tree_node(list, NK_STATEMENT_LIST, nullptr);
+      list = statement_node(list, NK_STATEMENT_LIST, nullptr, line);
       tail = list;
     }
-    append_at_tail(list, &tail, new_tree_node(s, NK_STATEMENT_LIST, nullptr));
+    append_at_tail(list, &tail, statement_node(s, NK_STATEMENT_LIST, nullptr, next_line));
   }
   return list;
 }
@@ -1007,7 +1011,10 @@ static void parse_function() {
 }
 
 // `Rule`; returns the rule for main_rules, or null.
+// A rule is stamped with the line it starts on: its action has been read past when the rule
+// node is made.
 static Node* parse_rule() {
+  int line = token_line();
   switch (tok) {
     case TOK_BEGIN:
     case TOK_END: {
@@ -1024,7 +1031,7 @@ static Node* parse_rule() {
       record_io_allowed = 0;
       Node* action = parse_action();
       add_to_block(begin ? &begin_block : &end_block, begin ? &begin_tail : &end_tail,
-                   new_tree_node(nullptr, NK_RULE, action));
+                   statement_node(nullptr, NK_RULE, action, line));
       record_io_allowed = 1;
       return nullptr;
     }
@@ -1033,7 +1040,7 @@ static Node* parse_rule() {
       return nullptr;
     case '{': {
       Node* action = parse_action();
-      return new_tree_node(nullptr, NK_RULE, action);
+      return statement_node(nullptr, NK_RULE, action, line);
     }
     default:
       break;
@@ -1055,11 +1062,12 @@ static Node* parse_rule() {
   }
   if (tok == '{') {
     Node* action = parse_action();
-    return new_tree_node(pattern, NK_RULE, action);
+    return statement_node(pattern, NK_RULE, action, line);
   }
+  int print_line = token_line();
   statement_end();
-  Node* print = new_tree_node(record_argument(), NK_PRINT, nullptr);
-  return new_tree_node(pattern, NK_RULE, print);
+  Node* print = statement_node(record_argument(), NK_PRINT, nullptr, print_line);
+  return statement_node(pattern, NK_RULE, print, line);
 }
 
 static void reset_parser() {

@@ -368,8 +368,10 @@ Flow exec_statement(Node* n) {
   switch (n->kind) {
     case NK_STATEMENT_LIST:
       for (Node* c = n; c != nullptr; c = c->right()) {
-        if (c->left() == nullptr) continue;
-        Flow fl = exec_statement(c->left());
+        Node* s = c->left();
+        if (s == nullptr) continue;
+        if (position_table.has[s->kind] == 0) set_position(c);
+        Flow fl = exec_statement(s);
         if (fl != FLOW_NORMAL) return fl;
       }
       return FLOW_NORMAL;
