@@ -1155,15 +1155,6 @@ int Matcher::run(int pos, RxSpans* spans) {
       pop(&place, &where, true);
       if (where != KEEP_POS) d = where;
       if (place == NO_PLACE) continue;
-      if (place < pend) {
-        int op = code[place];
-        // A failure point at the back edge of a * or + loop is passed over. One at the back
-        // edge of an interval is kept: it is how an optional part ending the interval's body
-        // (x?{2}) is skipped, and the next iteration is still counted.
-        if (op == OP_LOOP_BACK || op == OP_POP_GOTO || op == OP_GOTO) {
-          if (op_at(target(place)) == OP_BRANCH) continue;
-        }
-      }
       p = place;
       break;
     }

@@ -140,6 +140,14 @@ TEST(regexec_test, longest_match_and_groups) {
       {"x?{2}y", DEF_IV, "xy", 0, -99, 0, "(0,2)"},
       {"x?{3,}y", DEF_IV, "y", 0, -99, 0, "(0,1)"},
       {"x*{2,3}y", DEF_IV, "xxxy", 0, -99, 0, "(0,4)"},
+      // A * or + over an interval: each iteration may end the interval at any count from its
+      // lower bound on.
+      {"x.{2,3}+=", DEF_IV, "xaa=", 0, -99, 0, "(0,4)"},
+      {"x.{2,3}+=", DEF_IV, "xaaaaa=", 0, -99, 0, "(0,7)"},
+      {"x.{2,3}+=", DEF_IV, "xa=", 0, -99, -1, ""},
+      {"x.{2,}*=", DEF_IV, "xaa=", 0, -99, 0, "(0,4)"},
+      {"x.{0,1}*=", DEF_IV, "xaa=", 0, -99, 0, "(0,4)"},
+      {"a{1,2}+b", DEF_IV, "aaab", 0, -99, 0, "(0,4)"},
       // Intervals over nothing match the empty string, also when repeated.
       {"{2}a", DEF_IV, "ba", 0, -99, 1, "(1,2)"},
       {"x|{3,74}*", DEF_IV, "y", 0, -99, 0, "(0,0)"},
@@ -541,8 +549,8 @@ namespace {
 
 // A small reference for cross-checking: patterns over a, b, c built from literals, dot,
 // bracket sets, concatenation, alternation, one level of groups, the three repetitions and
-// intervals,
-// with the set of match ends computed over bit masks of subject positions. On these the
+// intervals (also under * and +), with the set of match ends computed over bit masks of
+// subject positions. On these the
 // matcher must find the leftmost-longest match.
 struct RefNode {
   enum Kind { CHAR, ANY, SET, NOT_SET, CAT, ALT, STAR, PLUS, OPT, GROUP, REPEAT } kind;
@@ -593,7 +601,13 @@ struct RefPattern {
       n.set = next() % 3;
       n.upper = next() % 3 == 0 ? 0 : n.set + next() % 3;
       if (n.upper == 0 && n.set == 0) n.upper = 1;
-      return add(n);
+      int r = add(n);
+      if (next() % 4 != 0) return r;
+      // A * or + over the interval: x{2,3}+, .{1,}*.
+      RefNode loop{};
+      loop.kind = next() % 2 ? RefNode::STAR : RefNode::PLUS;
+      loop.left = r;
+      return add(loop);
     }
     n.kind = k == 0 ? RefNode::STAR : k == 1 ? RefNode::PLUS : RefNode::OPT;
     n.left = a;
