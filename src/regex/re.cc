@@ -1,8 +1,8 @@
 // Search front: prepares awk regexp text for the engine (escape translation), compiles it with
 // the backtracking engine and the DFA, and searches DFA first. The engine runs only when match
 // positions are wanted, when the DFA met a back-reference or cannot see the subject as the
-// engine does (\y, \B; line and word anchors as alternatives), or when there is no DFA (case
-// folding, or a dynamic regexp recompiled too often). A plain byte string is found directly,
+// engine does (line and word anchors as alternatives, word operators next to an underscore),
+// or when there is no DFA (case folding, or a dynamic regexp recompiled too often). A plain byte string is found directly,
 // with the engine's spans. Dynamic regexps are cached on their NK_REGEX node and recompiled
 // only when their text (compared byte for byte) or IGNORECASE changes.
 #include "regex/re.h"
@@ -109,12 +109,11 @@ Regexp* make_regexp(const char* s, size_t len, bool ignorecase, bool want_dfa) {
   if (want_dfa && !ignorecase && dfa_compile(dest, dlen, &rp->dfa_machine, true)) {
     rp->use_dfa = 1;
     const uint8_t zw = rp->dfa_machine.zero_width;
-    rp->engine_only = (zw & DFA_ZW_WORD_EDGE) != 0;
-    rp->dfa_overmatches = (zw & DFA_ZW_LINE) && (zw & DFA_ZW_WORD);
+    rp->word_ops = (zw & (DFA_ZW_WORD | DFA_ZW_WORD_EDGE)) != 0;
+    rp->dfa_overmatches = (zw & DFA_ZW_LINE) && rp->word_ops;
     rp->literal = rp->dfa_machine.literal != nullptr && rp->pat.group_count == 0;
     rp->single_set = rp->dfa_machine.single_set >= 0 && rp->pat.group_count == 0;
-    rp->word_ops = (zw & DFA_ZW_WORD) != 0;
-    rp->quick_filter = rp->dfa_machine.skip_pairs > 0 && !rp->engine_only && !rp->word_ops;
+    rp->quick_filter = rp->dfa_machine.skip_pairs > 0 && !rp->word_ops;
   } else if (want_dfa && !ignorecase) {
     auto* d = static_cast<Dfa*>(xmalloc(sizeof(Dfa), "make_regexp", "dfa"));
     if (!dfa_compile(dest, dlen, d, true, true)) {
@@ -253,7 +252,7 @@ static bool loose_dfa_matches(Dfa* d, const char* text, size_t start, size_t len
 // of the skip filter after it.
 [[gnu::noinline]] static long staged_search(Regexp* rp, const char* text, size_t start,
                                             size_t len, bool need_positions, const char* from) {
-  if (rp->use_dfa && !rp->engine_only) {
+  if (rp->use_dfa) {
     // The DFA borrows the byte after the subject for its sentinel.
     char* stop = const_cast<char*>(text + start + len);
     char saved = *stop;
@@ -362,7 +361,7 @@ long regexp_search_general(Regexp* rp, const char* text, size_t start, size_t le
   // The DFA takes the underscore for a non-word byte, the engine (like \w) for a word byte.
   if (rp->word_ops && memchr(from, '_', static_cast<size_t>(text + start + len - from)) != nullptr)
     return engine_search(rp, text, start, len);
-  if (rp->quick_filter || (rp->word_ops && rp->dfa_machine.skip_pairs > 0 && !rp->engine_only)) {
+  if (rp->dfa_machine.skip_pairs > 0) {
     // Most subjects hold no candidate of the skip filter: then nothing matches, and neither
     // the automaton nor the engine runs. The scan only reads the byte after the subject.
     Dfa* d = &rp->dfa_machine;

@@ -29,9 +29,6 @@ struct Regexp {
   uint32_t use_dfa;
   // The awk text holds ^, $, \` or \': the DFA takes newlines for line ends, the engine not.
   bool anchored;
-  // \y or \B: the DFA takes the subject's ends for newlines, the engine for word edges;
-  // searches go to the engine.
-  bool engine_only;
   // Both line and word anchors: where they are alternatives before one position, the DFA
   // joins their conditions into one that holds in more places; its "no" stands, its "yes"
   // goes to the engine.
@@ -42,11 +39,10 @@ struct Regexp {
   // The pattern is one character set (dfa_machine.single_set) without groups: a positional
   // search finds the first byte in it, with the spans the engine would give.
   bool single_set;
-  // \< or \>: the DFA's word context leaves out the underscore, so a subject holding one
-  // goes to the engine.
+  // \< \> \y \B: the DFA's word context leaves out the underscore, so a subject holding
+  // one goes to the engine.
   bool word_ops;
-  // The DFA has a skip filter and decides the searches it is asked (not engine_only, no
-  // word operators).
+  // The DFA has a skip filter and decides the searches it is asked (no word operators).
   bool quick_filter;
   // The translated text the engine compiled, kept for `anchored_dfa`.
   char* engine_text;

@@ -1129,11 +1129,12 @@ int Matcher::run(int pos, RxSpans* spans) {
       case OP_WORD_END:
         if (d > 0 && is_word(s[d - 1]) && (d == size || !is_word(s[d]))) break;
         goto fail;
+      // The ends of the subject count as non-word bytes.
       case OP_WORD_EDGE:
-        if (d == 0 || d == size || is_word(s[d - 1]) != is_word(s[d])) break;
+        if ((d > 0 && is_word(s[d - 1])) != (d < size && is_word(s[d]))) break;
         goto fail;
       case OP_NOT_WORD_EDGE:
-        if (d == 0 || d == size || is_word(s[d - 1]) != is_word(s[d])) goto fail;
+        if ((d > 0 && is_word(s[d - 1])) != (d < size && is_word(s[d]))) goto fail;
         break;
       default:
         ZELK_CANT_HAPPEN();

@@ -1,6 +1,6 @@
 Match tests give the answers of match() and gsub also where the DFA sees the subject
-differently from the matcher: \y and \B at the ends of the subject, a word operator at the
-offset where gsub resumes (the byte before it decides), the subject anchors \` and \' next to
+differently from the matcher or must see the subject's ends as it does: \y and \B at the ends
+of the subject, a word operator at the offset where gsub resumes (the byte before it decides), the subject anchors \` and \' next to
 an embedded newline, line and word anchors as alternatives before one position, and word
 operators next to an underscore (a word byte, as for \w).
 -- prog --
@@ -17,7 +17,7 @@ BEGIN {
 2 aXX
 2 abX abX
 0 0 0 0 0
-0 0 1 1 1
+1 1 0 0 1
 0 0 1
 0 0 0 1 3
 2 ab_c| d|

@@ -217,6 +217,9 @@ TEST(dfa_test, answers) {
       {"\\w", DEFAULT, "_", {1, false}},
       {"\\W", DEFAULT, "abc", {-1, false}},
       {"\\b\\B", DEFAULT, "a b", {-1, false}},  // no position can ever be used
+      // The ends of the subject are non-word sides.
+      {"\\B", DEFAULT, "", {0, false}},
+      {"\\b", DEFAULT, " ", {-1, false}},
       {"x|\\<\\>", DEFAULT, "a b", {-1, false}},
       // Back-references cannot be decided: the state holding one accepts and says so.
       {"(a)\\1", DEFAULT, "aa", {1, true}},

@@ -216,13 +216,19 @@ TEST(regexec_test, anchors) {
 
 TEST(regexec_test, word_operators) {
   const SearchRow rows[] = {
-      // Engine-level \b holds at both ends of any subject, also next to non-word bytes.
-      {"\\b", DEF, "  ", 0, -99, 0, "(0,0)"},
-      {"\\b", DEF, "  ", 1, -99, 2, "(2,2)"},
+      // Engine-level \b needs a word byte on exactly one side; the ends of the subject count
+      // as non-word sides.
+      {"\\b", DEF, "", 0, 0, -1, ""},
+      {"\\b", DEF, "  ", 0, -99, -1, ""},
+      {"\\b", DEF, " a", 0, -99, 1, "(1,1)"},
+      {"\\b", DEF, "a", 0, -99, 0, "(0,0)"},
+      {"\\b", DEF, "a", 1, -99, 1, "(1,1)"},
       {"\\b", DEF, "a b", 1, -99, 1, "(1,1)"},
       {"\\B", DEF, "ab", 0, -99, 1, "(1,1)"},
       {"\\B", DEF, "a", 0, -99, -1, ""},
-      {"\\B", DEF, "  ", 0, -99, 1, "(1,1)"},
+      {"\\B", DEF, "", 0, 0, 0, "(0,0)"},
+      {"\\B", DEF, "  ", 0, -99, 0, "(0,0)"},
+      {"\\B", DEF, "a ", 0, -99, 2, "(2,2)"},
       {"\\<b", DEF, "ab b", 0, -99, 3, "(3,4)"},
       {"b\\>", DEF, "ba b", 0, -99, 3, "(3,4)"},
       {"\\>", DEF, "ab", 0, -99, 2, "(2,2)"},
