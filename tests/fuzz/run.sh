@@ -6,8 +6,9 @@
 # TARGET is parse, run, format, record or regex. The corpus grows in WORK_DIR/TARGET (seeded from
 # tests/fuzz/corpus/TARGET); crash, timeout and leak reproducers land in WORK_DIR/artifacts.
 # tests/fuzz/dict/TARGET.dict, when there is one, is handed to the fuzzer as its dictionary.
-# Rounds are 30 seconds: a parsed tree lives until exit by design, so the parse target's
-# memory grows with every input and a fresh process per round keeps it bounded.
+# Rounds are 30 seconds, 10 for the parse and run targets: a parsed tree lives until exit by
+# design, so their memory grows with every input (by 2 GB in 15 seconds at full speed) and a
+# fresh process per round keeps it bounded.
 set -eu
 build=$1
 target=$2
@@ -32,10 +33,12 @@ keep_going=
 # A dictionary of the language's words and operators, where the target has one.
 dict=
 [ -f "$here/dict/$target.dict" ] && dict="-dict=$here/dict/$target.dict"
+round_length=30
+if [ "$target" = parse ] || [ "$target" = run ]; then round_length=10; fi
 spent=0
 runs=0
 while [ "$spent" -lt "$total" ]; do
-  round=$((total - spent < 30 ? total - spent : 30))
+  round=$((total - spent < round_length ? total - spent : round_length))
   seen=$(wc -l <"$work/$target.log")
   failed=0
   # shellcheck disable=SC2086
