@@ -42,6 +42,7 @@ Node* make_builtin_call(Node* args, int row) {
   Node* n = new_tree_node(args, NK_BUILTIN, nullptr);
   n->entry() = kw.entry;
   n->var_name = kw.name;
+  if (kw.kw_flags & KW_PURE) n->traits = TR_PURE_CALL;
   int count = 0;
   for (Node* a = args; a != nullptr && count < 4; a = a->right()) count++;
   if (kw.arg_mask != 0 && !(kw.arg_mask & (1u << count)))
@@ -102,36 +103,7 @@ void nextfile_check() {
   if (record_io_allowed == 0) counted_error("`nextfile' used in BEGIN or END action");
 }
 
-bool has_no_effect(const Node* n) {
-  switch (n->kind) {
-    case NK_MULTIPLY:
-    case NK_DIVIDE:
-    case NK_MODULO:
-    case NK_ADD:
-    case NK_SUBTRACT:
-    case NK_SUBSCRIPT:
-    case NK_CONCAT:
-    case NK_POWER:
-    case NK_NEGATE:
-    case NK_FIELD:
-    case NK_AND:
-    case NK_OR:
-    case NK_EQUAL:
-    case NK_NOT_EQUAL:
-    case NK_LESS:
-    case NK_GREATER:
-    case NK_LESS_EQUAL:
-    case NK_GREATER_EQUAL:
-    case NK_MATCH:
-    case NK_NO_MATCH:
-    case NK_NOT:
-    case NK_VALUE:
-    case NK_IN_ARRAY:
-      return true;
-    default:
-      return is_special_variable(n->kind);
-  }
-}
+bool has_no_effect(const Node* n) { return kind_has(n->kind, KP_NO_EFFECT); }
 
 void reset_checks() { next_file_warned = false; }
 

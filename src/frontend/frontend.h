@@ -4,6 +4,7 @@
 #ifndef ZELK_FRONTEND_FRONTEND_H_
 #define ZELK_FRONTEND_FRONTEND_H_
 
+#include <cstddef>
 #include <cstdio>
 
 #include "values/node.h"
@@ -37,6 +38,10 @@ void tokexpand();
 // A syntax error reports the source line with a caret and exits with status 2; counted
 // errors are left in error_count.
 int parse();
+
+// The NK_FUNCTION nodes of the program's functions, in the order they were defined.
+extern Node** function_table;
+extern size_t function_count;
 
 // Prints a parsed tree as a fully parenthesised expression, one statement per line (for
 // tests and debugging).

@@ -80,6 +80,7 @@ Node* new_tree_node(Node* left, NodeKind kind, Node* right) {
   n->left() = left;
   n->right() = right;
   n->flags = FL_OWNED;
+  n->traits = 0;
   n->var_name = nullptr;
   n->source_file() = current_source_file;
   n->source_line() = token_line();

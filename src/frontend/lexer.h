@@ -58,6 +58,7 @@ inline constexpr uint8_t KW_NEW_AWK = 0x01;    // not in old awk
 inline constexpr uint8_t KW_NON_POSIX = 0x02;  // not in POSIX awk
 inline constexpr uint8_t KW_EXTENSION = 0x04;  // extension of this program
 inline constexpr uint8_t KW_BELL_LABS = 0x08;  // Bell Labs extension
+inline constexpr uint8_t KW_PURE = 0x10;       // a function that only computes from its arguments
 
 struct KeywordEntry {
   const char* name;

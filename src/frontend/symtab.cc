@@ -19,6 +19,9 @@ namespace zelk {
 static Node* symtab[SYMTAB_SIZE];
 
 int parameter_count;
+Node** function_table;
+size_t function_count;
+static size_t function_table_cap;
 bool environ_loaded;
 
 static unsigned name_bucket(const char* name, size_t len) {
@@ -137,6 +140,12 @@ void install_function(Node* head, Node* body) {
   if (find_symbol(fname) != nullptr) fatal("function name `%s' previously defined", fname);
   Node* fn = new_tree_node(head, NK_FUNCTION, body);
   enter_symbol(fname, fn);
+  if (function_count == function_table_cap) {
+    function_table_cap = function_table_cap == 0 ? 8 : 2 * function_table_cap;
+    function_table = static_cast<Node**>(xrealloc(
+        function_table, function_table_cap * sizeof(Node*), "install_function", "function_table"));
+  }
+  function_table[function_count++] = fn;
   func_use(fname, FUNC_DEFINED);
 }
 
@@ -248,6 +257,7 @@ void clear_symbol_table() {
   free_function_use();
   environ_loaded = false;
   parameter_count = 0;
+  function_count = 0;
 }
 
 }  // namespace zelk

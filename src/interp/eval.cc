@@ -22,66 +22,6 @@
 
 namespace zelk {
 
-// Built-ins that only compute from their arguments.
-static bool pure_builtin(BuiltinFn f) {
-  return f == do_length || f == do_index || f == do_substr || f == do_tolower || f == do_toupper ||
-         f == do_sprintf || f == do_atan2 || f == do_cos || f == do_sin || f == do_exp ||
-         f == do_log || f == do_sqrt || f == do_int;
-}
-
-bool operand_is_pure_slow(Node* n) {
-  // Reading NF splits the rest of the record; fields already split stay.
-  if (is_special_variable(n->kind)) return true;
-  switch (n->kind) {
-    case NK_VALUE:
-    case NK_VAR:
-    case NK_PARAM:
-      return true;
-    case NK_REGEX:
-      return (n->regex_flags() & RE_FLAG_CONSTANT) || operand_is_pure(n->pattern_source());
-    case NK_FIELD: {
-      // Reading $0 may rebuild the record and re-split every field.
-      Node* x = n->left();
-      return x->kind == NK_VALUE && (x->flags & FL_NUMBER) && x->num_value() >= 1;
-    }
-    case NK_SUBSCRIPT:
-    case NK_IN_ARRAY:
-      // Subscripting an untyped parameter turns it into an array, giving up its value.
-      return n->left()->kind != NK_PARAM && operand_is_pure(n->right());
-    case NK_NEGATE:
-    case NK_NOT:
-      return operand_is_pure(n->left());
-    case NK_MULTIPLY:
-    case NK_DIVIDE:
-    case NK_MODULO:
-    case NK_ADD:
-    case NK_SUBTRACT:
-    case NK_CONCAT:
-    case NK_POWER:
-    case NK_AND:
-    case NK_OR:
-    case NK_EQUAL:
-    case NK_NOT_EQUAL:
-    case NK_LESS:
-    case NK_GREATER:
-    case NK_LESS_EQUAL:
-    case NK_GREATER_EQUAL:
-    case NK_MATCH:
-    case NK_NO_MATCH:
-    case NK_COND_EXP:
-    case NK_IF_BRANCHES:
-      return operand_is_pure(n->left()) && operand_is_pure(n->right());
-    case NK_EXPRESSION_LIST:
-      for (; n != nullptr; n = n->right())
-        if (!operand_is_pure(n->left())) return false;
-      return true;
-    case NK_BUILTIN:
-      return pure_builtin(n->entry()) && (n->left() == nullptr || operand_is_pure(n->left()));
-    default:
-      return false;
-  }
-}
-
 Node* Held::keep(Node* v) {
   if (!value_is_stable(v)) {
     n = dupnode(v);

@@ -16,12 +16,6 @@ namespace zelk {
 
 int loop_depth;
 
-// Kinds whose nodes come from new_tree_node and so carry a source position.
-static constexpr bool kind_has_position(uint32_t k) {
-  return (k < NK_VAR && k != NK_LOOP_HEADER && k != NK_PARAM && k != NK_FUNCTION_KEYWORD) ||
-         k == NK_BUILTIN || k == NK_IN_ARRAY || k == NK_FUNC_CALL || k == NK_COND_EXP;
-}
-
 // Statements that may change a plain number in place (they all carry a position).
 static constexpr bool kind_may_run_in_place(uint32_t k) {
   return (k >= NK_PREINCREMENT && k <= NK_POSTDECREMENT) || k == NK_ASSIGN_ADD ||
@@ -33,7 +27,7 @@ struct PositionTable {
   uint8_t has[NK_KIND_COUNT];
   constexpr PositionTable() : has() {
     for (uint32_t k = 0; k < NK_KIND_COUNT; k++)
-      has[k] = kind_may_run_in_place(k) ? 2 : kind_has_position(k) ? 1 : 0;
+      has[k] = kind_may_run_in_place(k) ? 2 : kind_has(k, KP_POSITION) ? 1 : 0;
   }
 };
 static constexpr PositionTable position_table;

@@ -10,6 +10,7 @@
 #ifndef ZELK_INTERP_INTERP_H_
 #define ZELK_INTERP_INTERP_H_
 
+#include <cstddef>
 #include <cstdint>
 
 #include "arrays/array.h"
@@ -105,11 +106,21 @@ Node* record_value();
 // True when evaluating `n` (not null) cannot release, replace or change any stored value, so
 // a value read before it stays valid: constants, variables, parameters, special variables,
 // constant regexps, fields with a constant number from 1, elements, and arithmetic,
-// comparisons and pure built-ins over such operands. No call, input or store.
-bool operand_is_pure_slow(Node* n);
-inline bool operand_is_pure(Node* n) {
-  return n->kind == NK_VALUE || n->kind == NK_VAR || n->kind == NK_PARAM || operand_is_pure_slow(n);
+// comparisons and pure built-ins over such operands. No call, input or store. Decided by the
+// prepare step.
+inline bool operand_is_pure(const Node* n) {
+  if (n->kind == NK_VALUE || n->kind == NK_VAR || n->kind == NK_PARAM) return true;
+  ZELK_DASSERT(n->traits & TR_PREPARED);
+  return (n->traits & TR_PURE) != 0;
 }
+
+// Decides once, before BEGIN, what evaluation would otherwise find out each time (the traits
+// of every node) for the three rule blocks and the bodies of the `function_count` NK_FUNCTION
+// nodes of `functions`.
+void prepare_program(Node* begin, Node* rules, Node* end, Node* const* functions,
+                     size_t function_count);
+// The same for one tree, for tests that build trees by hand.
+void prepare_tree(Node* n);
 
 // Truth of a pattern or condition: 1 or 0. Null is true; NK_RANGE keeps its range flag.
 int eval_condition(Node* n);

@@ -18,7 +18,7 @@ Node* nextfree;
 long nodes_in_use;
 
 static const char* const node_kind_names[] = {
-#define ZELK_NODE_KIND(name) #name,
+#define ZELK_NODE_KIND(name, properties) #name,
 #include "values/node_kinds.def"
 #undef ZELK_NODE_KIND
 };

@@ -25,12 +25,35 @@
 
 namespace zelk {
 
+// Properties of the kinds, given with each kind in node_kinds.def.
+inline constexpr uint16_t KP_POSITION = 0x01;       // made by new_tree_node: carries a position
+inline constexpr uint16_t KP_NUMBER = 0x02;         // its value is always a number
+inline constexpr uint16_t KP_PURE = 0x04;           // reading it changes no stored value
+inline constexpr uint16_t KP_PURE_OPERANDS = 0x08;  // pure when all its operands are
+inline constexpr uint16_t KP_TARGET = 0x10;         // a store target
+inline constexpr uint16_t KP_LEFT = 0x20;           // `left` holds a tree node or null
+inline constexpr uint16_t KP_RIGHT = 0x40;          // `right` holds a tree node or null
+inline constexpr uint16_t KP_NO_EFFECT = 0x80;      // as a statement it does nothing
+// An operator or list: pure over pure operands, with its operands in `left` and `right`.
+inline constexpr uint16_t KP_OPERATOR =
+    KP_POSITION | KP_PURE_OPERANDS | KP_LEFT | KP_RIGHT | KP_NO_EFFECT;
+
 enum NodeKind : uint32_t {
-#define ZELK_NODE_KIND(name) name,
+#define ZELK_NODE_KIND(name, properties) name,
 #include "values/node_kinds.def"
 #undef ZELK_NODE_KIND
   NK_KIND_COUNT
 };
+
+inline constexpr uint16_t kind_properties[] = {
+#define ZELK_NODE_KIND(name, properties) properties,
+#include "values/node_kinds.def"
+#undef ZELK_NODE_KIND
+};
+static_assert(sizeof kind_properties / sizeof kind_properties[0] == NK_KIND_COUNT);
+
+// Whether kind `k` has any of the properties `p`.
+constexpr bool kind_has(uint32_t k, uint16_t p) { return (kind_properties[k] & p) != 0; }
 static_assert(NK_MULTIPLY == 1 && NK_SUBTRACT == 5 && NK_POWER == 9);
 static_assert(NK_PREINCREMENT == 10 && NK_POSTDECREMENT == 13);
 static_assert(NK_ASSIGN_MULTIPLY == 17 && NK_ASSIGN_POWER == 22);
@@ -130,6 +153,7 @@ struct Node {
   } u;
   NodeKind kind;
   uint16_t flags;
+  uint8_t traits;  // tree nodes: TR_* bits, set by the parser and the prepare step
   const char* var_name;
 
   // Tree and list nodes, NK_VAR and the special variables (left = current value).
@@ -173,6 +197,11 @@ struct Node {
 static_assert(std::is_trivially_copyable_v<Node>);
 static_assert(sizeof(void*) != 8 || sizeof(Node) <= 56);
 static_assert(offsetof(Node::TreePart, left) == offsetof(Node::RegexPart, left));
+
+// Tree-node traits.
+inline constexpr uint8_t TR_PREPARED = 0x01;  // the prepare step has set the other bits
+inline constexpr uint8_t TR_PURE = 0x02;      // evaluating it changes no stored value
+inline constexpr uint8_t TR_PURE_CALL = 0x04; // NK_BUILTIN of a function that only computes
 
 // NK_REGEX regex_flags bits.
 inline constexpr uint8_t RE_FLAG_IGNORECASE = 1;  // the IGNORECASE value `compiled` was made with

@@ -36,6 +36,7 @@ inline Node* tree(NodeKind kind, Node* left = nullptr, Node* right = nullptr) {
   Node* n = take_node();
   n->kind = kind;
   n->flags = FL_OWNED;
+  n->traits = 0;
   n->left() = left;
   n->right() = right;
   n->source_file() = nullptr;
@@ -112,10 +113,25 @@ inline std::string text_of(Node* v) {
   return s;
 }
 
-inline std::string eval_text(Node* n) { return text_of(tree_eval(n, 0)); }
+// execute, tree_eval and eval_condition of a tree prepared as the program's trees are
+// before they run.
+inline int run(Node* n) {
+  prepare_tree(n);
+  return execute(n);
+}
+[[nodiscard]] inline Node* evaluate(Node* n) {
+  prepare_tree(n);
+  return tree_eval(n, 0);
+}
+inline int condition(Node* n) {
+  prepare_tree(n);
+  return eval_condition(n);
+}
+
+inline std::string eval_text(Node* n) { return text_of(evaluate(n)); }
 
 inline double eval_number(Node* n) {
-  Node* v = tree_eval(n, 0);
+  Node* v = evaluate(n);
   double x = to_number(v);
   release_if_temp(v);
   return x;

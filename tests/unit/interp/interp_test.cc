@@ -34,6 +34,7 @@ void define(const char* name, int count, Node* body) {
   Node* head = param(count);
   head->param_name() = name;
   Node* f = tree(NK_FUNCTION, head, body);
+  prepare_tree(body);
   enter_symbol(name, f);
 }
 
@@ -94,7 +95,7 @@ TEST_F(EvalTest, compound_power_and_assignment_results) {
   EXPECT_EQ(eval_number(x), 1);
   // An assignment returns the stored value itself.
   Node* y = var("y");
-  Node* stored = tree_eval(assign(y, str("v")), 0);
+  Node* stored = evaluate(assign(y, str("v")));
   EXPECT_EQ(stored, y->left());
   EXPECT_TRUE(y->flags & FL_SCALAR);
 }
@@ -157,14 +158,14 @@ TEST_F(EvalTest, truth_values) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    EXPECT_EQ(eval_condition(r.n), r.truth);
+    EXPECT_EQ(condition(r.n), r.truth);
   }
 }
 
 TEST_F(EvalTest, conditional_expression_passes_result_through) {
   Node* x = var("x");
   eval_number(assign(x, str("kept")));
-  EXPECT_EQ(tree_eval(tree(NK_COND_EXP, num(1), tree(NK_IF_BRANCHES, x, str("no"))), 0),
+  EXPECT_EQ(evaluate(tree(NK_COND_EXP, num(1), tree(NK_IF_BRANCHES, x, str("no")))),
             x->left());
   EXPECT_EQ(eval_text(tree(NK_COND_EXP, num(0), tree(NK_IF_BRANCHES, x, str("no")))), "no");
 }
@@ -253,7 +254,7 @@ TEST_F(EvalTest, range_pattern_keeps_its_flag) {
     SCOPED_TRACE(k++);
     eval_number(assign(s, num(st.start)));
     eval_number(assign(e, num(st.end)));
-    EXPECT_EQ(eval_condition(range), st.selected);
+    EXPECT_EQ(condition(range), st.selected);
   }
 }
 
@@ -268,16 +269,16 @@ TEST_F(ExecTest, loops_and_continue) {
                       assign(s, concat({s, i}))});
   Node* prog = loop(NK_FOR, body, assign(i, num(0)), tree(NK_LESS, i, num(3)),
                     tree(NK_POSTINCREMENT, i));
-  EXPECT_EQ(execute(prog), 1);
+  EXPECT_EQ(run(prog), 1);
   EXPECT_EQ(text_of(s->left()), "02");
   // do { s = s "d"; continue } while (0) runs the body once; the test follows continue.
   eval_number(assign(s, str("")));
-  EXPECT_EQ(execute(tree(NK_DO, num(0), stmts({assign(s, concat({s, str("d")})),
+  EXPECT_EQ(run(tree(NK_DO, num(0), stmts({assign(s, concat({s, str("d")})),
                                                  tree(NK_CONTINUE)}))),
             1);
   EXPECT_EQ(text_of(s->left()), "d");
   // while (1) { if (++i > 5) break }
-  execute(tree(NK_WHILE, num(1),
+  run(tree(NK_WHILE, num(1),
                tree(NK_IF, tree(NK_GREATER, tree(NK_PREINCREMENT, i), num(5)),
                     tree(NK_IF_BRANCHES, tree(NK_BREAK), nullptr))));
   EXPECT_EQ(eval_number(i), 6);
@@ -292,24 +293,24 @@ TEST_F(ExecTest, for_in_visits_every_subscript_as_a_string) {
   eval_number(assign(sub(a, num(10)), num(1)));
   Node* s = var("s");
   // for (k in a) { s = s k; n += (k == 10) }  -- "10" is a string subscript, compared as such
-  execute(loop(NK_FOR_IN,
+  run(loop(NK_FOR_IN,
                stmts({assign(s, concat({s, k})),
                       assign(n, tree(NK_EQUAL, k, num(10)), NK_ASSIGN_ADD)}),
                k, nullptr, a));
   EXPECT_EQ(text_of(s->left()), "10abc");
   EXPECT_EQ(eval_number(n), 1);
   // for (k in a) delete a[k] empties the array and frees its table.
-  execute(loop(NK_FOR_IN, tree(NK_DELETE, a, list({k})), k, nullptr, a));
+  run(loop(NK_FOR_IN, tree(NK_DELETE, a, list({k})), k, nullptr, a));
   EXPECT_EQ(a->table_size(), 0u);
   // Deleting the whole array inside the scan ends it safely.
   for (int j = 0; j < 50; j++) eval_number(assign(sub(a, num(j)), num(j)));
   eval_number(assign(n, num(0)));
-  execute(loop(NK_FOR_IN, stmts({tree(NK_DELETE, a, nullptr), tree(NK_PREINCREMENT, n)}), k,
+  run(loop(NK_FOR_IN, stmts({tree(NK_DELETE, a, nullptr), tree(NK_PREINCREMENT, n)}), k,
                nullptr, a));
   EXPECT_EQ(eval_number(n), 1);
   // An untyped variable gives no iteration and stays untyped.
   Node* u = var("u");
-  EXPECT_EQ(execute(loop(NK_FOR_IN, tree(NK_PREINCREMENT, n), k, nullptr, u)), 1);
+  EXPECT_EQ(run(loop(NK_FOR_IN, tree(NK_PREINCREMENT, n), k, nullptr, u)), 1);
   EXPECT_EQ(u->kind, NK_VAR);
   EXPECT_EQ(eval_number(n), 1);
 }
@@ -320,15 +321,15 @@ TEST_F(ExecTest, exit_and_next_in_rule_lists) {
   // { next; seen = ... } { seen = ... }: next ends the list for this record.
   Node* rules = list({rule(nullptr, stmts({tree(NK_NEXT), mark})), rule(nullptr, mark)},
                      NK_RULE_LIST);
-  EXPECT_EQ(execute(rules), 1);
+  EXPECT_EQ(run(rules), 1);
   EXPECT_EQ(text_of(seen->left()), "");
   // exit 3 ends the list with 0 and sets the status; exit without a value keeps it.
   Node* with_exit = list({rule(nullptr, tree(NK_EXIT, num(3.9))), rule(nullptr, mark)},
                          NK_RULE_LIST);
-  EXPECT_EQ(execute(with_exit), 0);
+  EXPECT_EQ(run(with_exit), 0);
   EXPECT_EQ(exiting, 1);
   EXPECT_EQ(exit_status, 3);
-  EXPECT_EQ(execute(rule(nullptr, tree(NK_EXIT))), 0);
+  EXPECT_EQ(run(rule(nullptr, tree(NK_EXIT))), 0);
   EXPECT_EQ(exit_status, 3);
   EXPECT_EQ(text_of(seen->left()), "");
 }
@@ -338,20 +339,20 @@ TEST_F(ExecTest, break_outside_a_loop) {
   Node* rules = list({rule(nullptr, tree(NK_BREAK)),
                       rule(nullptr, assign(seen, num(1)))},
                      NK_RULE_LIST);
-  EXPECT_EXIT(execute(rules), testing::ExitedWithCode(2),
+  EXPECT_EXIT(run(rules), testing::ExitedWithCode(2),
               "fatal: use of `break' outside a loop is not allowed");
-  EXPECT_EXIT(execute(tree(NK_CONTINUE)), testing::ExitedWithCode(2),
+  EXPECT_EXIT(run(tree(NK_CONTINUE)), testing::ExitedWithCode(2),
               "fatal: use of `continue' outside a loop is not allowed");
   flag_lint = 1;
-  EXPECT_EXIT(execute(tree(NK_BREAK)), testing::ExitedWithCode(2),
+  EXPECT_EXIT(run(tree(NK_BREAK)), testing::ExitedWithCode(2),
               "warning: use of `break' outside a loop is not portable\n.*fatal: use of `break'");
   flag_lint = 0;
   // In traditional mode it acts as next; POSIX mode forbids it again.
   flag_traditional = 1;
-  EXPECT_EQ(execute(rules), 1);
+  EXPECT_EQ(run(rules), 1);
   EXPECT_EQ(seen->left(), empty_value);
   flag_posix = 1;
-  EXPECT_EXIT(execute(rules), testing::ExitedWithCode(2),
+  EXPECT_EXIT(run(rules), testing::ExitedWithCode(2),
               "fatal: use of `break' outside a loop is not allowed");
 }
 
@@ -407,7 +408,7 @@ TEST_F(CallTest, locals_are_fresh_for_every_call) {
   EXPECT_EQ(eval_number(call("loc", {num(8)})), 8);
   // function none(a) { return }: the result is empty.
   define("none", 1, tree(NK_RETURN));
-  Node* v = tree_eval(call("none", {num(1)}), 0);
+  Node* v = evaluate(call("none", {num(1)}));
   EXPECT_EQ(v, empty_value);
 }
 
@@ -434,8 +435,8 @@ TEST_F(CallTest, result_shared_with_a_parameter_is_released) {
   Node* c = call("g", {y});
   Node* statement = stmts({c});
   long before = nodes_in_use;
-  for (int i = 0; i < 3; i++) EXPECT_EQ(execute(statement), 1);
-  EXPECT_EQ(text_of(tree_eval(c, 0)), "z");  // releases the result
+  for (int i = 0; i < 3; i++) EXPECT_EQ(run(statement), 1);
+  EXPECT_EQ(text_of(evaluate(c)), "z");  // releases the result
   EXPECT_EQ(nodes_in_use, before);
 }
 
@@ -494,7 +495,7 @@ TEST_F(CallTest, parameter_misuse_messages) {
 TEST_F(CallTest, break_in_a_function_called_from_a_loop_is_outside_a_loop) {
   define("brk", 0, tree(NK_BREAK));
   Node* w = tree(NK_WHILE, num(1), call("brk", {}));
-  EXPECT_EXIT(execute(w), testing::ExitedWithCode(2),
+  EXPECT_EXIT(run(w), testing::ExitedWithCode(2),
               "fatal: use of `break' outside a loop is not allowed");
   // Traditional mode: it acts as next, which leaves the call and the loop.
   flag_traditional = 1;
@@ -502,7 +503,7 @@ TEST_F(CallTest, break_in_a_function_called_from_a_loop_is_outside_a_loop) {
   Node* rules = list({rule(nullptr, stmts({w, assign(after, num(1))})),
                       rule(nullptr, assign(after, num(2)))},
                      NK_RULE_LIST);
-  EXPECT_EQ(execute(rules), 1);
+  EXPECT_EQ(run(rules), 1);
   EXPECT_EQ(after->left(), empty_value);
   EXPECT_EQ(loop_depth, 0);
   EXPECT_EQ(current_frame, nullptr);
@@ -528,7 +529,7 @@ TEST_F(CallTest, next_and_exit_inside_expressions_unwind_everything) {
   EXPECT_EQ(nodes_in_use, before);
   // Later loops and breaks behave normally.
   Node* i = var("i");
-  execute(tree(NK_WHILE, num(1),
+  run(tree(NK_WHILE, num(1),
                tree(NK_IF, tree(NK_GREATER, tree(NK_PREINCREMENT, i), num(2)),
                     tree(NK_IF_BRANCHES, tree(NK_BREAK), nullptr))));
   EXPECT_EQ(eval_number(i), 3);

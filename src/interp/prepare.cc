@@ -1,0 +1,106 @@
+// The prepare step: runs once between the parse and BEGIN and decides, for every node of the
+// program, what the evaluator would otherwise find out again at each evaluation. The walk
+// uses an explicit stack, since operator chains and statement lists can be long: nodes are
+// listed parent before child, then decided in the reverse order, children first.
+#include <cstdlib>
+
+#include "interp/interp.h"
+#include "interp/interp_private.h"
+
+namespace zelk {
+
+namespace {
+// Nodes met by the walk, in the order they were met.
+struct NodeList {
+  Node** items = nullptr;
+  size_t count = 0;
+  size_t cap = 0;
+  NodeList() = default;
+  NodeList(const NodeList&) = delete;
+  NodeList& operator=(const NodeList&) = delete;
+  ~NodeList() { free(items); }
+  void push(Node* n) {
+    if (count == cap) {
+      cap = cap == 0 ? 256 : 2 * cap;
+      items = static_cast<Node**>(xrealloc(items, cap * sizeof(Node*), "prepare", "nodes"));
+    }
+    items[count++] = n;
+  }
+};
+}  // namespace
+
+// Marks `n` met and lists it, unless it is null or was met before (a shared node).
+static void meet(Node* n, NodeList* order, NodeList* pending) {
+  if (n == nullptr || (n->traits & TR_PREPARED)) return;
+  n->traits = static_cast<uint8_t>((n->traits & TR_PURE_CALL) | TR_PREPARED);
+  order->push(n);
+  pending->push(n);
+}
+
+// The tree nodes below `n`.
+static void meet_children(Node* n, NodeList* order, NodeList* pending) {
+  switch (n->kind) {
+    case NK_LOOP_HEADER:
+      meet(n->loop()->init, order, pending);
+      meet(n->loop()->cond, order, pending);
+      meet(n->loop()->incr, order, pending);
+      return;
+    case NK_REGEX:
+      meet(n->pattern_source(), order, pending);
+      return;
+    default:
+      break;
+  }
+  if (kind_has(n->kind, KP_LEFT)) meet(n->left(), order, pending);
+  if (kind_has(n->kind, KP_RIGHT)) meet(n->right(), order, pending);
+}
+
+static bool is_pure(const Node* n) { return n == nullptr || (n->traits & TR_PURE); }
+
+// Whether evaluating `n` leaves every stored value as it was; its children are decided.
+static bool decide_pure(Node* n) {
+  if (kind_has(n->kind, KP_PURE)) return true;
+  switch (n->kind) {
+    case NK_REGEX:
+      return (n->regex_flags() & RE_FLAG_CONSTANT) || is_pure(n->pattern_source());
+    case NK_FIELD: {
+      // Reading $0 may rebuild the record and re-split every field.
+      Node* x = n->left();
+      return x->kind == NK_VALUE && (x->flags & FL_NUMBER) && x->num_value() >= 1;
+    }
+    case NK_SUBSCRIPT:
+    case NK_IN_ARRAY:
+      // Subscripting an untyped parameter turns it into an array, giving up its value.
+      return n->left()->kind != NK_PARAM && is_pure(n->right());
+    case NK_BUILTIN:
+      return (n->traits & TR_PURE_CALL) && is_pure(n->left());
+    default:
+      return kind_has(n->kind, KP_PURE_OPERANDS) && is_pure(n->left()) && is_pure(n->right());
+  }
+}
+
+static void prepare_from(Node* const* roots, size_t root_count) {
+  NodeList order;
+  NodeList pending;
+  for (size_t i = 0; i < root_count; i++) meet(roots[i], &order, &pending);
+  while (pending.count > 0) meet_children(pending.items[--pending.count], &order, &pending);
+  // Every node was listed before the nodes below it.
+  for (size_t i = order.count; i-- > 0;) {
+    Node* n = order.items[i];
+    if (decide_pure(n)) n->traits |= TR_PURE;
+  }
+}
+
+void prepare_program(Node* begin, Node* rules, Node* end, Node* const* functions,
+                     size_t function_count) {
+  Node* blocks[] = {begin, rules, end};
+  prepare_from(blocks, 3);
+  for (size_t i = 0; i < function_count; i++) {
+    Node* body = functions[i]->right();
+    prepare_from(&body, 1);
+  }
+}
+
+void prepare_tree(Node* n) { prepare_from(&n, 1); }
+
+}  // namespace zelk
