@@ -1,12 +1,13 @@
 // The printf formatting engine. The format is length-delimited and may hold NUL bytes; literal
 // text is copied in runs, and a specification that turns out malformed stays in the pending
-// run so that it reaches the output unchanged. Integer, character and string conversions and
-// their field filling are done here, and so are floating conversions of finite values without
-// `#`; the others go to snprintf with a format built in a fixed flag order. The output buffer
-// grows by doubling and always keeps one spare byte for the terminating NUL, so a call costs
-// amortised linear time in its output.
+// run so that it reaches the output unchanged. All field filling is done here, and so are
+// integer, character and string conversions and the floating conversions of finite values
+// without `#`; snprintf gives the text of the others, at a bounded precision, so that no
+// conversion costs more than its output. The output buffer grows by doubling and always keeps
+// one spare byte for the terminating NUL, so a call costs amortised linear time in its output.
 #include "builtins/format.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -207,86 +208,97 @@ static char* small_fixed(double v, int precision, char* end) {
   return p;
 }
 
-// A floating conversion of a finite value without the `#` flag, formatted here: to_chars with
-// a precision gives exactly the text the C library's conversion gives. False when the text
-// does not fit the local buffer.
-static bool format_float_directly(OutBuf* ob, const Spec* sp, char letter, int precision,
-                                  double v) {
-  char text[512];
-  char* digits = text + 1;  // room for a sign in front
-  std::to_chars_result r;
-  char* fixed = letter == 'f' ? small_fixed(v, precision, text + sizeof text) : nullptr;
-  if (fixed != nullptr) {
-    r.ptr = text + sizeof text;
-    digits = fixed;
-  } else {
-    std::chars_format how = letter == 'f'                  ? std::chars_format::fixed
-                            : letter == 'e' || letter == 'E' ? std::chars_format::scientific
-                                                             : std::chars_format::general;
-    r = std::to_chars(digits, text + sizeof text, v, how, precision);
-    if (r.ec != std::errc()) return false;
-  }
-  if (letter == 'E' || letter == 'G') {
-    for (char* p = digits; p < r.ptr; p++) {
-      if (*p == 'e') *p = 'E';
-    }
-  }
-  char* start = digits;
-  if (*start != '-' && sp->sign != 0) *--start = sp->sign;
-  size_t len = static_cast<size_t>(r.ptr - start);
-  int32_t width = sp->width;
-  if (sp->fill == '0' && !sp->left_justify && static_cast<size_t>(width) > len) {
-    // Zeros go between the sign and the digits.
-    if (*start == '-' || *start == '+' || *start == ' ') {
-      ob_append(ob, start, 1);
-      start++;
-      len--;
-      width--;
-    }
-    ob_fill(ob, '0', static_cast<size_t>(width) - len);
-    ob_append(ob, start, len);
-    return true;
-  }
-  fill_field(ob, sp, start, len, width);
-  return true;
-}
+// The largest precision the C library is asked for. The exact decimal expansion of a double
+// has at most 1074 digits after the point and 767 significant digits, so every digit past
+// this precision is a zero: %e and %f (and %g with `#`) get those zeros appended here, and %g
+// without `#`, which drops trailing zeros, prints the same text at any larger precision.
+static constexpr int exact_precision = 1100;
 
-// A floating conversion; through snprintf, with the flags in the order - sign # 0, when it is
-// not formatted directly.
-static void format_float(OutBuf* ob, const Spec* sp, char letter, double v) {
-  if (std::isfinite(v) && !sp->alternate && sp->width >= 0 &&
-      (!sp->have_precision || (sp->precision >= 0 && sp->precision <= 100))) {
-    if (format_float_directly(ob, sp, letter, sp->have_precision ? sp->precision : 6, v)) return;
+// Room for a floating text at a precision of at most exact_precision: a sign, 309 integer
+// digits, the point, the digits after it and the NUL.
+static constexpr size_t float_text_size = exact_precision + 320;
+
+// The text of a floating conversion of v without field filling, at a precision of at most
+// exact_precision, written into `text` (float_text_size bytes). Finite values without `#` and
+// at a precision up to 100 are formatted here: to_chars with a precision gives exactly the
+// text the C library's conversion gives. Returns where the text starts; *end is set past it.
+static char* float_text(char* text, const Spec* sp, char letter, int precision, double v,
+                        char** end) {
+  if (std::isfinite(v) && !sp->alternate && precision <= 100) {
+    char* start = letter == 'f' ? small_fixed(v, precision, text + float_text_size) : nullptr;
+    if (start != nullptr) {
+      *end = text + float_text_size;
+    } else {
+      std::chars_format how = letter == 'f'                  ? std::chars_format::fixed
+                              : letter == 'e' || letter == 'E' ? std::chars_format::scientific
+                                                               : std::chars_format::general;
+      start = text + 1;  // room for a sign in front
+      *end = std::to_chars(start, text + float_text_size, v, how, precision).ptr;
+      if (letter == 'E' || letter == 'G') {
+        for (char* p = start; p < *end; p++) {
+          if (*p == 'e') *p = 'E';
+        }
+      }
+    }
+    if (*start != '-' && sp->sign != 0) *--start = sp->sign;
+    return start;
   }
-  char f[16];
+  char f[8];
   size_t k = 0;
   f[k++] = '%';
-  if (sp->left_justify) f[k++] = '-';
   if (sp->sign != 0) f[k++] = sp->sign;
   if (sp->alternate) f[k++] = '#';
-  if (sp->fill == '0') f[k++] = '0';
-  f[k++] = '*';
   f[k++] = '.';
   f[k++] = '*';
   f[k++] = letter;
   f[k] = '\0';
-  int precision = sp->have_precision ? sp->precision : 6;
-  for (;;) {
-    size_t room = ob->size - ob->len;  // includes the spare byte for snprintf's NUL
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    errno = 0;
-    int r = snprintf(ob->buf + ob->len, room, f, static_cast<int>(sp->width), precision, v);
+  int r = snprintf(text, float_text_size, f, precision, v);
 #pragma GCC diagnostic pop
-    // A conversion always yields at least one byte; a result of 0 (or less) means the C
-    // library could not produce a text this long (it gives 0 for a precision near INT_MAX).
-    if (r <= 0) obuf_exhausted(errno != 0 ? errno : EOVERFLOW);
-    if (static_cast<size_t>(r) < room) {
-      ob->len += static_cast<size_t>(r);
-      return;
-    }
-    ob_reserve(ob, static_cast<size_t>(r));
+  *end = text + r;
+  return text;
+}
+
+// A floating conversion, filled to the width as the C library fills it: a negative width
+// (from `*`) is a left-justified field; blanks follow a left-justified text; the `0` flag puts
+// zeros between the sign and the digits of a finite value; otherwise blanks go in front.
+static void format_float(OutBuf* ob, const Spec* sp, char letter, double v) {
+  int precision = sp->have_precision && sp->precision >= 0 ? sp->precision : 6;
+  char text[float_text_size];
+  char* end;
+  char* start = float_text(text, sp, letter, std::min(precision, exact_precision), v, &end);
+  // The zeros a precision beyond exact_precision adds go before the exponent.
+  char* split = end;
+  size_t zeros = 0;
+  if (precision > exact_precision && std::isfinite(v) &&
+      (sp->alternate || (letter != 'g' && letter != 'G'))) {
+    zeros = static_cast<size_t>(precision - exact_precision);
+    char* exponent = strpbrk(start, "eE");
+    if (exponent != nullptr) split = exponent;
   }
+  size_t len = static_cast<size_t>(end - start) + zeros;
+  // No longer than a conversion of the C library can be.
+  if (len > INT32_MAX) obuf_exhausted(EOVERFLOW);
+  bool left = sp->left_justify || sp->width < 0;
+  size_t width = static_cast<size_t>(std::abs(static_cast<int64_t>(sp->width)));
+  size_t pad = width > len ? width - len : 0;
+  ob_reserve(ob, len + pad);
+  if (!left) {
+    size_t lead = 0;  // the sign, ahead of zero filling
+    char fill = ' ';
+    if (sp->fill == '0' && std::isfinite(v)) {
+      fill = '0';
+      if (*start == '-' || *start == '+' || *start == ' ') lead = 1;
+    }
+    ob_append(ob, start, lead);
+    ob_fill(ob, fill, pad);
+    start += lead;
+  }
+  ob_append(ob, start, static_cast<size_t>(split - start));
+  ob_fill(ob, '0', zeros);
+  ob_append(ob, split, static_cast<size_t>(end - split));
+  if (left) ob_fill(ob, ' ', pad);
 }
 
 static bool out_of_integer_range(double v) { return !(v >= -2147483648.0 && v <= 4294967295.0); }
@@ -388,7 +400,7 @@ static void format_string(OutBuf* ob, const Spec* sp, Node* arg) {
   fill_field(ob, sp, s->stptr(), len, sp->width);
 }
 
-// `l`, `L` and `h` are accepted once each per specification and ignored.
+// `l`, `L` and `h` are accepted once each per conversion and ignored.
 static bool size_letter(Spec* sp, char c) {
   bool* seen;
   bool* warned;

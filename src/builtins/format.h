@@ -1,8 +1,8 @@
 // The printf formatting engine behind sprintf, the printf statement and the printing of
 // numbers with OFMT. It scans conversion specifications itself, does integer, character and
 // string conversions, field filling and the floating conversions of finite values on its own,
-// and hands only the rest (the `#` flag, infinities and NaN, a negative width from `*`, a
-// precision above 100) to the C library.
+// and asks the C library only for the digits of the rest (the `#` flag, infinities and NaN, a
+// precision above 100).
 #ifndef ZELK_BUILTINS_FORMAT_H_
 #define ZELK_BUILTINS_FORMAT_H_
 

@@ -237,6 +237,41 @@ TEST(format_test, floating_conversions_match_the_c_library) {
   }
 }
 
+TEST(format_test, floating_conversions_at_any_precision_match_the_c_library) {
+  // Past the digits of a double's exact expansion the engine pads with zeros itself; around
+  // that point and beyond it, with and without `#` and filled both ways, the texts must not
+  // change.
+  const char* flags[] = {"", "#", "+", "# ", "-", "0", "#0"};
+  const int widths[] = {0, 1300, -1300};
+  const char letters[] = {'f', 'e', 'E', 'g', 'G'};
+  std::vector<int> precisions = {0, 1, 6, 17, 100, 101, 300, 766, 767, 768, 1073, 1074, 1075};
+  for (int p = 1095; p <= 1105; p++) precisions.push_back(p);
+  precisions.push_back(3000);
+  const double values[] = {0.0,     -0.0,     5e-324,      2.2250738585072009e-308,
+                           1e-300,  1e-5,     0.1,         1.0 / 3,
+                           -2.5,    1e22,     123456789.0, -1.7976931348623157e308,
+                           HUGE_VAL, -HUGE_VAL, std::nan("")};
+  std::vector<char> expected(8000);
+  for (const char* f : flags) {
+    for (char letter : letters) {
+      std::string format = std::string("%") + f + "*.*" + letter;
+      for (int w : widths) {
+        for (int p : precisions) {
+          for (double v : values) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+            snprintf(expected.data(), expected.size(), format.c_str(), w, p, v);
+#pragma GCC diagnostic pop
+            SCOPED_TRACE(format + " " + std::to_string(w) + " " + std::to_string(p) + " of " +
+                         std::to_string(v));
+            ASSERT_EQ(run(format, {num(w), num(p), num(v)}), expected.data());
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(format_test, fixed_conversions_round_like_the_c_library) {
   // Halfway cases, values just off them and every magnitude the short fixed path takes.
   std::vector<double> values;
