@@ -1,0 +1,1 @@
+NR > 0 { n++ } END { print n }

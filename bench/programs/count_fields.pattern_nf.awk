@@ -1,0 +1,1 @@
+NF { w += NF } END { print w }

@@ -1,0 +1,1 @@
+{ n = NF; w += n } END { print w }

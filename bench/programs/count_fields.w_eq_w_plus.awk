@@ -1,0 +1,1 @@
+{ w = w + NF } END { print w }

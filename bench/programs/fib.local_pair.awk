@@ -1,0 +1,1 @@
+function fib(n,   a, b) { if (n < 2) return n; a = fib(n-1); b = fib(n-2); return a + b } BEGIN { print fib(N) }

@@ -1,0 +1,1 @@
+{ s = $0; gsub(/a/, "b", s); print s }

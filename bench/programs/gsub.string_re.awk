@@ -1,0 +1,1 @@
+{ gsub("a", "b"); print }

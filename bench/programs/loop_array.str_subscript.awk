@@ -1,0 +1,1 @@
+BEGIN { for (i = 0; i < n; i++) a[i ""] = i }

@@ -1,0 +1,1 @@
+BEGIN { i = 0; while (i < n) { a[i] = i; i++ } }

@@ -1,0 +1,1 @@
+BEGIN { for (i = 0; i < n; i++) { x = "abc" i; y = y "" x; if (length(y) > 100) y = "" } }

@@ -1,0 +1,1 @@
+BEGIN { i = 0; do { s += i; i++ } while (i < n) }

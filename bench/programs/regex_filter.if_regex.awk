@@ -1,0 +1,1 @@
+{ if (/eps|the/) n++ } END { print n }

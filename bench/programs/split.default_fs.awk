@@ -1,0 +1,1 @@
+{ n += split($0, p) } END { print n }

@@ -1,0 +1,1 @@
+{ n += split($0, p, FS) } END { print n }

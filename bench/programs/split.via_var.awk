@@ -1,0 +1,1 @@
+{ k = split($0, p, " "); n += k } END { print n }

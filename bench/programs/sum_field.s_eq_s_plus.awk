@@ -1,0 +1,1 @@
+{ s = s + $3 } END { print s }

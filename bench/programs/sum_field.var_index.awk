@@ -1,0 +1,1 @@
+BEGIN { i = 3 } { s += $i } END { print s }

@@ -1,0 +1,1 @@
+{ x = $3; s += x } END { print s }
