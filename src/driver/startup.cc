@@ -607,7 +607,8 @@ void start_up(int argc, char** argv) {
 int run_program() {
   tokexpand();
   if (parse() != 0 || error_count != 0) exit(1);
-  prepare_program(begin_block, main_rules, end_block, function_table, function_count);
+  Node* blocks[] = {begin_block, main_rules, end_block};
+  prepare_program(blocks, 3, function_table, function_count);
   // The lexer leaves the position after the end of the program; until a statement runs
   // there is no position to show.
   current_source_line = 0;

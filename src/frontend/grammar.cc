@@ -79,6 +79,7 @@ Node* new_tree_node(Node* left, NodeKind kind, Node* right) {
   n->kind = kind;
   n->left() = left;
   n->right() = right;
+  n->call_target() = nullptr;
   n->flags = FL_OWNED;
   n->traits = 0;
   n->var_name = nullptr;

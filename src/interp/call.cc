@@ -17,7 +17,6 @@
 
 #include "driver/main.h"
 #include "driver/msg.h"
-#include "frontend/symtab.h"
 #include "interp/interp.h"
 #include "interp/interp_private.h"
 
@@ -379,47 +378,12 @@ static constexpr size_t numeric_slots =
     (numeric_max_params * sizeof(double) + sizeof(FrameSlot) - 1) / sizeof(FrameSlot);
 static_assert(alignof(double) <= alignof(FrameSlot));
 
-// What is known of each function analysed: 1 numeric, 0 not, 2 while it is analysed.
-struct NumericEntry {
-  Node* fn;
-  int8_t state;
-};
-static NumericEntry* numeric_table;
-static size_t numeric_cap;
-static size_t numeric_count;
-
-static NumericEntry* numeric_entry(Node* f) {
-  if (2 * (numeric_count + 1) > numeric_cap) {
-    size_t cap = numeric_cap == 0 ? 64 : 2 * numeric_cap;
-    auto* t = static_cast<NumericEntry*>(
-        xmalloc(cap * sizeof(NumericEntry), "numeric_entry", "numeric_table"));
-    for (size_t i = 0; i < cap; i++) t[i] = NumericEntry{nullptr, 0};
-    for (size_t i = 0; i < numeric_cap; i++) {
-      if (numeric_table[i].fn == nullptr) continue;
-      size_t h = (reinterpret_cast<uintptr_t>(numeric_table[i].fn) >> 4) & (cap - 1);
-      while (t[h].fn != nullptr) h = (h + 1) & (cap - 1);
-      t[h] = numeric_table[i];
-    }
-    free(numeric_table);
-    numeric_table = t;
-    numeric_cap = cap;
-  }
-  size_t h = (reinterpret_cast<uintptr_t>(f) >> 4) & (numeric_cap - 1);
-  while (numeric_table[h].fn != nullptr && numeric_table[h].fn != f)
-    h = (h + 1) & (numeric_cap - 1);
-  if (numeric_table[h].fn == nullptr) {
-    numeric_table[h] = NumericEntry{f, -1};
-    numeric_count++;
-  }
-  return &numeric_table[h];
-}
-
 static int32_t declared_params(Node* f) {
   int32_t n = f->left()->param_index();
   return n < 0 ? 0 : n;
 }
 
-static bool numeric_function(Node* f);
+static bool numeric_function(CallTarget* t);
 
 // Whether `e` is a numeric expression over `nparams` parameters.
 static bool numeric_expression(Node* e, int32_t nparams) {
@@ -452,76 +416,59 @@ static bool numeric_expression(Node* e, int32_t nparams) {
              numeric_expression(e->right()->left(), nparams) &&
              numeric_expression(e->right()->right(), nparams);
     case NK_FUNC_CALL: {
-      Node* name = e->right();
-      Node* g = find_symbol(name->stptr(), name->str_len());
-      if (g == nullptr || g->kind != NK_FUNCTION) return false;
+      CallTarget* g = e->call_target();
+      if (g == nullptr) return false;
       int32_t count = 0;
       for (Node* a = e->left(); a != nullptr; a = a->right()) {
         if (!numeric_expression(a->left(), nparams)) return false;
         count++;
       }
-      return count == declared_params(g) && numeric_function(g);
+      return count == g->size && numeric_function(g);
     }
     default:
       return false;
   }
 }
 
-// Whether `f` is a numeric function. A function calling itself is assumed numeric while its
-// body is analysed; one met again through another function is not.
-static bool numeric_function(Node* f) {
-  static Node* analysed;  // the function whose body is being analysed
-  NumericEntry* en = numeric_entry(f);
-  if (en->state == 2) return f == analysed;
-  if (en->state >= 0) return en->state == 1;
-  Node* body = f->right();
-  int32_t n = declared_params(f);
-  if (body == nullptr || body->kind != NK_RETURN || n > numeric_max_params) {
-    en->state = 0;
+// Whether the function of `t` is numeric. A function calling itself is assumed numeric while
+// its body is analysed; one met again through another function is not.
+static bool numeric_function(CallTarget* t) {
+  static CallTarget* analysed;  // the function whose body is being analysed
+  if (t->numeric_state == NUMERIC_ANALYSING) return t == analysed;
+  if (t->numeric_state != NUMERIC_UNKNOWN) return t->numeric_state == NUMERIC_YES;
+  if (t->direct == nullptr || t->size > numeric_max_params) {
+    t->numeric_state = NUMERIC_NO;
     return false;
   }
-  en->state = 2;
-  Node* outer = analysed;
-  analysed = f;
-  bool numeric = numeric_expression(body->left(), n);
+  t->numeric_state = NUMERIC_ANALYSING;
+  CallTarget* outer = analysed;
+  analysed = t;
+  bool numeric = numeric_expression(t->direct->left(), t->size);
   analysed = outer;
-  // The table may have grown meanwhile.
-  numeric_entry(f)->state = numeric ? 1 : 0;
+  t->numeric_state = numeric ? NUMERIC_YES : NUMERIC_NO;
   return numeric;
 }
 
-// What a call site's name leads to. The name table does not change once the program runs,
-// so the answer for each call site's name node is remembered in a small direct-mapped cache,
-// together with what the function's parse tree tells once and for all.
-struct CallTarget {
-  Node* name;
-  Node* fn;
-  Node* direct;  // the body when it is one return statement, else null
-  int32_t size;  // declared parameters
-  bool numeric;  // a numeric function
-  size_t slots;  // frame_slots(size)
-};
-static CallTarget call_targets[256];
-
-[[gnu::noinline]] static CallTarget* call_target_slow(Node* name, CallTarget* c) {
-  Node* f = find_symbol(name->stptr(), name->str_len());
-  if (f == nullptr || f->kind != NK_FUNCTION) not_defined(name);
-  int32_t n = declared_params(f);
-  Node* body = f->right();
-  bool numeric = numeric_function(f);
-  c->name = name;
-  c->fn = f;
-  c->direct = body != nullptr && body->kind == NK_RETURN ? body : nullptr;
-  c->size = n;
-  c->numeric = numeric;
-  c->slots = frame_slots(n);
-  return c;
+CallTarget* make_call_target(Node* fn) {
+  auto* t = static_cast<CallTarget*>(xmalloc(sizeof(CallTarget), "prepare", "call_target"));
+  int32_t n = declared_params(fn);
+  Node* body = fn->right();
+  t->fn = fn;
+  t->direct = body != nullptr && body->kind == NK_RETURN ? body : nullptr;
+  t->size = n;
+  t->numeric_state = NUMERIC_UNKNOWN;
+  t->slots = frame_slots(n);
+  return t;
 }
 
-[[gnu::always_inline]] static inline CallTarget* call_target(Node* name) {
-  CallTarget* c = &call_targets[(reinterpret_cast<uintptr_t>(name) >> 6) & 255];
-  if (c->name == name) return c;
-  return call_target_slow(name, c);
+void decide_numeric(CallTarget* t) { (void)numeric_function(t); }
+
+// The prepared target of a call; fatal when the name is not a function.
+[[gnu::always_inline]] static inline CallTarget* target_of(Node* call) {
+  CallTarget* t = call->call_target();
+  if (t == nullptr) [[unlikely]]
+    not_defined(call->right());
+  return t;
 }
 
 // Sets the position of the running numeric body before a message.
@@ -626,8 +573,8 @@ static double numeric_eval(Node* e, const double* p, Node* body) {
     numeric_position(body);
     stack_exhausted();
   }
-  CallTarget* t = call_target(call->right());
-  ZELK_DASSERT(t->numeric && t->direct != nullptr);
+  CallTarget* t = target_of(call);
+  ZELK_DASSERT(t->numeric_state == NUMERIC_YES && t->direct != nullptr);
   // The parameters live in the slot stack, so that a level of recursion costs the native
   // stack no more than a call through a frame does.
   FrameSlot* mem = alloc_frame(numeric_slots);
@@ -772,14 +719,12 @@ static Node* run_call(CallTarget* t, Node* args, Flow* flow) {
   return r;
 }
 
-Node* call_user(Node* name, Node* args, Flow* flow) {
+Node* func_call(Node* call, Flow* flow) {
   check_stack_depth();
-  Node* r = run_call(call_target(name), args, flow);
+  Node* r = run_call(target_of(call), call->left(), flow);
   if (!(r->flags & FL_PERMANENT)) r->flags |= FL_TEMP;
   return r;
 }
-
-Node* func_call(Node* name, Node* args) { return call_user(name, args, nullptr); }
 
 // call_number of a function whose body is not one return statement.
 [[gnu::always_inline]] static inline double call_number_general(CallTarget* t, Node* args) {
@@ -833,11 +778,12 @@ Node* func_call(Node* name, Node* args) { return call_user(name, args, nullptr);
   return true;
 }
 
-double call_number(Node* name, Node* args) {
+double call_number(Node* call) {
   check_stack_depth();
-  CallTarget* t = call_target(name);
+  CallTarget* t = target_of(call);
+  Node* args = call->left();
   double r;
-  if (t->numeric && call_number_numeric(t, args, &r)) return r;
+  if (t->numeric_state == NUMERIC_YES && call_number_numeric(t, args, &r)) return r;
   if (t->direct != nullptr) return call_number_direct(t, args);
   return call_number_general(t, args);
 }

@@ -309,7 +309,7 @@ double eval_number(Node* e) {
         e = loop_condition(e->left()) ? e->right()->left() : e->right()->right();
         continue;
       case NK_FUNC_CALL:
-        return call_number(e->right(), e->left());
+        return call_number(e);
       case NK_VALUE:
         return to_number(e);
       case NK_VAR:
@@ -471,7 +471,7 @@ Node* tree_eval(Node* n, int in_condition) {
     case NK_BUILTIN:
       return n->entry()(n->left());
     case NK_FUNC_CALL:
-      return call_user(n->right(), n->left(), nullptr);
+      return func_call(n, nullptr);
     case NK_GETLINE:
       return read_getline(n);
     case NK_FUNCTION:

@@ -73,7 +73,7 @@ struct LoopScope {
       return FLOW_NORMAL;
     case NK_FUNC_CALL: {
       Flow fl = FLOW_NORMAL;
-      Node* r = call_user(n->right(), n->left(), &fl);
+      Node* r = func_call(n, &fl);
       release_if_temp(r);
       return fl;
     }

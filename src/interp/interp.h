@@ -115,12 +115,11 @@ inline bool operand_is_pure(const Node* n) {
 }
 
 // Decides once, before BEGIN, what evaluation would otherwise find out each time (the traits
-// of every node) for the three rule blocks and the bodies of the `function_count` NK_FUNCTION
-// nodes of `functions`.
-void prepare_program(Node* begin, Node* rules, Node* end, Node* const* functions,
+// of every node, the function each call names) for the trees `roots` (null entries are
+// skipped) and the bodies of the NK_FUNCTION nodes `functions`, which are all the program's
+// functions.
+void prepare_program(Node* const* roots, size_t root_count, Node* const* functions,
                      size_t function_count);
-// The same for one tree, for tests that build trees by hand.
-void prepare_tree(Node* n);
 
 // Truth of a pattern or condition: 1 or 0. Null is true; NK_RANGE keeps its range flag.
 int eval_condition(Node* n);
@@ -143,10 +142,11 @@ Node* resolve_array(Node* n);
 // index names no slot of the frame.
 Node* param_node(Node* param);
 
-// Runs the user function named by the string node `name` with the argument list `args`.
-// Returns a temporary, or a permanent value (empty_value, a constant). A next, nextfile or
-// exit in the body leaves as a thrown Transfer.
-[[nodiscard]] Node* func_call(Node* name, Node* args);
+// Runs the user-function call `call` (NK_FUNC_CALL). Returns a temporary, or a permanent
+// value (empty_value, a constant). A next, nextfile or exit in the body leaves as a thrown
+// Transfer, or with `flow` set is returned through it. Fatal "function `%s' not defined"
+// when no function has the name.
+[[nodiscard]] Node* func_call(Node* call, Flow* flow);
 
 // Assignment hooks of the special variables kept here; start-up runs the NR, FNR, OFS, ORS,
 // OFMT and CONVFMT hooks once for the initial values.

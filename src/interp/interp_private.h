@@ -308,18 +308,17 @@ Node* return_result(Node* e);
 // calls of user functions are computed as numbers.
 double eval_number(Node* e);
 
-// to_number of the result of the call of the function `name` with `args`, with its value
-// released. A body that is one return statement is computed as a number directly, and a
-// function that computes a number from numbers only, given number arguments, without a
-// frame.
-double call_number(Node* name, Node* args);
+// to_number of the result of the call `call`, with its value released. A body that is one
+// return statement is computed as a number directly, and a function that computes a number
+// from numbers only, given number arguments, without a frame.
+double call_number(Node* call);
 
 // eval_number of an operand: a call, or a constant, variable or scalar parameter with a
 // current number, without the general dispatch.
 [[gnu::always_inline]] inline double number_operand(Node* n) {
   switch (n->kind) {
     case NK_FUNC_CALL:
-      return call_number(n->right(), n->left());
+      return call_number(n);
     case NK_PARAM:
       if (Node* v = scalar_param_value(n); v != nullptr && (v->flags & FL_NUM_CURRENT))
         return v->num_value();
@@ -336,9 +335,21 @@ double call_number(Node* name, Node* args);
   return eval_number(n);
 }
 
-// func_call; with `flow` set, a next/nextfile/exit leaving the function is returned through
-// it instead of being thrown.
-Node* call_user(Node* name, Node* args, Flow* flow);
+// What the prepare step found out about a function, for its calls: the parameters, the frame
+// size, and whether the body is one return statement and computes a number from numbers only.
+enum NumericState : int8_t { NUMERIC_UNKNOWN, NUMERIC_ANALYSING, NUMERIC_NO, NUMERIC_YES };
+struct CallTarget {
+  Node* fn;
+  Node* direct;  // the body when it is one return statement, else null
+  int32_t size;  // declared parameters
+  NumericState numeric_state;
+  size_t slots;  // slots of a frame of `size` parameters
+};
+// The target of calls of the NK_FUNCTION `fn`, made once by the prepare step (never freed).
+CallTarget* make_call_target(Node* fn);
+// Decides whether the function of `t` is numeric, once the calls of every body have their
+// targets.
+void decide_numeric(CallTarget* t);
 
 // Value returned by the running function's `return`.
 extern Node* return_value;

@@ -1,8 +1,10 @@
 // The prepare step: runs once between the parse and BEGIN and decides, for every node of the
-// program, what the evaluator would otherwise find out again at each evaluation. The walk
+// program, what the evaluator would otherwise find out again at each evaluation: whether it
+// is pure, and for a call the target of the function it names. The walk
 // uses an explicit stack, since operator chains and statement lists can be long: nodes are
 // listed parent before child, then decided in the reverse order, children first.
 #include <cstdlib>
+#include <cstring>
 
 #include "interp/interp.h"
 #include "interp/interp_private.h"
@@ -79,7 +81,47 @@ static bool decide_pure(Node* n) {
   }
 }
 
-static void prepare_from(Node* const* roots, size_t root_count) {
+namespace {
+// The program's functions sorted by name, for resolving calls.
+struct FunctionIndex {
+  Node** fns = nullptr;
+  size_t count = 0;
+  FunctionIndex(Node* const* functions, size_t n) : count(n) {
+    fns = static_cast<Node**>(xmalloc((n + 1) * sizeof(Node*), "prepare", "functions"));
+    for (size_t i = 0; i < n; i++) fns[i] = functions[i];
+    qsort(fns, n, sizeof(Node*), [](const void* a, const void* b) {
+      return strcmp((*static_cast<Node* const*>(a))->var_name,
+                    (*static_cast<Node* const*>(b))->var_name);
+    });
+  }
+  FunctionIndex(const FunctionIndex&) = delete;
+  FunctionIndex& operator=(const FunctionIndex&) = delete;
+  ~FunctionIndex() { free(fns); }
+
+  // The function named by the string value `name`, or null.
+  Node* find(Node* name) const {
+    size_t lo = 0;
+    size_t hi = count;
+    while (lo < hi) {
+      size_t mid = lo + (hi - lo) / 2;
+      const char* f = fns[mid]->var_name;
+      size_t flen = strlen(f);
+      size_t m = flen < name->str_len() ? flen : name->str_len();
+      int c = memcmp(name->stptr(), f, m);
+      if (c == 0) c = name->str_len() < flen ? -1 : name->str_len() > flen ? 1 : 0;
+      if (c == 0) return fns[mid];
+      if (c < 0) {
+        hi = mid;
+      } else {
+        lo = mid + 1;
+      }
+    }
+    return nullptr;
+  }
+};
+}  // namespace
+
+static void prepare_from(Node* const* roots, size_t root_count, const FunctionIndex& index) {
   NodeList order;
   NodeList pending;
   for (size_t i = 0; i < root_count; i++) meet(roots[i], &order, &pending);
@@ -87,20 +129,27 @@ static void prepare_from(Node* const* roots, size_t root_count) {
   // Every node was listed before the nodes below it.
   for (size_t i = order.count; i-- > 0;) {
     Node* n = order.items[i];
+    if (n->kind == NK_FUNC_CALL) {
+      Node* f = index.find(n->right());
+      n->call_target() = f != nullptr ? f->call_target() : nullptr;
+    }
     if (decide_pure(n)) n->traits |= TR_PURE;
   }
 }
 
-void prepare_program(Node* begin, Node* rules, Node* end, Node* const* functions,
+void prepare_program(Node* const* roots, size_t root_count, Node* const* functions,
                      size_t function_count) {
-  Node* blocks[] = {begin, rules, end};
-  prepare_from(blocks, 3);
+  for (size_t i = 0; i < function_count; i++) {
+    if (functions[i]->call_target() == nullptr)
+      functions[i]->call_target() = make_call_target(functions[i]);
+  }
+  FunctionIndex index(functions, function_count);
+  prepare_from(roots, root_count, index);
   for (size_t i = 0; i < function_count; i++) {
     Node* body = functions[i]->right();
-    prepare_from(&body, 1);
+    prepare_from(&body, 1, index);
   }
+  for (size_t i = 0; i < function_count; i++) decide_numeric(functions[i]->call_target());
 }
-
-void prepare_tree(Node* n) { prepare_from(&n, 1); }
 
 }  // namespace zelk

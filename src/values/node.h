@@ -86,6 +86,7 @@ inline constexpr uint16_t FL_NUM_TEMP = FL_NUM_STORED | FL_TEMP;                
 
 struct Node;
 struct Regexp;
+struct CallTarget;  // the interpreter's prepared target of a user-function call
 
 // Entry point of a built-in function: gets the argument list, evaluates it itself, and
 // returns a temporary.
@@ -114,6 +115,7 @@ struct Node {
     };
     const char* source_file;
     int32_t source_line;     // NK_PARAM: parameter index, or parameter count in a head cell
+    CallTarget* call_target; // NK_FUNC_CALL: set by the prepare step; null for no function
   };
   struct ValuePart {
     double num_value;
@@ -164,6 +166,7 @@ struct Node {
   BuiltinFn& entry() { return u.tree.entry; }
   intptr_t& in_range() { return u.tree.in_range; }
   LoopParts*& loop() { return u.tree.loop; }
+  CallTarget*& call_target() { return u.tree.call_target; }
   // NK_PARAM: the left slot holds the name text, the line slot the index or count.
   const char*& param_name() { return u.tree.param_name; }
   int32_t& param_index() { return u.tree.source_line; }

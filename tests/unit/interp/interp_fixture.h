@@ -38,6 +38,7 @@ inline Node* tree(NodeKind kind, Node* left = nullptr, Node* right = nullptr) {
   n->flags = FL_OWNED;
   n->traits = 0;
   n->left() = left;
+  n->call_target() = nullptr;
   n->right() = right;
   n->source_file() = nullptr;
   n->source_line() = 1;
@@ -113,19 +114,28 @@ inline std::string text_of(Node* v) {
   return s;
 }
 
-// execute, tree_eval and eval_condition of a tree prepared as the program's trees are
-// before they run.
+// The functions the tests have defined (NK_FUNCTION nodes), newest name last.
+inline std::vector<Node*> functions;
+
+// Prepares `n` with the functions defined so far, as a program's trees are before it runs.
+inline void prepare(Node* n) { prepare_program(&n, 1, functions.data(), functions.size()); }
+
+// execute, tree_eval, eval_condition and execute_rules of a prepared tree.
 inline int run(Node* n) {
-  prepare_tree(n);
+  prepare(n);
   return execute(n);
 }
 [[nodiscard]] inline Node* evaluate(Node* n) {
-  prepare_tree(n);
+  prepare(n);
   return tree_eval(n, 0);
 }
 inline int condition(Node* n) {
-  prepare_tree(n);
+  prepare(n);
   return eval_condition(n);
+}
+inline Flow run_rules(Node* n) {
+  prepare(n);
+  return execute_rules(n);
 }
 
 inline std::string eval_text(Node* n) { return text_of(evaluate(n)); }

@@ -34,8 +34,9 @@ void define(const char* name, int count, Node* body) {
   Node* head = param(count);
   head->param_name() = name;
   Node* f = tree(NK_FUNCTION, head, body);
-  prepare_tree(body);
   enter_symbol(name, f);
+  std::erase_if(functions, [&](Node* g) { return strcmp(g->var_name, name) == 0; });
+  functions.push_back(f);
 }
 
 Node* call(const char* name, std::vector<Node*> args) {
@@ -521,7 +522,7 @@ TEST_F(CallTest, next_and_exit_inside_expressions_unwind_everything) {
                       rule(nullptr, assign(after, num(2)))},
                      NK_RULE_LIST);
   long before = nodes_in_use;
-  EXPECT_EQ(execute_rules(rules), FLOW_NORMAL);
+  EXPECT_EQ(run_rules(rules), FLOW_NORMAL);
   EXPECT_EQ(after->left(), empty_value);
   EXPECT_EQ(y->left(), empty_value);
   EXPECT_EQ(loop_depth, 0);
@@ -535,7 +536,7 @@ TEST_F(CallTest, next_and_exit_inside_expressions_unwind_everything) {
   EXPECT_EQ(eval_number(i), 3);
   // exit from a pattern's function call ends the list with the exit code.
   define("ex", 0, tree(NK_EXIT, num(4)));
-  EXPECT_EQ(execute_rules(rule(call("ex", {}), assign(after, num(3)))), FLOW_EXIT);
+  EXPECT_EQ(run_rules(rule(call("ex", {}), assign(after, num(3)))), FLOW_EXIT);
   EXPECT_EQ(exit_status, 4);
   EXPECT_EQ(after->left(), empty_value);
 }
