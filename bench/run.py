@@ -146,8 +146,9 @@ def count(zelk, names, jobs):
                 cost[member] = (large - small) / ops
                 print(f"  {member:<16} {cost[member]:>8.1f}", flush=True)
             worst = max(cost, key=cost.get)
-            print(f"  worst: {worst} {cost[worst]:.1f}, "
-                  f"spread {cost[worst] / min(cost.values()):.2f}", flush=True)
+            if len(cost) > 1:
+                print(f"  worst: {worst} {cost[worst]:.1f}, "
+                      f"spread {cost[worst] / min(cost.values()):.2f}", flush=True)
     finally:
         pool.shutdown(cancel_futures=True)
 
