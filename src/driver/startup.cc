@@ -9,6 +9,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -113,8 +114,11 @@ void nostalgia() {
 // Signals and the interpreter stack.
 
 const char* stack_limit;
-static char* guard_low;   // lowest byte of the interpreter stack's guard area
-static char* guard_high;  // first byte above it
+// Faults in [fault_low, fault_high), the guard area below the interpreter stack and the stack
+// itself, are its exhaustion: the big stack is mapped whole, and the ordinary one faults there
+// only when it cannot grow.
+static char* fault_low;
+static char* fault_high;
 
 // Left uninstrumented so that no sanitizer stack clean-up runs before the exit.
 [[gnu::no_sanitize_address]] void stack_exhausted() {
@@ -124,9 +128,9 @@ static char* guard_high;  // first byte above it
 }
 
 static void on_fatal_signal(int sig, siginfo_t* info, void*) {
-  if ((sig == SIGSEGV || sig == SIGBUS) && info != nullptr && guard_low != nullptr) {
+  if ((sig == SIGSEGV || sig == SIGBUS) && info != nullptr) {
     char* addr = static_cast<char*>(info->si_addr);
-    if (addr >= guard_low && addr < guard_high) stack_exhausted();
+    if (addr >= fault_low && addr < fault_high) stack_exhausted();
   }
   catch_signal(sig);
 }
@@ -151,6 +155,46 @@ void install_signal_handlers() {
 #endif
 }
 
+// Sizes of the big stack: the largest is tried first, then each half of it down to the
+// smallest, which still beats an ordinary stack.
+static constexpr size_t big_stack_size = size_t{512} << 20;
+static constexpr size_t smallest_big_stack = size_t{16} << 20;
+static constexpr size_t guard_size = size_t{1} << 20;
+// The room kept below stack_limit for the frames of routines that do not check the depth and
+// for the report itself, at most half the stack; sanitizer builds have much larger frames.
+#ifdef ZELK_SANITIZE
+static constexpr size_t stack_reserve = size_t{32} << 20;
+#else
+static constexpr size_t stack_reserve = size_t{4} << 20;
+#endif
+
+// Makes [low, high) the interpreter stack, with faults from `guard` up being its exhaustion.
+static void use_stack(char* guard, char* low, char* high) {
+  size_t reserve = std::min(stack_reserve, static_cast<size_t>(high - low) / 2);
+  stack_limit = low + reserve;
+  fault_low = guard;
+  fault_high = high;
+}
+
+static void forget_stack() {
+  stack_limit = nullptr;
+  fault_low = fault_high = nullptr;
+}
+
+// Gives the calling thread the fault handler's own stack, for when the interpreter stack is
+// exhausted; one is enough, as one thread at a time runs the program. (The sanitizer runtime
+// manages the alternate stacks of its threads itself.)
+static void use_alternate_signal_stack() {
+#ifndef ZELK_SANITIZE
+  alignas(16) static char alternate_stack[256 * 1024];
+  stack_t alt;
+  memset(&alt, 0, sizeof alt);
+  alt.ss_sp = alternate_stack;
+  alt.ss_size = sizeof alternate_stack;
+  sigaltstack(&alt, nullptr);
+#endif
+}
+
 namespace {
 
 struct BigStackCall {
@@ -162,55 +206,59 @@ struct BigStackCall {
 }  // namespace
 
 static void* big_stack_thread(void* p) {
-#ifndef ZELK_SANITIZE
-  // The fault handler needs a stack of its own when the interpreter stack is exhausted.
-  // (The sanitizer runtime manages the alternate stacks of its threads itself.)
-  static constexpr size_t alt_size = 256 * 1024;
-  stack_t alt;
-  memset(&alt, 0, sizeof alt);
-  alt.ss_sp = xmalloc(alt_size, "run_on_big_stack", "alternate signal stack");
-  alt.ss_size = alt_size;
-  sigaltstack(&alt, nullptr);
-#endif
+  use_alternate_signal_stack();
   auto* call = static_cast<BigStackCall*>(p);
   call->result = call->body(call->arg);
   return nullptr;
 }
 
-int run_on_big_stack(int (*body)(void*), void* arg) {
-  // `reserve` is the room kept below stack_limit for the frames of routines that do not
-  // check the depth and for the report itself; sanitizer builds have much larger frames.
-  static constexpr size_t stack_size = size_t{512} << 20;
-#ifdef ZELK_SANITIZE
-  static constexpr size_t reserve = size_t{32} << 20;
-#else
-  static constexpr size_t reserve = size_t{4} << 20;
-#endif
-  static constexpr size_t guard_size = size_t{1} << 20;
-  BigStackCall call{body, arg, 0};
-  void* base = mmap(nullptr, stack_size + guard_size, PROT_READ | PROT_WRITE,
+// Runs `call` on a thread with a stack of `size` bytes; false when no such thread can be made.
+static bool run_on_thread(BigStackCall* call, size_t size) {
+  void* base = mmap(nullptr, size + guard_size, PROT_READ | PROT_WRITE,
                     MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_STACK, -1, 0);
+  if (base == MAP_FAILED) return false;
+  char* low = static_cast<char*>(base) + guard_size;
+  bool ran = false;
   pthread_attr_t attr;
-  pthread_t thread;
-  if (base != MAP_FAILED && mprotect(base, guard_size, PROT_NONE) == 0 &&
-      pthread_attr_init(&attr) == 0) {
-    char* low = static_cast<char*>(base);
-    if (pthread_attr_setstack(&attr, low + guard_size, stack_size) == 0) {
-      guard_low = low;
-      guard_high = low + guard_size;
-      stack_limit = low + guard_size + reserve;
-      if (pthread_create(&thread, &attr, big_stack_thread, &call) == 0) {
-        pthread_attr_destroy(&attr);
-        pthread_join(thread, nullptr);
-        return call.result;
-      }
-      guard_low = guard_high = nullptr;
-      stack_limit = nullptr;
-    }
+  if (mprotect(base, guard_size, PROT_NONE) == 0 && pthread_attr_init(&attr) == 0) {
+    pthread_t thread;
+    use_stack(static_cast<char*>(base), low, low + size);
+    ran = pthread_attr_setstack(&attr, low, size) == 0 &&
+          pthread_create(&thread, &attr, big_stack_thread, call) == 0;
     pthread_attr_destroy(&attr);
+    if (ran) pthread_join(thread, nullptr);
+    forget_stack();
   }
-  // No big stack to be had: run on the ordinary one without a depth limit of our own.
-  return body(arg);
+  munmap(base, size + guard_size);
+  return ran;
+}
+
+// Makes the calling thread's own stack the interpreter stack, as far as its bounds can be
+// told: a fault up to a guard area's size below its lowest address is its exhaustion too.
+static void use_ordinary_stack() {
+  pthread_attr_t attr;
+  if (pthread_getattr_np(pthread_self(), &attr) != 0) return;
+  void* addr;
+  size_t size;
+  if (pthread_attr_getstack(&attr, &addr, &size) == 0) {
+    char* low = static_cast<char*>(addr);
+    char* high = low + size;
+    // An unlimited stack is used no further than the big one would be.
+    if (size > big_stack_size) low = high - big_stack_size;
+    use_stack(static_cast<char*>(addr) - guard_size, low, high);
+  }
+  pthread_attr_destroy(&attr);
+}
+
+int run_on_big_stack(int (*body)(void*), void* arg) {
+  BigStackCall call{body, arg, 0};
+  for (size_t size = big_stack_size; size >= smallest_big_stack; size /= 2)
+    if (run_on_thread(&call, size)) return call.result;
+  use_ordinary_stack();
+  use_alternate_signal_stack();
+  int result = body(arg);
+  forget_stack();
+  return result;
 }
 
 // Special variables.

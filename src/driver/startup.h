@@ -18,7 +18,8 @@ void install_signal_handlers();
 
 // Handler for fatal signals; never returns. SIGFPE is fatal "floating point exception";
 // an invalid access reports "fatal error: internal error" and aborts, except a fault in the
-// interpreter stack's guard area, which is fatal "stack overflow: recursion too deep".
+// interpreter stack's guard area (or an ordinary stack that cannot grow), which is fatal
+// "stack overflow: recursion too deep".
 void catch_signal(int sig);
 
 // Prints the usage text on standard error and exits with `status`.
@@ -65,9 +66,10 @@ void start_up(int argc, char** argv);
 // Returns the exit status.
 int run_program();
 
-// Runs `body(arg)` on a thread with a large, lazily committed stack, returning its result.
-// Stack exhaustion inside it is the fatal "stack overflow: recursion too deep" (see
-// check_stack_depth). Falls back to the ordinary stack when no thread can be made.
+// Runs `body(arg)` on a thread with a large, lazily committed stack, returning its result;
+// when the largest cannot be mapped a smaller one is tried, and when no thread can be made at
+// all the body runs on the ordinary stack. Whichever stack it runs on, its exhaustion is the
+// fatal "stack overflow: recursion too deep" (see check_stack_depth).
 int run_on_big_stack(int (*body)(void*), void* arg);
 
 }  // namespace zelk

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -254,6 +256,54 @@ TEST(startup_test, stack_exhaustion_is_a_clean_fatal_error) {
       },
       testing::ExitedWithCode(2), "^zelk: fatal: stack overflow: recursion too deep\n$");
 #endif
+}
+
+// Leaves the process `room` bytes of address space beyond what it has mapped, and an
+// ordinary stack of 8 MB.
+void limit_address_space(size_t room) {
+  FILE* status = fopen("/proc/self/status", "r");
+  ASSERT_NE(status, nullptr);
+  char line[256];
+  unsigned long long mapped_kb = 0;
+  while (fgets(line, sizeof line, status) != nullptr)
+    if (sscanf(line, "VmSize: %llu kB", &mapped_kb) == 1) break;
+  fclose(status);
+  ASSERT_GT(mapped_kb, 0u);
+  struct rlimit as = {mapped_kb * 1024 + room, RLIM_INFINITY};
+  struct rlimit stack = {size_t{8} << 20, RLIM_INFINITY};
+  ASSERT_EQ(setrlimit(RLIMIT_AS, &as), 0);
+  ASSERT_EQ(setrlimit(RLIMIT_STACK, &stack), 0);
+}
+
+TEST(startup_test, stack_exhaustion_under_a_memory_limit) {
+  program_name = "zelk";
+  struct Row {
+    size_t room;
+    int depth;  // kilobyte frames that must fit
+  };
+  const Row rows[] = {
+      {size_t{64} << 20, 10000},  // a smaller big stack, deeper than the ordinary one
+      {size_t{12} << 20, 1000},   // no big stack at all: the ordinary one
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.room);
+    auto run = [&](int (*endless)(void*)) {
+      limit_address_space(row.room);
+      int depth = row.depth;
+      if (run_on_big_stack(deep_call, &depth) != 7) exit(3);
+      run_on_big_stack(endless, nullptr);
+    };
+    EXPECT_EXIT(run(endless_checked), testing::ExitedWithCode(2),
+                "^zelk: fatal: stack overflow: recursion too deep\n$");
+#ifndef ZELK_SANITIZE
+    EXPECT_EXIT(
+        {
+          install_signal_handlers();
+          run(endless_unchecked);
+        },
+        testing::ExitedWithCode(2), "^zelk: fatal: stack overflow: recursion too deep\n$");
+#endif
+  }
 }
 
 TEST(startup_test, fatal_signals) {
