@@ -542,6 +542,7 @@ static bool is_blank_text(const char* s) {
 }
 
 void start_up(int argc, char** argv) {
+  reserve_standard_descriptors();
   install_signal_handlers();
   program_name = program_name_from(argc > 0 ? argv[0] : nullptr);
   if (argc > 0) argv[0] = const_cast<char*>(program_name);

@@ -57,8 +57,9 @@ void build_ARGV(int argc, const char* const* argv, int first);
 // Builds ENVIRON from the process environment; called on the first mention of ENVIRON.
 void load_environ();
 
-// Steps of start-up up to and including ARGV and ARGC: the special variables, the option
-// loop, the mode settlement and the program source. Exits for usage, version and option
+// Steps of start-up up to and including ARGV and ARGC: stand-ins for closed standard
+// descriptors, the special variables, the option loop, the mode settlement and the program
+// source. Exits for usage, version and option
 // errors.
 void start_up(int argc, char** argv);
 

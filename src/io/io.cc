@@ -119,9 +119,28 @@ static void set_ERRNO(int err) {
   ERRNO_node->left() = make_str_node(text, strlen(text), 0);
 }
 
+// Bit fd is set when standard descriptor fd was closed at start-up and holds a stand-in.
+static unsigned stand_ins;
+
+void reserve_standard_descriptors() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; fd++) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // A descriptor opened only as a path: reads and writes on it fail with EBADF.
+    int stand_in = open("/dev/null", O_PATH);
+    if (stand_in < 0) continue;
+    if (stand_in != fd) {
+      dup2(stand_in, fd);
+      close(stand_in);
+    }
+    stand_ins |= 1u << fd;
+  }
+}
+
 int32_t preferred_read_size(int fd) {
   struct stat st;
-  if (fstat(fd, &st) != 0) fatal("can't stat fd %d (%s)", fd, strerror(errno));
+  bool stand_in = fd >= STDIN_FILENO && fd <= STDERR_FILENO && (stand_ins >> fd & 1) != 0;
+  if (stand_in || fstat(fd, &st) != 0)
+    fatal("can't stat fd %d (%s)", fd, strerror(stand_in ? EBADF : errno));
   if (isatty(fd)) return tty_read_size;
   if (S_ISREG(st.st_mode)) {
     // The probe never moves the descriptor: what was already consumed stays consumed.

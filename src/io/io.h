@@ -58,13 +58,19 @@ extern Regexp* rs_pattern;               // compiled multi-character RS, or null
 extern InputBuffer* current_main_input;  // the input the main loop reads, or null
 extern bool main_input_running;          // run_main_input is on the stack (nextfile lands)
 
+// Gives each of the standard descriptors 0, 1 and 2 that is closed a stand-in that can be
+// neither read nor written, inherited by commands, so that no file opened later takes its
+// number and nothing meant for a standard stream lands in a file. The stand-in behaves as the
+// closed descriptor: writes fail with EBADF, and reading is fatal as in preferred_read_size.
+void reserve_standard_descriptors();
+
 // A new InputBuffer for `fd` named `name` (copied), or null when fd is -1. Sets IN_TTY for a
 // terminal; in lint mode warns "data file `%s' is empty" for an empty regular file.
 InputBuffer* iop_alloc(int fd, const char* name);
 
 // Bytes to request per read: 5120 for a terminal; for a regular file whose unread rest is
 // smaller than 64 KiB, that rest (the probe does not move the descriptor); else 64 KiB.
-// Fatal "can't stat fd %d (%s)" when fd cannot be examined.
+// Fatal "can't stat fd %d (%s)" when fd cannot be examined or is a stand-in.
 int32_t preferred_read_size(int fd);
 
 // Separator argument of get_a_record for paragraph mode (RS empty); otherwise it is the

@@ -14,6 +14,7 @@ A case file DIR/**/NAME.t is a sequence of sections, each opened by a marker lin
   -- stdin --        standard input (absent: /dev/null).
   -- file NAME --    a file created in the case's working directory before the run.
   -- env --          JSON object added to the environment (null removes a variable).
+  -- close --        JSON list of standard descriptors (0, 1, 2) that zelk starts with closed.
   -- stdout --       expected standard output (always checked; absent means empty).
   -- stderr --       expected standard error (checked only when present).
   -- status --       expected exit status: a number (default 0) or "signal".
@@ -44,7 +45,8 @@ import sys
 import tempfile
 
 TIMEOUT = float(os.environ.get("GOLDEN_TIMEOUT", "10"))
-KINDS_PLAIN = {"args", "prog", "operands", "stdin", "env", "stdout", "stderr", "status"}
+KINDS_PLAIN = {"args", "prog", "operands", "stdin", "env", "close", "stdout", "stderr",
+               "status"}
 KINDS_NAMED = {"file", "after", "case"}
 MODIFIERS = {"noeol", "regex"}
 MARKER = re.compile(rb"^-- (.+) --$")
@@ -189,6 +191,15 @@ def build_env(sections):
     return env
 
 
+def closed_descriptors(sections):
+    if ("close", None) not in sections:
+        return []
+    fds = parse_json(sections[("close", None)], list)
+    if any(fd not in (0, 1, 2) or isinstance(fd, bool) for fd in fds):
+        raise CaseError("'close' lists only the descriptors 0, 1 and 2")
+    return fds
+
+
 def expected_status(sections):
     s = sections.get(("status", None))
     if s is None:
@@ -236,6 +247,7 @@ def run_case(zelk, sections):
     argv = build_argv(sections)
     env = build_env(sections)
     want_status = expected_status(sections)
+    closed = closed_descriptors(sections)
     stdin = sections.get(("stdin", None))
     cwd = tempfile.mkdtemp(prefix="zelk-golden-")
     try:
@@ -249,7 +261,8 @@ def run_case(zelk, sections):
         proc = subprocess.Popen(
             argv, executable=zelk, cwd=cwd, env=env,
             stdin=subprocess.PIPE if stdin is not None else subprocess.DEVNULL,
-            stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True)
+            stdout=subprocess.PIPE, stderr=subprocess.PIPE, start_new_session=True,
+            preexec_fn=(lambda: [os.close(fd) for fd in closed]) if closed else None)
         try:
             out, err = proc.communicate(stdin.text() if stdin is not None else None,
                                         timeout=TIMEOUT)

@@ -22,6 +22,7 @@ case "$1" in
   sleep) sleep 5 ;;
   abort) kill -ABRT $$ ;;
   asan) printf '==1==ERROR: AddressSanitizer: heap-use-after-free\n' >&2 ;;
+  fds) for fd in 0 1 2; do if (: >&"$fd"); then echo "$fd open"; else echo "$fd closed"; fi; done ;;
 esac
 """
 
@@ -78,6 +79,16 @@ CASES = {
         -- stdout --
         [pwd]
         data.txt
+        -- case closed_descriptors --
+        -- args --
+        ["fds"]
+        -- close --
+        [0, 2]
+        -- stdout --
+        [fds]
+        0 closed
+        1 open
+        2 closed
         -- case signal --
         -- args --
         ["abort"]
@@ -188,11 +199,11 @@ def main():
             problems.append("full run: failure lines differ:\n  got:\n    " +
                             "\n    ".join(heads) + "\n  expected:\n    " +
                             "\n    ".join(EXPECTED_FAILURES))
-        if not out.endswith("6 passed, 11 failed\n"):
+        if not out.endswith("7 passed, 11 failed\n"):
             problems.append("full run: wrong summary: " + out.splitlines()[-1])
 
         rc, out = run([fake, cases, "pass", "fail.t:status_differs"], env)
-        if rc != 1 or not out.endswith("6 passed, 1 failed\n"):
+        if rc != 1 or not out.endswith("7 passed, 1 failed\n"):
             problems.append(f"subset run: status {rc}, output:\n{out}")
 
         rc, out = run([fake, cases, "pass.t:signal"], env)
