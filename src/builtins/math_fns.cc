@@ -119,7 +119,7 @@ Node* do_system(Node* args) {
 }
 
 Node* do_fflush(Node* args) {
-  if (args == nullptr) return number_result(fflush(stdout) == 0 ? 0 : -1);
+  if (args == nullptr) return number_result(flush_output(stdout, nullptr) == 0 ? 0 : -1);
   Node* name = to_string(tree_eval(args->left(), 0));
   TempHolder hold(name);
   if (name->str_len() == 0) return number_result(flush_all_output());
@@ -129,15 +129,15 @@ Node* do_fflush(Node* args) {
       if (rp->stream == nullptr) return number_result(1);
       // A command that stopped reading makes the flush fail instead of killing the run.
       PipeWriteScope pipe_scope((rp->redir_flags & RD_PIPE) != 0);
-      return number_result(fflush(rp->stream) == 0 ? 0 : -1);
+      return number_result(flush_output(rp->stream, rp) == 0 ? 0 : -1);
     }
     warning("fflush: cannot flush: %s `%s' opened for reading, not writing",
             (rp->redir_flags & RD_PIPE) ? "pipe" : "file", name->stptr());
     return number_result(1);
   }
   std::string_view n(name->stptr(), name->str_len());
-  if (n == "/dev/stdout") return number_result(fflush(stdout) == 0 ? 0 : -1);
-  if (n == "/dev/stderr") return number_result(fflush(stderr) == 0 ? 0 : -1);
+  if (n == "/dev/stdout") return number_result(flush_output(stdout, nullptr) == 0 ? 0 : -1);
+  if (n == "/dev/stderr") return number_result(flush_output(stderr, nullptr) == 0 ? 0 : -1);
   warning("fflush: `%s' is not an open file or pipe", name->stptr());
   return number_result(1);
 }

@@ -8,6 +8,7 @@
 
 #include "driver/main.h"
 #include "interp/variables.h"
+#include "io/redirect.h"
 
 namespace zelk {
 
@@ -16,7 +17,7 @@ const char* current_source_file;
 
 [[gnu::format(printf, 2, 0)]] static void report(const char* level, const char* format,
                                                  va_list ap) {
-  fflush(stdout);
+  flush_output(stdout, nullptr);
   fprintf(stderr, "%s: ", program_name);
   if (current_source_line != 0) {
     if (current_source_file != nullptr)
@@ -35,7 +36,7 @@ const char* current_source_file;
   fputs(level, stderr);
   vfprintf(stderr, format, ap);
   fputc('\n', stderr);
-  fflush(stderr);
+  flush_output(stderr, nullptr);
 }
 
 void report_plain(const char* format, ...) {

@@ -81,6 +81,29 @@ int decode_close_status(int wait_status) {
   return wait_status;
 }
 
+// Error numbers of the first failed flush of standard output and standard error, or 0.
+static int stdout_error;
+static int stderr_error;
+
+static int* error_slot(FILE* fp, Redirection* rp) {
+  if (fp == stdout) return &stdout_error;
+  if (fp == stderr) return &stderr_error;
+  return &rp->write_error;
+}
+
+int flush_output(FILE* fp, Redirection* rp) {
+  if (fflush(fp) == 0) return 0;
+  int* slot = error_slot(fp, rp);
+  if (*slot == 0) *slot = errno;
+  return EOF;
+}
+
+// Why the stream failed: the text of its first failure's error number.
+static const char* failure_reason(FILE* fp, Redirection* rp) {
+  int err = *error_slot(fp, rp);
+  return err != 0 ? strerror(err) : "reason unknown";
+}
+
 static void set_ERRNO_text(const char* text) {
   if (ERRNO_node == nullptr) return;
   release_node(ERRNO_node->left());
@@ -118,11 +141,12 @@ bool open_redirection(Redirection* rp, int* errflg) {
   uint16_t f = rp->redir_flags;
   while (rp->stream == nullptr && rp->input == nullptr) {
     if (f & RD_AT_EOF) return true;
+    rp->write_error = 0;
     errno = 0;
     bool is_pipe = (f & RD_PIPE) != 0;
     if (is_pipe) {
       // What was printed so far comes before anything the command writes.
-      fflush(stdout);
+      flush_output(stdout, nullptr);
     }
     if ((f & RD_WRITE) && !is_pipe) {
       open_output_file(rp);
@@ -251,9 +275,9 @@ int close_input_pipe(Redirection* rp) {
 // point is reported rather than lost.
 static bool flush_before_close(Redirection* rp) {
   PipeWriteScope pipe_scope((rp->redir_flags & RD_PIPE) != 0);
-  if (fflush(rp->stream) == 0 && !ferror(rp->stream)) return true;
+  if (flush_output(rp->stream, rp) == 0 && !ferror(rp->stream)) return true;
   warning("%s flush of \"%s\" failed (%s).", kind_word(rp), rp->target,
-          errno != 0 ? strerror(errno) : "reason unknown");
+          failure_reason(rp->stream, rp));
   return false;
 }
 
@@ -265,7 +289,6 @@ int close_redirection(Redirection* rp, bool warn_unclosed) {
   uint16_t f = rp->redir_flags;
   if (rp->stream != nullptr) {
     bool flushed = flush_before_close(rp);
-    int err = errno;
     if ((f & RD_PIPE) && (f & RD_WRITE)) {
       PipeWriteScope pipe_scope(true);  // pclose writes what a failed flush left behind
       status = decode_close_status(pclose(rp->stream));
@@ -274,7 +297,7 @@ int close_redirection(Redirection* rp, bool warn_unclosed) {
     }
     if (!flushed) {
       if (status == 0) status = -1;
-      errno = err;
+      errno = rp->write_error;
     }
     rp->stream = nullptr;
   } else if (rp->input != nullptr || rp->pipe_stream != nullptr) {
@@ -315,32 +338,32 @@ Node* do_close(Node* args) {
   Redirection* rp = find_redirection(name->stptr(), name->str_len());
   release_if_temp(v);
   if (rp == nullptr) return new_number(0, FL_NUM_TEMP);
-  fflush(stdout);
+  flush_output(stdout, nullptr);
   return new_number(close_redirection(rp, false), FL_NUM_TEMP);
 }
 
 // Flushes standard output and standard error, warning about each failure.
 static int flush_standard_streams(bool do_stdout) {
   int count = 0;
-  if (do_stdout && (fflush(stdout) != 0 || ferror(stdout))) {
-    warning("error writing standard output (%s)", strerror(errno));
+  if (do_stdout && (flush_output(stdout, nullptr) != 0 || ferror(stdout))) {
+    warning("error writing standard output (%s)", failure_reason(stdout, nullptr));
     count++;
   }
-  if (fflush(stderr) != 0 || ferror(stderr)) {
-    warning("error writing standard error (%s)", strerror(errno));
+  if (flush_output(stderr, nullptr) != 0 || ferror(stderr)) {
+    warning("error writing standard error (%s)", failure_reason(stderr, nullptr));
     count++;
   }
   return count;
 }
 
 int flush_all_output() {
-  errno = 0;
   int count = flush_standard_streams(true);
   for (Redirection* rp = redirections; rp != nullptr; rp = rp->next) {
     if (!(rp->redir_flags & RD_WRITE) || rp->stream == nullptr) continue;
     PipeWriteScope pipe_scope((rp->redir_flags & RD_PIPE) != 0);
-    if (fflush(rp->stream) != 0) {
-      warning("%s flush of \"%s\" failed (%s).", kind_word(rp), rp->target, strerror(errno));
+    if (flush_output(rp->stream, rp) != 0) {
+      warning("%s flush of \"%s\" failed (%s).", kind_word(rp), rp->target,
+              failure_reason(rp->stream, rp));
       count++;
     }
   }
@@ -348,12 +371,11 @@ int flush_all_output() {
 }
 
 int close_all_at_exit() {
-  errno = 0;
   int count = 0;
   // Standard output goes out before the commands still running finish and write theirs.
-  bool stdout_failed = fflush(stdout) != 0 || ferror(stdout);
+  bool stdout_failed = flush_output(stdout, nullptr) != 0 || ferror(stdout);
   if (stdout_failed) {
-    warning("error writing standard output (%s)", strerror(errno));
+    warning("error writing standard output (%s)", failure_reason(stdout, nullptr));
     count++;
   }
   for (Redirection* rp = redirections; rp != nullptr;) {

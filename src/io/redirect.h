@@ -38,6 +38,7 @@ struct Redirection {
   FILE* pipe_stream;   // input pipes: the stream that the pipe-close operation closes
   InputBuffer* input;  // input files and input pipes; null while closed or at end
   int busy;            // print statements writing to it; close() keeps the record meanwhile
+  int write_error;     // error number of the first failed flush of `stream`, or 0
   Redirection* prev;
   Redirection* next;
 };
@@ -65,6 +66,11 @@ Redirection* find_redirection(const char* name, size_t len);
 // using it opens it afresh. Returns the close status: 0 on success, the command's status for
 // pipes. With `warn_unclosed`, warns that the program did not close it.
 int close_redirection(Redirection* rp, bool warn_unclosed);
+
+// Flushes the output stream `fp`: standard output, standard error or the stream of `rp`.
+// Returns 0, or EOF when the flush failed. The error number of a stream's first failure is
+// kept, so that a report made after the system no longer tells it still gives the reason.
+int flush_output(FILE* fp, Redirection* rp);
 
 // Flushes standard output, standard error and every output redirection; returns the number
 // of streams that failed (each with a warning).
