@@ -65,7 +65,7 @@ uint32_t string_hash(const char* s, size_t len, uint32_t modulus) {
 }
 
 Node* concat_exp(Node* subs) {
-  if (subs->kind != NK_EXPRESSION_LIST) return to_string(tree_eval(subs, 0));
+  if (subs->kind != NK_EXPRESSION_LIST) return to_string(eval_operand(subs));
   Node* first = to_string(eval_operand(subs->left()));
   if (subs->right() == nullptr) return first;
 

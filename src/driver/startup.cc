@@ -657,7 +657,10 @@ int run_program() {
   tokexpand();
   if (parse() != 0 || error_count != 0) exit(1);
   Node* blocks[] = {begin_block, main_rules, end_block};
-  prepare_program(blocks, 3, function_table, function_count);
+  // ZELK_PLAIN_EVAL runs the program without the prepare step's decisions, as the reference
+  // they are checked against.
+  bool choose = getenv("ZELK_PLAIN_EVAL") == nullptr;
+  prepare_program(blocks, 3, function_table, function_count, choose);
   // The lexer leaves the position after the end of the program; until a statement runs
   // there is no position to show.
   current_source_line = 0;

@@ -127,6 +127,7 @@ static Node* new_regex_node() {
   Node* n = take_node();
   n->kind = NK_REGEX;
   n->flags = FL_OWNED;
+  n->traits = 0;
   n->var_name = nullptr;
   n->left() = nullptr;
   n->compiled() = nullptr;
@@ -160,6 +161,7 @@ Node* make_for_loop(Node* init, Node* cond, Node* incr) {
   Node* n = take_node();
   n->kind = NK_LOOP_HEADER;
   n->flags = FL_OWNED;
+  n->traits = 0;
   n->var_name = nullptr;
   n->left() = nullptr;
   n->loop() = parts;
@@ -1055,6 +1057,7 @@ static Node* parse_rule() {
     Node* range = take_node();
     range->kind = NK_RANGE;
     range->flags = FL_OWNED;
+    range->traits = 0;
     range->var_name = nullptr;
     range->left() = new_tree_node(pattern, NK_COND_PAIR, end);
     range->in_range() = 0;

@@ -98,6 +98,7 @@ Node* new_parameter(char* name) {
   Node* p = take_node();
   p->kind = NK_PARAM;
   p->flags = FL_OWNED;
+  p->traits = 0;
   p->var_name = nullptr;
   p->param_name() = name;
   p->right() = nullptr;

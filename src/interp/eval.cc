@@ -314,6 +314,8 @@ double eval_number(Node* e) {
         return to_number(e);
       case NK_VAR:
         return to_number(e->left());
+      case NK_NF:
+        return to_number(nf_value(e));
       case NK_NEGATE:
         return -number_operand(e->left());
       case NK_EQUAL:

@@ -117,9 +117,10 @@ inline bool operand_is_pure(const Node* n) {
 // Decides once, before BEGIN, what evaluation would otherwise find out each time (the traits
 // of every node, the function each call names) for the trees `roots` (null entries are
 // skipped) and the bodies of the NK_FUNCTION nodes `functions`, which are all the program's
-// functions.
+// functions. Without `choose` no node counts as pure, so every operand is held as if a later
+// one could change it: the plain evaluation, the reference for the decisions.
 void prepare_program(Node* const* roots, size_t root_count, Node* const* functions,
-                     size_t function_count);
+                     size_t function_count, bool choose);
 
 // Truth of a pattern or condition: 1 or 0. Null is true; NK_RANGE keeps its range flag.
 int eval_condition(Node* n);

@@ -121,7 +121,10 @@ struct FunctionIndex {
 };
 }  // namespace
 
-static void prepare_from(Node* const* roots, size_t root_count, const FunctionIndex& index) {
+// With `choose` off nothing counts as pure: the plain evaluation, kept as the reference the
+// decisions are checked against.
+static void prepare_from(Node* const* roots, size_t root_count, const FunctionIndex& index,
+                         bool choose) {
   NodeList order;
   NodeList pending;
   for (size_t i = 0; i < root_count; i++) meet(roots[i], &order, &pending);
@@ -133,21 +136,21 @@ static void prepare_from(Node* const* roots, size_t root_count, const FunctionIn
       Node* f = index.find(n->right());
       n->call_target() = f != nullptr ? f->call_target() : nullptr;
     }
-    if (decide_pure(n)) n->traits |= TR_PURE;
+    if (choose && decide_pure(n)) n->traits |= TR_PURE;
   }
 }
 
 void prepare_program(Node* const* roots, size_t root_count, Node* const* functions,
-                     size_t function_count) {
+                     size_t function_count, bool choose) {
   for (size_t i = 0; i < function_count; i++) {
     if (functions[i]->call_target() == nullptr)
       functions[i]->call_target() = make_call_target(functions[i]);
   }
   FunctionIndex index(functions, function_count);
-  prepare_from(roots, root_count, index);
+  prepare_from(roots, root_count, index, choose);
   for (size_t i = 0; i < function_count; i++) {
     Node* body = functions[i]->right();
-    prepare_from(&body, 1, index);
+    prepare_from(&body, 1, index, choose);
   }
   for (size_t i = 0; i < function_count; i++) decide_numeric(functions[i]->call_target());
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs random whole programs through a zelk binary and reports the ones that end badly.
 
-Usage: random_programs.py ZELK_BINARY [FIRST_SEED [COUNT [WORK_DIR [REFERENCE_BINARY]]]]
+Usage: random_programs.py ZELK_BINARY [FIRST_SEED [COUNT [WORK_DIR [REFERENCE_BINARY|plain]]]]
 
 Where the run target (fuzz_run) leaves loops, user functions and getline out, these programs
 have them all: two functions (one calling the other, neither recursive), counted `for` and
@@ -19,7 +19,9 @@ sanitizer checks.
 
 With REFERENCE_BINARY, an earlier build of zelk, every program also runs through it, and a
 run whose standard output, standard error or exit status differs from the reference's is
-a fault too: the check that a change meant to be invisible (an optimisation) is.
+a fault too: the check that a change meant to be invisible (an optimisation) is. The word
+`plain` in its place runs every program through ZELK_BINARY once more with ZELK_PLAIN_EVAL
+set, the evaluation without the prepare step's decisions, which must agree with it.
 """
 
 import os
@@ -156,9 +158,12 @@ class Generator:
         return "\n".join(lines) + "\n", r.choice(MODES)
 
 
-def run_program(zelk, mode, prog, work):
+def run_program(zelk, mode, prog, work, plain=False):
     env = dict(os.environ)
     env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+    env.pop("ZELK_PLAIN_EVAL", None)
+    if plain:
+        env["ZELK_PLAIN_EVAL"] = "1"
     return subprocess.run([zelk] + mode + ["-f", prog, "data.txt", "data.txt"], cwd=work,
                           capture_output=True, timeout=30, stdin=subprocess.DEVNULL, env=env)
 
@@ -180,7 +185,10 @@ def run_one(zelk, seed, work, reference=None):
             return err[-600:], text
     if reference is not None:
         try:
-            ref = run_program(reference, mode, prog, work)
+            if reference == "plain":
+                ref = run_program(zelk, mode, prog, work, plain=True)
+            else:
+                ref = run_program(reference, mode, prog, work)
         except subprocess.TimeoutExpired:
             return None, text
         for what, got, want in (("status", r.returncode, ref.returncode),
@@ -197,7 +205,9 @@ def main():
     first = int(sys.argv[2]) if len(sys.argv) > 2 else 1
     count = int(sys.argv[3]) if len(sys.argv) > 3 else 200
     work = sys.argv[4] if len(sys.argv) > 4 else tempfile.mkdtemp(prefix="zelk-random-")
-    reference = os.path.abspath(sys.argv[5]) if len(sys.argv) > 5 else None
+    reference = None
+    if len(sys.argv) > 5:
+        reference = "plain" if sys.argv[5] == "plain" else os.path.abspath(sys.argv[5])
     os.makedirs(work, exist_ok=True)
     with open(os.path.join(work, "data.txt"), "w") as f:
         f.write(DATA)

@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zelk::source_count = 0;
   if (!zelk_fuzz::run_guarded([] { zelk::parse(); }) || zelk::error_count != 0) return 0;
   zelk::Node* blocks[] = {zelk::begin_block, zelk::main_rules, zelk::end_block};
-  zelk::prepare_program(blocks, 3, zelk::function_table, zelk::function_count);
+  zelk::prepare_program(blocks, 3, zelk::function_table, zelk::function_count, true);
   zelk::exiting = 0;
   zelk::exit_status = 0;
   zelk::current_frame = nullptr;

@@ -28,10 +28,11 @@ the final newline; "regex" (on stdout, stderr and after) makes the text a Python
 expression over bytes that must match the whole output.
 
 Each case runs with a fresh temporary working directory, the environment PATH, HOME=/tmp,
-LC_ALL=C, TZ=UTC (plus the sanitizer options of the caller) and the case's env, argv[0]
-"zelk", and a time limit of 10 seconds (the environment variable GOLDEN_TIMEOUT overrides
-it). A sanitizer report on standard error always fails. Prints one line per failure,
-followed by a diff, then "N passed, N failed"; exits 1 when any case failed.
+LC_ALL=C, TZ=UTC (plus the sanitizer options and ZELK_PLAIN_EVAL of the caller) and the
+case's env, argv[0] "zelk", and a time limit of 10 seconds (the environment variable
+GOLDEN_TIMEOUT overrides it). A sanitizer report on standard error always fails. Prints one
+line per failure, followed by a diff, then "N passed, N failed"; exits 1 when any case
+failed.
 """
 
 import difflib
@@ -177,7 +178,7 @@ def build_env(sections):
         "LC_ALL": "C",
         "TZ": "UTC",
     }
-    for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+    for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS", "ZELK_PLAIN_EVAL"):
         if name in os.environ:
             env[name] = os.environ[name]
     if ("env", None) in sections:

@@ -334,6 +334,7 @@ class split_builtin_test : public FieldsTest {
     array_ = take_node();
     array_->kind = NK_VAR;
     array_->flags = 0;
+    array_->traits = 0;
     array_->var_name = "a";
     array_->left() = empty_value;
   }
@@ -344,10 +345,13 @@ class split_builtin_test : public FieldsTest {
       Node* cell = take_node();
       cell->kind = NK_EXPRESSION_LIST;
       cell->flags = 0;
+      cell->traits = 0;
       cell->left() = items[i];
       cell->right() = head;
       head = cell;
     }
+    // Prepared as the program's trees are before they run.
+    prepare_program(&head, 1, nullptr, 0, true);
     return head;
   }
   // The separator as the parser wraps it: an NK_REGEX whose source is the expression.
@@ -355,6 +359,7 @@ class split_builtin_test : public FieldsTest {
     Node* re = take_node();
     re->kind = NK_REGEX;
     re->flags = 0;
+    re->traits = 0;
     re->left() = nullptr;
     re->compiled() = nullptr;
     re->pattern_source() = source;
@@ -459,6 +464,7 @@ TEST_F(split_builtin_test, splitting_an_element_of_the_same_array) {
   Node* source = take_node();
   source->kind = NK_SUBSCRIPT;
   source->flags = 0;
+  source->traits = 0;
   source->left() = array_;
   source->right() = key;
   Node* r = do_split(list({source, array_, text_sep(":")}));
@@ -474,6 +480,7 @@ TEST_F(split_builtin_test, releases_what_it_takes) {
     Node* c = take_node();
     c->kind = NK_CONCAT;
     c->flags = 0;
+    c->traits = 0;
     c->left() = str_value(a);
     c->right() = str_value(b);
     return c;

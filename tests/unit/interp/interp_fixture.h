@@ -118,7 +118,7 @@ inline std::string text_of(Node* v) {
 inline std::vector<Node*> functions;
 
 // Prepares `n` with the functions defined so far, as a program's trees are before it runs.
-inline void prepare(Node* n) { prepare_program(&n, 1, functions.data(), functions.size()); }
+inline void prepare(Node* n) { prepare_program(&n, 1, functions.data(), functions.size(), true); }
 
 // execute, tree_eval, eval_condition and execute_rules of a prepared tree.
 inline int run(Node* n) {
