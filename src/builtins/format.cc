@@ -70,9 +70,7 @@ static bool warned_l;
 static bool warned_L;
 static bool warned_h;
 
-[[noreturn]] static void obuf_exhausted(int err) {
-  fatal("%s: %s: can't allocate memory (%s)", "format_tree", "obuf", strerror(err));
-}
+[[noreturn]] static void obuf_exhausted(int err) { memory_exhausted("format_tree", "obuf", err); }
 
 // Makes room for `need` more bytes (plus the spare byte).
 static void ob_reserve(OutBuf* ob, size_t need) {

@@ -213,7 +213,7 @@ struct SubBuffer {
     if (need <= cap) return;
     // The result must fit a string's 32-bit length.
     if (need > UINT32_MAX) {
-      fatal("%s: %s: can't allocate memory (%s)", "sub_common", "buf", strerror(ENOMEM));
+      memory_exhausted("sub_common", "buf", ENOMEM);
     }
     while (cap < need) cap *= 2;
     buf = static_cast<char*>(xrealloc(buf, cap, "sub_common", "buf"));
@@ -353,7 +353,7 @@ static size_t count_byte(const char* s, size_t len, char c) {
 static size_t replaced_length(size_t len, size_t count, size_t rlen) {
   size_t grown;
   if (__builtin_mul_overflow(count, rlen, &grown) || grown > UINT32_MAX - 2 - (len - count))
-    fatal("%s: %s: can't allocate memory (%s)", "sub_common", "buf", strerror(ENOMEM));
+    memory_exhausted("sub_common", "buf", ENOMEM);
   return len - count + grown;
 }
 

@@ -14,21 +14,25 @@ void cant_happen(int line, const char* file) {
   fatal("internal error line %d, file: %s", line, file);
 }
 
+void memory_exhausted(const char* routine, const char* object, int err) {
+  fatal("%s: %s: can't allocate memory (%s)", routine, object, strerror(err));
+}
+
 void* xmalloc(size_t size, const char* routine, const char* object) {
   void* p = malloc(size == 0 ? 1 : size);
-  if (p == nullptr) fatal("%s: %s: can't allocate memory (%s)", routine, object, strerror(errno));
+  if (p == nullptr) memory_exhausted(routine, object, errno);
   return p;
 }
 
 void* xcalloc(size_t count, size_t size, const char* routine, const char* object) {
   void* p = calloc(count == 0 ? 1 : count, size == 0 ? 1 : size);
-  if (p == nullptr) fatal("%s: %s: can't allocate memory (%s)", routine, object, strerror(errno));
+  if (p == nullptr) memory_exhausted(routine, object, errno);
   return p;
 }
 
 void* xrealloc(void* p, size_t size, const char* routine, const char* object) {
   void* r = realloc(p, size == 0 ? 1 : size);
-  if (r == nullptr) fatal("%s: %s: can't allocate memory (%s)", routine, object, strerror(errno));
+  if (r == nullptr) memory_exhausted(routine, object, errno);
   return r;
 }
 

@@ -25,8 +25,10 @@ namespace zelk {
   } while (0)
 #endif
 
-// Allocate or grow; on failure fatal "%s: %s: can't allocate memory (%s)" naming
-// `routine`, `object` and the system's error text. Never returns null.
+// The fatal "%s: %s: can't allocate memory (%s)" naming `routine`, `object` and the text of
+// the error number `err`.
+[[noreturn]] void memory_exhausted(const char* routine, const char* object, int err);
+// Allocate or grow; on failure memory_exhausted with errno. Never returns null.
 void* xmalloc(size_t size, const char* routine, const char* object);
 void* xrealloc(void* p, size_t size, const char* routine, const char* object);
 // `count` zeroed objects of `size` bytes; large blocks come zeroed from the system.

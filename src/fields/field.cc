@@ -87,7 +87,7 @@ void grow_fields_arr(int32_t n) {
   // The limit values are not field numbers, and a store larger than the machine's memory
   // would only be overcommitted and die later: both fail here, cleanly.
   if (n >= SPLIT_REST || (static_cast<size_t>(n) + 1) * 2 * sizeof(Node*) > physical_memory()) {
-    fatal("%s: %s: can't allocate memory (%s)", "grow_fields_arr", "fields_arr", strerror(ENOMEM));
+    memory_exhausted("grow_fields_arr", "fields_arr", ENOMEM);
   }
   // Headroom for records that grow a field at a time; a far jump takes exactly what it asks.
   int64_t want = n;

@@ -211,7 +211,7 @@ static bool fold_applies(unsigned char folded) {
 }
 
 [[noreturn]] static void buffer_too_big() {
-  fatal("%s: %s: can't allocate memory (%s)", "get_a_record", "iop->buf", strerror(ENOMEM));
+  memory_exhausted("get_a_record", "iop->buf", ENOMEM);
 }
 
 static long read_record_text(char** out, InputBuffer* iop, int rs, Regexp* rs_re, int* errcode) {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -268,14 +269,74 @@ size_t format_integer(int32_t t, char* buf) {
   return len;
 }
 
+// The precision past which %g and %G without '#' give the same text: no double has more
+// significant digits. Asking the C library for more costs time and memory for nothing.
+inline constexpr unsigned long g_precision_bound = 1100;
+
+// The one conversion of a format that takes one double: its width and precision (saturated
+// past INT_MAX), where the precision digits are, and its letter.
+struct Conversion {
+  unsigned long width = 0;
+  unsigned long precision = 0;
+  const char* digits = nullptr;  // the precision digits, or null
+  size_t digits_len = 0;
+  bool alternate = false;
+  char letter = 0;
+};
+
+static unsigned long read_count(const char** p) {
+  unsigned long n = 0;
+  for (; is_digit(static_cast<unsigned char>(**p)); ++*p)
+    if (n <= INT_MAX) n = n * 10 + static_cast<unsigned>(**p - '0');
+  return n;
+}
+
+static Conversion conversion_of(const char* format) {
+  Conversion c;
+  for (const char* p = format; *p; p++) {
+    if (*p != '%') continue;
+    if (*++p == '%') continue;
+    for (; *p && strchr(" +-#0", *p); p++) c.alternate |= *p == '#';
+    c.width = read_count(&p);
+    if (*p == '.') {
+      c.digits = ++p;
+      c.precision = read_count(&p);
+      c.digits_len = static_cast<size_t>(p - c.digits);
+    }
+    c.letter = *p;
+    break;
+  }
+  return c;
+}
+
 // Formats `x` with a user-supplied format text. The format may hold anything; it is given
 // exactly one double. Non-floating conversions other than a single one are treated as text.
+// A text too long for the C library is refused at once with the memory fatal.
 static size_t format_with(const char* format, double x, char* buf, size_t cap) {
+  Conversion c = conversion_of(format);
+  bool g = c.letter == 'g' || c.letter == 'G';
+  // Every other conversion writes a digit and the point before the precision's digits.
+  unsigned long digits = g ? 0 : c.precision + 2;
+  if ((c.width > digits ? c.width : digits) > INT_MAX)
+    memory_exhausted("format_number", "buf", EOVERFLOW);
+  char* bounded = nullptr;
+  if (g && !c.alternate && c.precision > g_precision_bound) {
+    size_t head = static_cast<size_t>(c.digits - format);
+    size_t size = strlen(format) + 8;
+    bounded = static_cast<char*>(xmalloc(size, "format_number", "format"));
+    snprintf(bounded, size, "%.*s%lu%s", static_cast<int>(head), format, g_precision_bound,
+             c.digits + c.digits_len);
+    format = bounded;
+  }
+  errno = 0;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
   int r = snprintf(buf, cap, format, x);
 #pragma GCC diagnostic pop
-  return r < 0 ? 0 : static_cast<size_t>(r);
+  int err = errno;
+  free(bounded);
+  if (r < 0) memory_exhausted("format_number", "buf", err != 0 ? err : EOVERFLOW);
+  return static_cast<size_t>(r);
 }
 
 // True when `format` holds exactly one conversion and it takes a double, so handing it one

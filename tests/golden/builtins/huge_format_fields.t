@@ -43,3 +43,17 @@ zelk: cmd. line:1: fatal: format_tree: obuf: can't allocate memory (Value too la
 zelk: cmd. line:1: (FILENAME=- FNR=1) fatal: format_tree: obuf: can't allocate memory (Value too large for defined data type)
 -- status --
 2
+-- case convfmt_g_prints_the_exact_value_at_any_precision --
+A number turned into a string through CONVFMT is bounded the same way.
+-- prog --
+BEGIN { CONVFMT = "%.2147483647g"; x = (1/3) ""; CONVFMT = "%.3000G"; print x "|" (2/3) "|" 1e-5 "" }
+-- stdout --
+0.333333333333333314829616256247390992939472198486328125|0.66666666666666662965923251249478198587894439697265625|1.0000000000000000818030539140313095458623138256371021270751953125E-05
+-- case convfmt_text_longer_than_a_conversion_can_give_is_fatal --
+"0." and 2147483646 digits are one byte more than the largest conversion.
+-- prog --
+BEGIN { CONVFMT = "%.2147483646f"; x = (1/3) ""; print "not reached" }
+-- stderr --
+zelk: cmd. line:1: fatal: format_number: buf: can't allocate memory (Value too large for defined data type)
+-- status --
+2
