@@ -393,8 +393,9 @@ static bool memo_state_seen(const int32_t* key) {
   }
 }
 
-// Numbers the OP_BRANCHes and clears their bits. False when the pattern holds a
-// back-reference or the memo would be too large; it then stays off for this search.
+// Numbers the branches (OP_BRANCH, and OP_COUNTED_BRANCH, which branches once its count is
+// spent) and clears their bits. False when the pattern holds a back-reference or the memo
+// would be too large; it then stays off for this search.
 static bool memo_switch_on(const unsigned char* code, int pend) {
   memo.switch_on_at = SIZE_MAX;
   size_t places = static_cast<size_t>(pend) + 1;
@@ -423,7 +424,7 @@ static bool memo_switch_on(const unsigned char* code, int pend) {
     memo.index[q] = -1;
     if (code[q] == OP_COUNTED_BRANCH) depth++;
     memo.in_interval[q] = depth > 0;
-    if (code[q] != OP_BRANCH) continue;
+    if (code[q] != OP_BRANCH && code[q] != OP_COUNTED_BRANCH) continue;
     memo.index[q] = branches++;
     if (depth > 0) in_intervals = true;
   }
@@ -450,7 +451,7 @@ static bool memo_switch_on(const unsigned char* code, int pend) {
   return true;
 }
 
-// True when the OP_BRANCH at `place` was reached at `d` before (inside an interval: with the
+// True when the branch at `place` was reached at `d` before (inside an interval: with the
 // same counters and entries); records it otherwise.
 static bool memo_seen_in_interval(int32_t b, int d, const unsigned char* code,
                                   const int32_t* entry_pos, const uint32_t* entry_gen,

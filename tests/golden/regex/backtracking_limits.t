@@ -24,6 +24,20 @@ BEGIN {
 3 40 0
 x<aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaac>x
 41 1 <>aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaac<>
+-- case nested_intervals --
+An interval over an interval holds no other branch than its counted ones, which are
+remembered too; with an alternation beside it, the search has no work budget.
+-- args --
+["--re-interval", "-v", "IGNORECASE=1", "@PROG"]
+-- prog --
+BEGIN {
+  s = "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+  print match(s, /x{1,3}{1,23}1/), match(s "1", /x{1,3}{1,23}1/), RLENGTH
+  print match(s, /a"b|x{1,3}{1,23}1/), match(s "1", /a"b|x{1,3}{1,23}1/), RLENGTH
+}
+-- stdout --
+0 1 41
+0 1 41
 -- case many_intervals --
 -- args --
 ["--re-interval", "@PROG"]

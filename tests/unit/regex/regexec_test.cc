@@ -537,6 +537,9 @@ TEST(regexec_test, pathological_patterns_answer_exactly) {
       {"((a|aa)*c){1,2}", a26 + "C", true, 0, "(0,27)(0,27)(25,26)"},
       {"(a|aa){2,}x", a26, false, -1, ""},
       {"(a|aa){2,}x", a26 + "x", false, 0, "(0,27)(25,26)"},
+      // No other branch than the counted ones of an interval over an interval.
+      {"x{1,3}{1,23}1", std::string(40, 'x'), false, -1, ""},
+      {"x{1,3}{1,23}1", std::string(40, 'x') + "1", false, 0, "(0,41)"},
   };
   for (const Row& r : interval_rows) {
     Engine e(r.pattern, DEF_IV, false, r.fold ? case_fold_table : nullptr);
