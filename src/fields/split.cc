@@ -750,25 +750,10 @@ static inline Node* split_source(Node* s_expr) {
   return is_record_reference(s_expr) ? record_value() : eval_operand(s_expr);
 }
 
-// The argument list of the last split() found to be split($0, a, " ") with a global array a
-// and a constant separator of one blank. The syntax tree lives until exit and none of these
-// operands can change, so that call is taken again without examining them; only the record
-// and the array are checked each time.
-static Node* record_blank_call;
-
 [[gnu::noinline]] static Node* split_value(Node* copy, Node* a_expr, Node* sep_expr);
 [[gnu::noinline]] static Node* split_blanks_into(Node* copy, Node* array);
 
 Node* do_split(Node* args) {
-  if (args == record_blank_call) {
-    Node* a_expr = args->right()->left();
-    Node* copy = record_value();
-    if ((copy->flags & FL_PERMANENT) && string_is_current(copy) && a_expr->kind == NK_ARRAY &&
-        !(a_expr->flags & FL_SCALAR)) {
-      return split_blanks_into(copy, a_expr);
-    }
-    return split_value(copy, a_expr, args->right()->right()->left());
-  }
   Node* s_expr = args != nullptr ? args->left() : nullptr;
   Node* rest = args != nullptr ? args->right() : nullptr;
   Node* a_expr = rest != nullptr ? rest->left() : nullptr;
@@ -780,10 +765,6 @@ Node* do_split(Node* args) {
   if ((copy->flags & FL_PERMANENT) && string_is_current(copy) && a_expr != nullptr &&
       a_expr->kind == NK_ARRAY && !(a_expr->flags & FL_SCALAR) &&
       fixed_blank_separator(sep_expr)) {
-    if (sep_expr != nullptr && !(sep_expr->regex_flags() & RE_FLAG_SPLIT_FS) &&
-        is_record_reference(s_expr)) {
-      record_blank_call = args;
-    }
     return split_blanks_into(copy, a_expr);
   }
   return split_value(copy, a_expr, sep_expr);
@@ -812,13 +793,14 @@ static Node* split_value(Node* copy, Node* a_expr, Node* sep_expr) {
       if (n != nullptr) release_node(n);
     }
   } copy_held, sep_held;
-  // A separator that needs no evaluation: FS, a regexp constant or a string constant.
+  // A separator whose evaluation reads nothing but itself: FS, a constant, a variable.
   const bool fixed_sep =
       sep_expr == nullptr ||
       (sep_expr->kind == NK_REGEX &&
        ((sep_expr->regex_flags() & (RE_FLAG_SPLIT_FS | RE_FLAG_CONSTANT)) ||
-        (sep_expr->pattern_source()->kind == NK_VALUE &&
-         (sep_expr->pattern_source()->flags & FL_PERMANENT))));
+        sep_expr->pattern_source()->kind == NK_VALUE ||
+        sep_expr->pattern_source()->kind == NK_VAR ||
+        is_special_variable(sep_expr->pattern_source()->kind)));
   // A permanent value (the record, a field, a constant) cannot change while nothing is
   // evaluated, and clearing or filling the array never reaches it: it is split in place.
   if (!(fixed_sep && (copy->flags & FL_PERMANENT) && string_is_current(copy))) {
