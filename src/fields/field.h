@@ -77,11 +77,7 @@ inline constexpr uint16_t FIELD_CELL_FLAGS =
 static_assert(FIELD_CELL_FLAGS == 0x009C);
 
 // True for the expression $0 written with a constant field number.
-inline bool is_record_reference(Node* e) {
-  if (e == nullptr || e->kind != NK_FIELD) return false;
-  Node* x = e->left();
-  return x->kind == NK_VALUE && (x->flags & FL_NUM_CURRENT) && x->num_value() == 0;
-}
+inline bool is_record_reference(Node* e) { return e != nullptr && constant_field_number(e) == 0; }
 
 // Points the store's cell `z` at the borrowed record text[0, len).
 inline void point_cell_at_text(Node* z, char* text, size_t len) {

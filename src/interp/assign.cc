@@ -64,12 +64,9 @@ bool compound_by_field(Node* n) {
     r = nf_value(e);
     if (!(r->flags & FL_NUM_CURRENT)) return false;
   } else {
-    if (e->kind != NK_FIELD) return false;
-    Node* x = e->left();
-    if (x->kind != NK_VALUE || !(x->flags & FL_NUM_CURRENT)) return false;
-    double d = x->num_value();
-    if (!(d >= 1 && d < 1e9 && d == static_cast<double>(static_cast<int32_t>(d)))) return false;
-    r = *lookup_field(static_cast<int32_t>(d), nullptr);
+    int32_t k = constant_field_number(e);
+    if (k <= 0) return false;
+    r = *lookup_field(k, nullptr);
   }
   // Reading NF or a field only splits the record; the target still holds its plain number.
   return compound_store(n, n->left()->left(), to_number(r));
@@ -201,13 +198,12 @@ static Node** resolve_keyed(Node* n, AssignHook* hook, TargetKey* key) {
 Node** resolve_target(Node* n, AssignHook* hook) {
   // Fields with a constant number and elements, found as resolve_keyed finds them, without
   // the key bookkeeping.
-  if (n->kind == NK_FIELD) {
-    Node* x = n->left();
-    if (x->kind == NK_VALUE && (x->flags & (FL_NUM_CURRENT | FL_TEMP)) == FL_NUM_CURRENT) {
-      if (hook != nullptr) *hook = nullptr;
-      return field_slot(truncate_to_long(x->num_value()), hook);
-    }
-  } else if (n->kind == NK_SUBSCRIPT) {
+  int32_t k = constant_field_number(n);
+  if (k >= 0) {
+    if (hook != nullptr) *hook = nullptr;
+    return field_slot(k, hook);
+  }
+  if (n->kind == NK_SUBSCRIPT) {
     if (hook != nullptr) *hook = nullptr;
     return subscript_slot(subscript_array(n->left()), n->right());
   }
@@ -450,13 +446,13 @@ Node* eval_compound(Node* n) {
     return *slot;
   }
   int32_t field = constant_field_number(n->right());
-  bool moves = field == 0 && !operand_is_pure(n->right());
+  bool moves = field <= 0 && !operand_is_pure(n->right());
   if (target->kind == NK_SUBSCRIPT && !moves) {
     // The element cannot move while the right side is evaluated: no key is needed to find
     // it again.
     Node** slot = subscript_slot(subscript_array(target->left()), target->right());
     double v = to_number(*slot);
-    Node* rv = field != 0 ? *lookup_field(field, nullptr) : eval_operand(n->right());
+    Node* rv = field > 0 ? *lookup_field(field, nullptr) : eval_operand(n->right());
     double r = to_number(rv);
     release_if_temp(rv);
     store_number(slot, arith(n->kind, v, r));

@@ -383,17 +383,7 @@ Node* tree_eval(Node* n, int in_condition) {
     }
     case NK_NF:
       return nf_value(n);
-    case NK_FIELD: {
-      // $k for a constant k from 1 goes straight to the field store.
-      Node* x = n->left();
-      if (x->kind == NK_VALUE && (x->flags & FL_NUM_CURRENT)) {
-        double d = x->num_value();
-        if (d >= 1 && d < 1e9 && d == static_cast<double>(static_cast<int32_t>(d))) {
-          return *lookup_field(static_cast<int32_t>(d), nullptr);
-        }
-      }
-      return *resolve_target(n, nullptr);
-    }
+    case NK_FIELD:
     case NK_SUBSCRIPT:
     case NK_NR:
     case NK_FNR:

@@ -91,14 +91,9 @@ Node* record_value();
   if (n->kind == NK_VALUE) return n;
   if (n->kind == NK_PARAM) {
     if (Node* v = scalar_param_value(n)) return v;
-  } else if (n->kind == NK_FIELD) {
+  } else if (int32_t k = constant_field_number(n); k >= 0) {
     // $k for a constant k comes straight from the field store, as tree_eval gives it.
-    Node* x = n->left();
-    if (x->kind == NK_VALUE && (x->flags & FL_NUM_CURRENT)) {
-      double d = x->num_value();
-      if (d >= 0 && d < 1e9 && d == static_cast<double>(static_cast<int32_t>(d)))
-        return d == 0 ? record_value() : *lookup_field(static_cast<int32_t>(d), nullptr);
-    }
+    return k == 0 ? record_value() : *lookup_field(k, nullptr);
   }
   return tree_eval(n, 0);
 }

@@ -11,18 +11,6 @@ namespace zelk {
 // The value of the NF node `nf` (borrowed), splitting the record to its end first.
 Node* nf_value(Node* nf);
 
-// k for a field operand $k whose k is a numeric constant, whole, from 1 to below 1e9: the
-// field store gives such a field directly and reading it changes nothing else. Else 0.
-inline int32_t constant_field_number(Node* e) {
-  if (e->kind != NK_FIELD) return 0;
-  Node* x = e->left();
-  if (x->kind != NK_VALUE || (x->flags & (FL_NUMBER | FL_NUM_CURRENT)) != (FL_NUMBER | FL_NUM_CURRENT))
-    return 0;
-  double d = x->num_value();
-  if (!(d >= 1 && d < 1e9 && d == static_cast<double>(static_cast<int32_t>(d)))) return 0;
-  return static_cast<int32_t>(d);
-}
-
 // The value of a constant or variable operand without evaluating anything, or null.
 inline Node* plain_operand(Node* n) {
   if (n->kind == NK_VAR) return n->left();

@@ -57,6 +57,16 @@ static void meet_children(Node* n, NodeList* order, NodeList* pending) {
   if (kind_has(n->kind, KP_RIGHT)) meet(n->right(), order, pending);
 }
 
+// The field number of $k for a whole constant k from 0 to below 1e9, or -1.
+static int32_t constant_field(Node* n) {
+  Node* x = n->left();
+  if (x->kind != NK_VALUE || (x->flags & (FL_NUMBER | FL_NUM_CURRENT)) != (FL_NUMBER | FL_NUM_CURRENT))
+    return -1;
+  double d = x->num_value();
+  if (!(d >= 0 && d < 1e9 && d == static_cast<double>(static_cast<int32_t>(d)))) return -1;
+  return static_cast<int32_t>(d);
+}
+
 static bool is_pure(const Node* n) { return n == nullptr || (n->traits & TR_PURE); }
 
 // Whether evaluating `n` leaves every stored value as it was; its children are decided.
@@ -121,8 +131,8 @@ struct FunctionIndex {
 };
 }  // namespace
 
-// With `choose` off nothing counts as pure: the plain evaluation, kept as the reference the
-// decisions are checked against.
+// With `choose` off nothing counts as pure and no field number as constant: the plain
+// evaluation, kept as the reference the decisions are checked against.
 static void prepare_from(Node* const* roots, size_t root_count, const FunctionIndex& index,
                          bool choose) {
   NodeList order;
@@ -136,7 +146,15 @@ static void prepare_from(Node* const* roots, size_t root_count, const FunctionIn
       Node* f = index.find(n->right());
       n->call_target() = f != nullptr ? f->call_target() : nullptr;
     }
-    if (choose && decide_pure(n)) n->traits |= TR_PURE;
+    if (!choose) continue;
+    if (n->kind == NK_FIELD) {
+      int32_t k = constant_field(n);
+      if (k >= 0) {
+        n->field_number() = k;
+        n->traits |= TR_CONSTANT_FIELD;
+      }
+    }
+    if (decide_pure(n)) n->traits |= TR_PURE;
   }
 }
 

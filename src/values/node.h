@@ -115,7 +115,10 @@ struct Node {
     };
     const char* source_file;
     int32_t source_line;     // NK_PARAM: parameter index, or parameter count in a head cell
-    CallTarget* call_target; // NK_FUNC_CALL: set by the prepare step; null for no function
+    union {                    // set by the prepare step
+      CallTarget* call_target;  // NK_FUNC_CALL: the function's target; null for no function
+      int32_t field_number;     // NK_FIELD with TR_CONSTANT_FIELD: the field's number
+    };
   };
   struct ValuePart {
     double num_value;
@@ -167,6 +170,7 @@ struct Node {
   intptr_t& in_range() { return u.tree.in_range; }
   LoopParts*& loop() { return u.tree.loop; }
   CallTarget*& call_target() { return u.tree.call_target; }
+  int32_t& field_number() { return u.tree.field_number; }
   // NK_PARAM: the left slot holds the name text, the line slot the index or count.
   const char*& param_name() { return u.tree.param_name; }
   int32_t& param_index() { return u.tree.source_line; }
@@ -205,6 +209,13 @@ static_assert(offsetof(Node::TreePart, left) == offsetof(Node::RegexPart, left))
 inline constexpr uint8_t TR_PREPARED = 0x01;  // the prepare step has set the other bits
 inline constexpr uint8_t TR_PURE = 0x02;      // evaluating it changes no stored value
 inline constexpr uint8_t TR_PURE_CALL = 0x04; // NK_BUILTIN of a function that only computes
+inline constexpr uint8_t TR_CONSTANT_FIELD = 0x08;  // NK_FIELD $k for a whole constant k
+
+// k of a field expression $k whose k is a whole constant from 0 to below 1e9, as the prepare
+// step found it: the field store gives such a field directly. Else -1.
+inline int32_t constant_field_number(Node* e) {
+  return e->kind == NK_FIELD && (e->traits & TR_CONSTANT_FIELD) ? e->field_number() : -1;
+}
 
 // NK_REGEX regex_flags bits.
 inline constexpr uint8_t RE_FLAG_IGNORECASE = 1;  // the IGNORECASE value `compiled` was made with
