@@ -57,21 +57,6 @@ Node* nf_value(Node* nf) {
   return nf->left();
 }
 
-bool compound_by_field(Node* n) {
-  Node* e = n->right();
-  Node* r;
-  if (e->kind == NK_NF) {
-    r = nf_value(e);
-    if (!(r->flags & FL_NUM_CURRENT)) return false;
-  } else {
-    int32_t k = constant_field_number(e);
-    if (k <= 0) return false;
-    r = *lookup_field(k, nullptr);
-  }
-  // Reading NF or a field only splits the record; the target still holds its plain number.
-  return compound_store(n, n->left()->left(), to_number(r));
-}
-
 Node** field_slot(long n, AssignHook* hook) {
   if (n < 0) fatal("attempt to access field %ld", n);
   if (n == 0 && zero_is_current) {
@@ -228,21 +213,6 @@ static Node** relocate(TargetKey* key, AssignHook* hook) {
       // variable into an array, which is then the fatal misuse.
       return resolve_keyed(key->origin, hook, key);
   }
-}
-
-// Stores the number x into a slot. A value that only this slot holds and that is a plain
-// number (no string form, which is what sharing goes by) is updated in place.
-static inline void store_number(Node** slot, double x) {
-  Node* old = *slot;
-  if (old->kind == NK_VALUE &&
-      (old->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) == FL_OWNED) {
-    old->num_value() = x;
-    old->flags = FL_NUM_STORED | FL_SCALAR;
-    old->str_fmt() = -1;
-    return;
-  }
-  *slot = new_number(x, FL_NUM_STORED);
-  release_node(old);
 }
 
 // The value a store leaves in its target, read after the hook ran: a hook may replace the
@@ -432,19 +402,19 @@ Node* increment(Node* n, NodeKind kind) {
   return hook != nullptr ? value_after_hook(key, slot) : *slot;
 }
 
+Node* assign_number(Node* n) {
+  Node* target = n->left();
+  double x = eval_number(n->right());
+  // The right side may have turned the variable into an array.
+  if (target->kind != NK_VAR) return assign_value(target, new_number(x, FL_NUM_TEMP));
+  store_number(&target->left(), x);
+  target->flags |= FL_SCALAR;
+  return target->left();
+}
+
 Node* eval_compound(Node* n) {
   Node* target = n->left();
-  if (target->kind == NK_VAR) {
-    // The slot is read before and stored after the right side.
-    Node** slot = &target->left();
-    double v = to_number(*slot);
-    double r = eval_number(n->right());
-    // The right side may have turned the variable into an array.
-    if (target->kind != NK_VAR) slot = resolve_target(target, nullptr);
-    store_number(slot, arith(n->kind, v, r));
-    target->flags |= FL_SCALAR;
-    return *slot;
-  }
+  if (target->kind == NK_VAR) return compound_variable(n);
   int32_t field = constant_field_number(n->right());
   bool moves = field <= 0 && !operand_is_pure(n->right());
   if (target->kind == NK_SUBSCRIPT && !moves) {

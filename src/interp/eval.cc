@@ -294,7 +294,7 @@ static inline bool computed_as_number(NodeKind k) {
 
 double eval_number(Node* e) {
   while (e != nullptr) {
-    switch (e->kind) {
+    switch (e->op) {
       case NK_MULTIPLY:
       case NK_DIVIDE:
       case NK_MODULO:
@@ -312,12 +312,17 @@ double eval_number(Node* e) {
         return call_number(e);
       case NK_VALUE:
         return to_number(e);
-      case NK_VAR:
+      case OP_VARIABLE:
+        if (e->kind != NK_VAR) break;
         return to_number(e->left());
+      case NK_FIELD:
+        if (int32_t k = constant_field_number(e); k > 0) return to_number(*lookup_field(k, nullptr));
+        break;
       case NK_NF:
         return to_number(nf_value(e));
       case NK_NEGATE:
         return -number_operand(e->left());
+      case OP_COMPARE_OPERANDS:
       case NK_EQUAL:
       case NK_NOT_EQUAL:
       case NK_LESS:
@@ -368,11 +373,13 @@ Node* eval_arith(Node* n) {
 
 Node* tree_eval(Node* n, int in_condition) {
   if (n == nullptr) return empty_value;
-  switch (n->kind) {
+  ZELK_DASSERT(n->kind == NK_VALUE || (n->traits & TR_PREPARED));
+  switch (n->op) {
     case NK_VALUE:
       return n;
-    case NK_VAR:
-      return n->left();
+    case OP_VARIABLE:
+      if (n->kind == NK_VAR) return n->left();
+      fatal("attempt to use array `%s' in a scalar context", n->var_name ? n->var_name : "");
     case NK_PARAM: {
       Node* p = param_node(n);
       if (p == nullptr) return empty_value;
@@ -396,8 +403,6 @@ Node* tree_eval(Node* n, int in_condition) {
     case NK_OFMT:
     case NK_CONVFMT:
       return *resolve_target(n, nullptr);
-    case NK_ARRAY:
-      fatal("attempt to use array `%s' in a scalar context", n->var_name ? n->var_name : "");
     case NK_CONCAT:
       return eval_concat(n);
     case NK_MULTIPLY:
@@ -413,16 +418,18 @@ Node* tree_eval(Node* n, int in_condition) {
       release_if_temp(a);
       return new_number(-x, FL_NUM_TEMP);
     }
+    case OP_COMPARE_OPERANDS: {
+      int t = plain_relation(n);
+      if (t < 0) t = compare_holds(n);
+      return new_number(t, FL_NUM_TEMP);
+    }
     case NK_EQUAL:
     case NK_NOT_EQUAL:
     case NK_LESS:
     case NK_GREATER:
     case NK_LESS_EQUAL:
-    case NK_GREATER_EQUAL: {
-      int t = plain_relation(n);
-      if (t < 0) t = compare_holds(n);
-      return new_number(t, FL_NUM_TEMP);
-    }
+    case NK_GREATER_EQUAL:
+      return new_number(compare_holds(n), FL_NUM_TEMP);
     case NK_AND:
       return new_number(eval_condition(n->left()) && eval_condition(n->right()) ? 1 : 0,
                         FL_NUM_TEMP);
@@ -442,20 +449,29 @@ Node* tree_eval(Node* n, int in_condition) {
     case NK_ASSIGN:
       if (in_condition && flag_lint) warning("assignment used in conditional context");
       return eval_assign(n);
+    case OP_NUMBER_TO_VARIABLE:
+      if (in_condition && flag_lint) warning("assignment used in conditional context");
+      return assign_number(n);
+    case OP_INCREMENT_VARIABLE:
+      return step_variable(n, 1);
+    case OP_DECREMENT_VARIABLE:
+      return step_variable(n, -1);
     case NK_PREINCREMENT:
-      if (step_in_place(n->left(), 1)) return n->left()->left();
-      return eval_increment(n);
     case NK_PREDECREMENT:
-      if (step_in_place(n->left(), -1)) return n->left()->left();
-      return eval_increment(n);
     case NK_POSTINCREMENT:
     case NK_POSTDECREMENT:
       return eval_increment(n);
+    case OP_COMPOUND_OPERAND:
+      return compound_operand(n);
+    case OP_COMPOUND_FIELD:
+      return compound_field(n);
+    case OP_ASSIGN_ELEMENT:
+      return assign_element(n);
+    case OP_COMPOUND_VARIABLE:
+      return compound_variable(n);
     case NK_ASSIGN_MULTIPLY:
     case NK_ASSIGN_ADD:
     case NK_ASSIGN_SUBTRACT:
-      if (compound_in_place(n)) return n->left()->left();
-      return eval_compound(n);
     case NK_ASSIGN_DIVIDE:
     case NK_ASSIGN_MODULO:
     case NK_ASSIGN_POWER:
@@ -476,7 +492,7 @@ Node* tree_eval(Node* n, int in_condition) {
 
 int eval_condition(Node* n) {
   if (n == nullptr) return 1;
-  switch (n->kind) {
+  switch (n->op) {
     case NK_RANGE: {
       Node* pair = n->left();
       if (!n->in_range()) {
@@ -487,15 +503,17 @@ int eval_condition(Node* n) {
       return 1;
     }
     // Relations, matches and logic give their truth directly, without a temporary number.
+    case OP_COMPARE_OPERANDS: {
+      int t = plain_relation(n);
+      return t >= 0 ? t : compare_holds(n);
+    }
     case NK_EQUAL:
     case NK_NOT_EQUAL:
     case NK_LESS:
     case NK_GREATER:
     case NK_LESS_EQUAL:
-    case NK_GREATER_EQUAL: {
-      int t = plain_relation(n);
-      return t >= 0 ? t : compare_holds(n);
-    }
+    case NK_GREATER_EQUAL:
+      return compare_holds(n);
     case NK_AND:
       return eval_condition(n->left()) && eval_condition(n->right());
     case NK_OR:

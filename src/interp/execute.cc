@@ -16,27 +16,14 @@ namespace zelk {
 
 int loop_depth;
 
-// Statements that may change a plain number in place (they all carry a position).
-static constexpr bool kind_may_run_in_place(uint32_t k) {
-  return (k >= NK_PREINCREMENT && k <= NK_POSTDECREMENT) || k == NK_ASSIGN_ADD ||
-         k == NK_ASSIGN_SUBTRACT || k == NK_ASSIGN_MULTIPLY;
+// The position of a node that has one.
+static inline void take_position(Node* n) {
+  current_source_line = n->source_line();
+  current_source_file = n->source_file();
 }
 
-// For each kind: 0 without a position, 1 with one, 2 with one and possibly in place.
-struct PositionTable {
-  uint8_t has[NK_KIND_COUNT];
-  constexpr PositionTable() : has() {
-    for (uint32_t k = 0; k < NK_KIND_COUNT; k++)
-      has[k] = kind_may_run_in_place(k) ? 2 : kind_has(k, KP_POSITION) ? 1 : 0;
-  }
-};
-static constexpr PositionTable position_table;
-
 static inline void set_position(Node* n) {
-  if (position_table.has[n->kind]) {
-    current_source_line = n->source_line();
-    current_source_file = n->source_file();
-  }
+  if (kind_has(n->kind, KP_POSITION)) take_position(n);
 }
 
 // One running loop: counts in loop_depth until it ends, also by unwinding.
@@ -47,43 +34,6 @@ struct LoopScope {
   LoopScope& operator=(const LoopScope&) = delete;
   ~LoopScope() { loop_depth = saved; }
 };
-
-// Evaluates an expression for its effect.
-// The old value of ++ and -- is not wanted: they store as the pre- forms do, with no
-// temporary.
-[[gnu::noinline]] static Flow exec_expression(Node* n) {
-  static_assert(NK_PREDECREMENT == NK_PREINCREMENT + 1 && NK_POSTINCREMENT == NK_PREINCREMENT + 2 &&
-                NK_POSTDECREMENT == NK_PREINCREMENT + 3);
-  uint32_t step = n->kind - NK_PREINCREMENT;
-  if (step <= 3) {
-    bool up = (step & 1) == 0;
-    if (!step_in_place(n->left(), up ? 1 : -1)) {
-      (void)increment(n, up ? NK_PREINCREMENT : NK_PREDECREMENT);
-    }
-    return FLOW_NORMAL;
-  }
-  switch (n->kind) {
-    case NK_ASSIGN:
-      (void)eval_assign(n);  // the stored value, borrowed
-      return FLOW_NORMAL;
-    case NK_ASSIGN_ADD:
-    case NK_ASSIGN_SUBTRACT:
-    case NK_ASSIGN_MULTIPLY:
-      if (!compound_in_place(n)) (void)eval_compound(n);  // the stored value, borrowed
-      return FLOW_NORMAL;
-    case NK_FUNC_CALL: {
-      Flow fl = FLOW_NORMAL;
-      Node* r = func_call(n, &fl);
-      release_if_temp(r);
-      return fl;
-    }
-    default:
-      break;
-  }
-  Node* v = eval_operand(n);
-  release_if_temp(v);
-  return FLOW_NORMAL;
-}
 
 static Flow break_outside_loop(const char* what, bool* warned) {
   if (flag_lint && !*warned) {
@@ -179,12 +129,55 @@ static int exit_code_of(double x) {
   return static_cast<int>(static_cast<long long>(x) & 0x7fffffff);
 }
 
+// The statements that rule actions, statement lists and loop bodies repeat most, run inline in
+// place of exec_statement: run_step the steps of variables, run_inline also the compound
+// stores by an operand read as is and the element stores. Each is true when `n` was one.
+[[gnu::always_inline]] static inline bool run_step(Node* n) {
+  double d;
+  if (n->op == OP_INCREMENT_VARIABLE) {
+    d = 1;
+  } else if (n->op == OP_DECREMENT_VARIABLE) {
+    d = -1;
+  } else {
+    return false;
+  }
+  take_position(n);
+  (void)step_variable(n, d);
+  return true;
+}
+
+[[gnu::always_inline]] static inline bool run_inline(Node* n) {
+  if (run_step(n)) return true;
+  switch (n->op) {
+    case OP_COMPOUND_OPERAND:
+      take_position(n);
+      (void)compound_operand(n);
+      return true;
+    case OP_COMPOUND_FIELD:
+      take_position(n);
+      (void)compound_field(n);
+      return true;
+    case OP_ASSIGN_ELEMENT:
+      take_position(n);
+      (void)assign_element(n);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// exec_statement, with run_inline's statements inline.
+[[gnu::always_inline]] static inline Flow run_statement(Node* n) {
+  if (n != nullptr && run_inline(n)) return FLOW_NORMAL;
+  return exec_statement(n);
+}
+
 // The loops live in functions of their own so that the frame of exec_statement, which every
 // level of a recursion passes through, stays small.
 [[gnu::noinline]] static Flow exec_while(Node* n) {
   LoopScope loop;
   while (loop_condition(n->left())) {
-    Flow fl = exec_statement(n->right());
+    Flow fl = run_statement(n->right());
     if (fl == FLOW_BREAK) break;
     if (fl != FLOW_NORMAL && fl != FLOW_CONTINUE) return fl;
   }
@@ -194,111 +187,26 @@ static int exit_code_of(double x) {
 [[gnu::noinline]] static Flow exec_do(Node* n) {
   LoopScope loop;
   do {
-    Flow fl = exec_statement(n->right());
+    Flow fl = run_statement(n->right());
     if (fl == FLOW_BREAK) break;
     if (fl != FLOW_NORMAL && fl != FLOW_CONTINUE) return fl;
   } while (loop_condition(n->left()));
   return FLOW_NORMAL;
 }
 
-// Whether exec_statement hands `n` straight to exec_expression: a store, an increment or a
-// call.
-static inline bool expression_statement(Node* n) {
-  switch (n->kind) {
-    case NK_ASSIGN:
-    case NK_ASSIGN_ADD:
-    case NK_ASSIGN_SUBTRACT:
-    case NK_ASSIGN_MULTIPLY:
-    case NK_PREINCREMENT:
-    case NK_PREDECREMENT:
-    case NK_POSTINCREMENT:
-    case NK_POSTDECREMENT:
-    case NK_FUNC_CALL:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The test of a for loop, prepared before its first round: a relation of a variable to a
-// variable or constant is decided here while both hold numbers. The body may turn a variable
-// into an array, so each test checks the kinds again.
-class LoopTest {
- public:
-  explicit LoopTest(Node* cond) : cond_(cond) {
-    if (cond != nullptr && cond->kind >= NK_EQUAL && cond->kind <= NK_GREATER_EQUAL &&
-        cond->left()->kind == NK_VAR &&
-        (cond->right()->kind == NK_VAR || cond->right()->kind == NK_VALUE)) {
-      left_var_ = cond->left();
-      right_var_ = cond->right()->kind == NK_VAR ? cond->right() : nullptr;
-    }
-  }
-  [[gnu::always_inline]] bool holds() const {
-    if (left_var_ != nullptr && left_var_->kind == NK_VAR &&
-        (right_var_ == nullptr || right_var_->kind == NK_VAR)) {
-      Node* l = left_var_->left();
-      Node* r = right_var_ != nullptr ? right_var_->left() : cond_->right();
-      constexpr uint16_t numeric = FL_NUMBER | FL_NUM_CURRENT;
-      if ((l->flags & r->flags & numeric) == numeric) {
-        return relation_holds(cond_->kind, compare_numbers(l->num_value(), r->num_value()));
-      }
-    }
-    return loop_condition(cond_);
-  }
-
- private:
-  Node* cond_;
-  Node* left_var_ = nullptr;  // null unless the relation may be decided here
-  Node* right_var_ = nullptr;
-};
-
 [[gnu::noinline]] static Flow exec_for(Node* n) {
   LoopParts* lp = n->right()->loop();
   LoopScope loop;
   if (lp->init != nullptr) {
-    Flow fl = exec_expression(lp->init);
+    Flow fl = exec_statement(lp->init);
     if (fl != FLOW_NORMAL) return fl;
   }
-  const LoopTest test(lp->cond);
-  Node* body = n->left();
-  // A body that is one store, increment or call runs without the statement dispatch.
-  enum { statement, element_store, scalar_store, expression } form = statement;
-  if (body != nullptr && expression_statement(body)) {
-    form = expression;
-    if (body->kind == NK_ASSIGN) {
-      form = body->left()->kind == NK_SUBSCRIPT ? element_store : scalar_store;
-    }
-  }
-  const bool body_positioned = form != statement && position_table.has[body->kind];
-  // `v++` or `v--` of a variable holding a plain number is done here.
-  Node* incr = lp->incr;
-  const bool step = incr != nullptr &&
-                    (incr->kind == NK_POSTINCREMENT || incr->kind == NK_PREINCREMENT ||
-                     incr->kind == NK_POSTDECREMENT || incr->kind == NK_PREDECREMENT);
-  const double d = incr != nullptr && (incr->kind == NK_POSTINCREMENT ||
-                                       incr->kind == NK_PREINCREMENT) ? 1 : -1;
-  while (test.holds()) {
-    Flow fl = FLOW_NORMAL;
-    if (form == statement) {
-      fl = exec_statement(body);
-    } else {
-      if (body_positioned) {
-        current_source_line = body->source_line();
-        current_source_file = body->source_file();
-      }
-      if (form == element_store) {
-        (void)assign_element(body);  // the stored value, borrowed
-      } else if (form == scalar_store) {
-        (void)assign_scalar(body);
-      } else {
-        fl = exec_expression(body);
-      }
-    }
+  while (loop_condition(lp->cond)) {
+    Flow fl = run_statement(n->left());
     if (fl == FLOW_BREAK) break;
     if (fl != FLOW_NORMAL && fl != FLOW_CONTINUE) return fl;
-    if (incr != nullptr) {
-      if (step && step_in_place(incr->left(), d)) continue;
-      fl = exec_expression(incr);
+    if (lp->incr != nullptr) {
+      fl = run_statement(lp->incr);
       if (fl != FLOW_NORMAL) return fl;
     }
   }
@@ -359,13 +267,53 @@ Node* return_result(Node* e) { return result_of_return(e); }
 Flow exec_statement(Node* n) {
   if (n == nullptr) return FLOW_NORMAL;
   set_position(n);
-  switch (n->kind) {
+  switch (n->op) {
+    // Expressions evaluated for their effect. The old value of ++ and -- is not wanted: they
+    // store as the pre- forms do, with no temporary. The stored values are borrowed.
+    case OP_INCREMENT_VARIABLE:
+      (void)step_variable(n, 1);
+      return FLOW_NORMAL;
+    case OP_DECREMENT_VARIABLE:
+      (void)step_variable(n, -1);
+      return FLOW_NORMAL;
+    case NK_PREINCREMENT:
+    case NK_POSTINCREMENT:
+      (void)increment(n, NK_PREINCREMENT);
+      return FLOW_NORMAL;
+    case NK_PREDECREMENT:
+    case NK_POSTDECREMENT:
+      (void)increment(n, NK_PREDECREMENT);
+      return FLOW_NORMAL;
+    case NK_ASSIGN:
+      (void)eval_assign(n);
+      return FLOW_NORMAL;
+    case OP_NUMBER_TO_VARIABLE:
+      (void)assign_number(n);
+      return FLOW_NORMAL;
+    case OP_COMPOUND_OPERAND:
+      (void)compound_operand(n);
+      return FLOW_NORMAL;
+    case OP_COMPOUND_FIELD:
+      (void)compound_field(n);
+      return FLOW_NORMAL;
+    case OP_ASSIGN_ELEMENT:
+      (void)assign_element(n);
+      return FLOW_NORMAL;
+    case OP_COMPOUND_VARIABLE:
+      (void)compound_variable(n);
+      return FLOW_NORMAL;
+    case NK_FUNC_CALL: {
+      Flow fl = FLOW_NORMAL;
+      Node* r = func_call(n, &fl);
+      release_if_temp(r);
+      return fl;
+    }
     case NK_STATEMENT_LIST:
       for (Node* c = n; c != nullptr; c = c->right()) {
         Node* s = c->left();
         if (s == nullptr) continue;
-        if (position_table.has[s->kind] == 0) set_position(c);
-        Flow fl = exec_statement(s);
+        if (!kind_has(s->kind, KP_POSITION)) set_position(c);
+        Flow fl = run_step(s) ? FLOW_NORMAL : exec_statement(s);
         if (fl != FLOW_NORMAL) return fl;
       }
       return FLOW_NORMAL;
@@ -417,12 +365,15 @@ Flow exec_statement(Node* n) {
     case NK_RULE:
     case NK_RULE_LIST:
       ZELK_CANT_HAPPEN();
-    case NK_VAR:
+    case OP_VARIABLE:
+      if (n->kind != NK_VAR) break;
       if (flag_lint) warning("statement has no effect");
       return FLOW_NORMAL;
     default:
-      return exec_expression(n);
+      break;
   }
+  release_if_temp(eval_operand(n));
+  return FLOW_NORMAL;
 }
 
 // Runs one rule; FLOW_NORMAL also when its pattern does not hold.
@@ -431,27 +382,11 @@ Flow exec_statement(Node* n) {
   if (rule->left() != nullptr) {
     set_position(rule);
     if (!eval_condition(rule->left())) return FLOW_NORMAL;
-    return exec_statement(action);
+    return run_statement(action);
   }
-  uint8_t has = action != nullptr ? position_table.has[action->kind] : 0;
-  if (has == 2) {
-    // A counting or summing action such as { n++ } or { s += $3 }, in place. Otherwise the
-    // action sets its own position before anything can report one.
-    current_source_line = action->source_line();
-    current_source_file = action->source_file();
-    // The general forms are the ones exec_expression runs, without the value.
-    uint32_t step = action->kind - NK_PREINCREMENT;
-    if (step <= 3) {
-      bool up = (step & 1) == 0;
-      if (!step_in_place(action->left(), up ? 1 : -1))
-        (void)increment(action, up ? NK_PREINCREMENT : NK_PREDECREMENT);
-    } else if (!compound_in_place(action)) {
-      (void)eval_compound(action);
-    }
-    return FLOW_NORMAL;
-  }
-  if (has == 0) set_position(rule);
-  return exec_statement(action);
+  // An action with a position of its own sets it before anything can report one.
+  if (action == nullptr || !kind_has(action->kind, KP_POSITION)) set_position(rule);
+  return run_statement(action);
 }
 
 // What a transfer out of a rule means for the list: NEXT ends it normally, NEXTFILE and
@@ -492,52 +427,26 @@ Flow exec_statement(Node* n) {
   }
 }
 
-Flow execute_rules(Node* rules) {
-  return rules->kind != NK_RULE_LIST ? execute_one_rule(rules) : execute_rule_list(rules);
-}
-
-// The variable and step of a program of one rule, with or without a pattern, whose action
-// is `v++` or `v--` (or a pre- form).
-static Node* stepped_variable;
-static double variable_step;
-
-// The step of that program's action where it cannot be done in place.
-[[gnu::noinline]] static void step_generally(Node* action) {
-  (void)increment(action, variable_step > 0 ? NK_PREINCREMENT : NK_PREDECREMENT);
-}
-
-// execute_one_rule for that program without a pattern: the step is done in place while the
-// variable holds a plain number. Nothing it runs can transfer control.
-[[gnu::noinline]] static Flow execute_step_rule(Node* rule) {
-  Node* action = rule->right();
-  current_source_line = action->source_line();
-  current_source_file = action->source_file();
-  if (!step_in_place(stepped_variable, variable_step)) step_generally(action);
-  return FLOW_NORMAL;
-}
-
-// execute_step_rule with a pattern, which may call a function that runs `next` or `exit`.
-[[gnu::noinline]] static Flow execute_matched_step_rule(Node* rule) {
+// execute_one_rule for a rule without a pattern.
+[[gnu::noinline]] static Flow execute_action(Node* rule) {
   try {
-    set_position(rule);
-    if (eval_condition(rule->left())) return execute_step_rule(rule);
-    return FLOW_NORMAL;
+    Node* action = rule->right();
+    if (action != nullptr && run_step(action)) return FLOW_NORMAL;
+    if (action == nullptr || !kind_has(action->kind, KP_POSITION)) set_position(rule);
+    Flow fl = exec_statement(action);
+    return fl == FLOW_NORMAL ? fl : after_rule(fl);
   } catch (const Transfer& t) {
     return t.flow == FLOW_NEXT ? FLOW_NORMAL : t.flow;
   }
 }
 
+Flow execute_rules(Node* rules) {
+  return rules->kind != NK_RULE_LIST ? execute_one_rule(rules) : execute_rule_list(rules);
+}
+
 RuleRunner rule_runner(Node* rules) {
   if (rules->kind == NK_RULE_LIST) return execute_rule_list;
-  Node* action = rules->right();
-  // The four increment kinds are consecutive, the upward ones at even distances (see
-  // exec_expression).
-  if (action != nullptr && action->kind - NK_PREINCREMENT <= 3u && action->left()->kind == NK_VAR) {
-    stepped_variable = action->left();
-    variable_step = (action->kind - NK_PREINCREMENT) % 2 == 0 ? 1 : -1;
-    return rules->left() == nullptr ? execute_step_rule : execute_matched_step_rule;
-  }
-  return execute_one_rule;
+  return rules->left() == nullptr ? execute_action : execute_one_rule;
 }
 
 int execute(Node* n) {

@@ -80,6 +80,24 @@ inline Node* scalar_param_value(Node* param) {
   return p->kind == NK_VAR ? p->left() : nullptr;
 }
 
+// Operations the prepare step chooses for a node in place of the general one of its kind,
+// which `op` holds otherwise: the evaluator dispatches on that one byte. Each still tests the
+// kinds and flags of what it meets while the program runs (a variable can become an array, a
+// string can hold a number); what leaves the evaluation is the test of the program's shape.
+enum Op : uint8_t {
+  OP_VARIABLE = NK_KIND_COUNT,  // NK_VAR or NK_ARRAY: which one may change while running
+  OP_COMPARE_OPERANDS,          // a relation between constants, variables or parameters
+  OP_INCREMENT_VARIABLE,        // ++v, or v++ whose value is not used, for a variable v
+  OP_DECREMENT_VARIABLE,        // --v, or v-- whose value is not used
+  OP_COMPOUND_VARIABLE,         // v op= e for a variable v
+  OP_COMPOUND_OPERAND,          // v += x, v -= x or v *= x, x a constant, variable or parameter
+  OP_COMPOUND_FIELD,            // the same with NF or $k for a constant k as x
+  OP_ASSIGN_ELEMENT,            // a[...] = e
+  OP_NUMBER_TO_VARIABLE,        // v = e for a variable v and an e whose value is a new number
+  OP_END
+};
+static_assert(OP_END <= 256);
+
 // The value of $0 (borrowed).
 Node* record_value();
 
@@ -109,11 +127,11 @@ inline bool operand_is_pure(const Node* n) {
   return (n->traits & TR_PURE) != 0;
 }
 
-// Decides once, before BEGIN, what evaluation would otherwise find out each time (the traits
-// of every node, the function each call names) for the trees `roots` (null entries are
-// skipped) and the bodies of the NK_FUNCTION nodes `functions`, which are all the program's
-// functions. Without `choose` no node counts as pure, so every operand is held as if a later
-// one could change it: the plain evaluation, the reference for the decisions.
+// Decides once, before BEGIN, what evaluation would otherwise find out each time, for the
+// trees `roots` (null entries are skipped) and the bodies of the NK_FUNCTION nodes
+// `functions`, which are all the program's functions: the function each call names, the
+// traits of every node and, with `choose`, each node's specialised operation. Without it the
+// program runs as the plain tree evaluation, the reference for the choices.
 void prepare_program(Node* const* roots, size_t root_count, Node* const* functions,
                      size_t function_count, bool choose);
 

@@ -22,63 +22,15 @@ inline Node* plain_operand(Node* n) {
 // A value that only its variable holds and that is a plain number, with no string form
 // (which is what sharing goes by): stores of numbers may update it in place.
 inline bool plain_number_cell(Node* v) {
-  return v->kind == NK_VALUE &&
-         (v->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT | FL_NUM_CURRENT)) ==
-             (FL_OWNED | FL_NUM_CURRENT);
+  ZELK_DASSERT(v->kind == NK_VALUE);
+  return (v->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT | FL_NUM_CURRENT)) ==
+         (FL_OWNED | FL_NUM_CURRENT);
 }
 
 inline void set_plain_number(Node* v, double x) {
   v->num_value() = x;
   v->flags = FL_NUM_STORED | FL_SCALAR;
   v->str_fmt() = -1;
-}
-
-// ++ or -- (d = 1 or -1) of a variable holding a plain number, in place. False when the
-// general path must run.
-inline bool step_in_place(Node* target, double d) {
-  if (target->kind != NK_VAR) return false;
-  Node* v = target->left();
-  if (!plain_number_cell(v)) return false;
-  set_plain_number(v, v->num_value() + d);
-  target->flags |= FL_SCALAR;
-  return true;
-}
-
-// The in-place store of compound_in_place once its operand is known.
-inline bool compound_store(Node* n, Node* v, double x) {
-  switch (n->kind) {
-    case NK_ASSIGN_ADD:
-      x = v->num_value() + x;
-      break;
-    case NK_ASSIGN_SUBTRACT:
-      x = v->num_value() - x;
-      break;
-    case NK_ASSIGN_MULTIPLY:
-      x = v->num_value() * x;
-      break;
-    default:
-      return false;
-  }
-  set_plain_number(v, x);
-  n->left()->flags |= FL_SCALAR;
-  return true;
-}
-
-// compound_in_place with NF, or a field with a constant number, on the right.
-bool compound_by_field(Node* n);
-
-// +=, -= or *= of a variable holding a plain number by a constant, a variable with a current
-// number, NF or a constant field, in place. False when the general path must run.
-inline bool compound_in_place(Node* n) {
-  Node* target = n->left();
-  if (target->kind != NK_VAR) return false;
-  Node* v = target->left();
-  if (!plain_number_cell(v)) return false;
-  Node* e = n->right();
-  Node* r = plain_operand(e);
-  if (r == nullptr) return e->kind != NK_BUILTIN && compound_by_field(n);
-  if (!(r->flags & FL_NUM_CURRENT)) return false;
-  return compound_store(n, v, r->num_value());
 }
 
 // The awk ordering of two numbers: NaN compares above every number and equal to itself.
@@ -261,6 +213,24 @@ Node* eval_compound(Node* n);
 // The increment or decrement of the target of `n` as the form `kind` does it.
 Node* increment(Node* n, NodeKind kind);
 
+// OP_INCREMENT_VARIABLE and OP_DECREMENT_VARIABLE (d = 1 or -1): the variable's value after
+// the step; a plain number only the variable holds is stepped in place.
+[[gnu::always_inline]] inline Node* step_variable(Node* n, double d) {
+  Node* target = n->left();
+  if (target->kind == NK_VAR) {
+    Node* v = target->left();
+    if (plain_number_cell(v)) {
+      set_plain_number(v, v->num_value() + d);
+      target->flags |= FL_SCALAR;
+      return v;
+    }
+  }
+  return increment(n, d > 0 ? NK_PREINCREMENT : NK_PREDECREMENT);
+}
+// OP_NUMBER_TO_VARIABLE: v = e for the variable v and e computed as a number; returns the
+// stored value.
+Node* assign_number(Node* n);
+
 // "parameter #N" for the 0-based parameter index, for messages.
 const char* param_label(int index);
 
@@ -284,7 +254,7 @@ Node* return_result(Node* e);
 // A loop or branch condition; a relation between numeric constants or variables is decided
 // without the general evaluation.
 [[gnu::always_inline]] inline int loop_condition(Node* c) {
-  if (c != nullptr && c->kind >= NK_EQUAL && c->kind <= NK_GREATER_EQUAL) {
+  if (c != nullptr && c->op == OP_COMPARE_OPERANDS) {
     int t = plain_relation(c);
     if (t >= 0) return t;
   }
@@ -339,6 +309,67 @@ CallTarget* make_call_target(Node* fn);
 // targets.
 void decide_numeric(CallTarget* t);
 
+// Stores the number x into a slot. A value that only this slot holds and that is a plain
+// number (no string form, which is what sharing goes by) is updated in place.
+inline void store_number(Node** slot, double x) {
+  Node* old = *slot;
+  if (old->kind == NK_VALUE &&
+      (old->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) == FL_OWNED) {
+    old->num_value() = x;
+    old->flags = FL_NUM_STORED | FL_SCALAR;
+    old->str_fmt() = -1;
+    return;
+  }
+  *slot = new_number(x, FL_NUM_STORED);
+  release_node(old);
+}
+
+// OP_COMPOUND_OPERAND: a plain number only the variable holds is updated in place by a
+// current number of the operand; returns the variable's new value.
+[[gnu::always_inline]] inline Node* compound_operand(Node* n) {
+  Node* target = n->left();
+  if (target->kind == NK_VAR) {
+    Node* v = target->left();
+    Node* r = plain_operand(n->right());
+    if (r != nullptr && (r->flags & FL_NUM_CURRENT) && plain_number_cell(v)) {
+      set_plain_number(v, arith(n->kind, v->num_value(), r->num_value()));
+      target->flags |= FL_SCALAR;
+      return v;
+    }
+  }
+  return eval_compound(n);
+}
+
+// OP_COMPOUND_FIELD: as compound_operand, with NF or a field as the operand; reading either
+// only splits the record.
+[[gnu::always_inline]] inline Node* compound_field(Node* n) {
+  Node* e = n->right();
+  Node* r = e->kind == NK_NF ? nf_value(e) : *lookup_field(e->field_number(), nullptr);
+  Node* target = n->left();
+  if (target->kind == NK_VAR && plain_number_cell(target->left())) {
+    double x = to_number(r);
+    Node* v = target->left();
+    set_plain_number(v, arith(n->kind, v->num_value(), x));
+    target->flags |= FL_SCALAR;
+    return v;
+  }
+  return eval_compound(n);
+}
+
+// OP_COMPOUND_VARIABLE: v op= e for the variable v; returns its new value.
+[[gnu::always_inline]] inline Node* compound_variable(Node* n) {
+  Node* target = n->left();
+  if (target->kind != NK_VAR) return eval_compound(n);
+  // The slot is read before and stored after the right side.
+  Node** slot = &target->left();
+  double v = to_number(*slot);
+  double r = number_operand(n->right());
+  // The right side may have turned the variable into an array.
+  if (target->kind != NK_VAR) slot = resolve_target(target, nullptr);
+  store_number(slot, arith(n->kind, v, r));
+  target->flags |= FL_SCALAR;
+  return *slot;
+}
 // Value returned by the running function's `return`.
 extern Node* return_value;
 

@@ -39,16 +39,51 @@ static void meet(Node* n, NodeList* order, NodeList* pending) {
   pending->push(n);
 }
 
+// meet for a node that stands where a statement does.
+static void meet_statement(Node* n, NodeList* order, NodeList* pending) {
+  meet(n, order, pending);
+  if (n != nullptr) n->traits |= TR_STATEMENT;
+}
+
 // The tree nodes below `n`.
 static void meet_children(Node* n, NodeList* order, NodeList* pending) {
   switch (n->kind) {
     case NK_LOOP_HEADER:
-      meet(n->loop()->init, order, pending);
+      meet_statement(n->loop()->init, order, pending);
       meet(n->loop()->cond, order, pending);
-      meet(n->loop()->incr, order, pending);
+      meet_statement(n->loop()->incr, order, pending);
       return;
     case NK_REGEX:
       meet(n->pattern_source(), order, pending);
+      return;
+    case NK_STATEMENT_LIST:
+      meet_statement(n->left(), order, pending);
+      meet(n->right(), order, pending);
+      return;
+    case NK_RULE:
+      meet(n->left(), order, pending);
+      meet_statement(n->right(), order, pending);
+      return;
+    case NK_IF:
+      meet(n->left(), order, pending);
+      meet_statement(n->right(), order, pending);  // the branches
+      return;
+    case NK_IF_BRANCHES:
+      if (n->traits & TR_STATEMENT) {
+        meet_statement(n->left(), order, pending);
+        meet_statement(n->right(), order, pending);
+        return;
+      }
+      break;
+    case NK_WHILE:
+    case NK_DO:
+      meet(n->left(), order, pending);
+      meet_statement(n->right(), order, pending);
+      return;
+    case NK_FOR:
+    case NK_FOR_IN:
+      meet_statement(n->left(), order, pending);
+      meet(n->right(), order, pending);
       return;
     default:
       break;
@@ -65,6 +100,57 @@ static int32_t constant_field(Node* n) {
   double d = x->num_value();
   if (!(d >= 0 && d < 1e9 && d == static_cast<double>(static_cast<int32_t>(d)))) return -1;
   return static_cast<int32_t>(d);
+}
+
+// A constant, variable or parameter: an operand read without evaluation.
+static bool is_plain_operand(const Node* n) {
+  return n->kind == NK_VALUE || n->kind == NK_VAR || n->kind == NK_PARAM;
+}
+
+// The operation for `n`; its children have theirs.
+static uint8_t choose_operation(Node* n) {
+  const uint8_t general = static_cast<uint8_t>(n->kind);
+  Node* target = kind_has(n->kind, KP_LEFT) ? n->left() : nullptr;
+  const bool of_variable = target != nullptr && target->kind == NK_VAR;
+  const bool unused = (n->traits & TR_STATEMENT) != 0;
+  switch (n->kind) {
+    case NK_EQUAL:
+    case NK_NOT_EQUAL:
+    case NK_LESS:
+    case NK_GREATER:
+    case NK_LESS_EQUAL:
+    case NK_GREATER_EQUAL:
+      if (is_plain_operand(n->left()) && is_plain_operand(n->right()))
+        return OP_COMPARE_OPERANDS;
+      return general;
+    case NK_POSTINCREMENT:
+      if (!unused) return general;
+      [[fallthrough]];
+    case NK_PREINCREMENT:
+      return of_variable ? uint8_t{OP_INCREMENT_VARIABLE} : general;
+    case NK_POSTDECREMENT:
+      if (!unused) return general;
+      [[fallthrough]];
+    case NK_PREDECREMENT:
+      return of_variable ? uint8_t{OP_DECREMENT_VARIABLE} : general;
+    case NK_ASSIGN_MULTIPLY:
+    case NK_ASSIGN_ADD:
+    case NK_ASSIGN_SUBTRACT:
+      if (of_variable && is_plain_operand(n->right())) return OP_COMPOUND_OPERAND;
+      if (of_variable && (n->right()->kind == NK_NF || constant_field_number(n->right()) > 0))
+        return OP_COMPOUND_FIELD;
+      [[fallthrough]];
+    case NK_ASSIGN_DIVIDE:
+    case NK_ASSIGN_MODULO:
+    case NK_ASSIGN_POWER:
+      return of_variable ? uint8_t{OP_COMPOUND_VARIABLE} : general;
+    case NK_ASSIGN:
+      if (of_variable && kind_has(n->right()->kind, KP_NUMBER)) return OP_NUMBER_TO_VARIABLE;
+      if (target->kind == NK_SUBSCRIPT) return OP_ASSIGN_ELEMENT;
+      return general;
+    default:
+      return general;
+  }
 }
 
 static bool is_pure(const Node* n) { return n == nullptr || (n->traits & TR_PURE); }
@@ -131,8 +217,9 @@ struct FunctionIndex {
 };
 }  // namespace
 
-// With `choose` off nothing counts as pure and no field number as constant: the plain
-// evaluation, kept as the reference the decisions are checked against.
+// With `choose` off every node keeps the general operation of its kind, nothing counts as
+// pure and no field number as constant: the plain tree evaluation, kept as the reference the
+// choices are checked against.
 static void prepare_from(Node* const* roots, size_t root_count, const FunctionIndex& index,
                          bool choose) {
   NodeList order;
@@ -146,7 +233,14 @@ static void prepare_from(Node* const* roots, size_t root_count, const FunctionIn
       Node* f = index.find(n->right());
       n->call_target() = f != nullptr ? f->call_target() : nullptr;
     }
-    if (!choose) continue;
+    if (n->kind == NK_VAR || n->kind == NK_ARRAY) {
+      n->op = OP_VARIABLE;
+      continue;
+    }
+    if (!choose) {
+      n->op = static_cast<uint8_t>(n->kind);
+      continue;
+    }
     if (n->kind == NK_FIELD) {
       int32_t k = constant_field(n);
       if (k >= 0) {
@@ -154,6 +248,7 @@ static void prepare_from(Node* const* roots, size_t root_count, const FunctionIn
         n->traits |= TR_CONSTANT_FIELD;
       }
     }
+    n->op = choose_operation(n);
     if (decide_pure(n)) n->traits |= TR_PURE;
   }
 }

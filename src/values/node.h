@@ -27,7 +27,7 @@ namespace zelk {
 
 // Properties of the kinds, given with each kind in node_kinds.def.
 inline constexpr uint16_t KP_POSITION = 0x01;       // made by new_tree_node: carries a position
-inline constexpr uint16_t KP_NUMBER = 0x02;         // its value is always a number
+inline constexpr uint16_t KP_NUMBER = 0x02;         // its value is a new number
 inline constexpr uint16_t KP_PURE = 0x04;           // reading it changes no stored value
 inline constexpr uint16_t KP_PURE_OPERANDS = 0x08;  // pure when all its operands are
 inline constexpr uint16_t KP_TARGET = 0x10;         // a store target
@@ -159,6 +159,8 @@ struct Node {
   NodeKind kind;
   uint16_t flags;
   uint8_t traits;  // tree nodes: TR_* bits, set by the parser and the prepare step
+  uint8_t op;      // the operation the evaluator runs, chosen by the prepare step; NK_VALUE
+                   // for every value
   const char* var_name;
 
   // Tree and list nodes, NK_VAR and the special variables (left = current value).
@@ -210,6 +212,7 @@ inline constexpr uint8_t TR_PREPARED = 0x01;  // the prepare step has set the ot
 inline constexpr uint8_t TR_PURE = 0x02;      // evaluating it changes no stored value
 inline constexpr uint8_t TR_PURE_CALL = 0x04; // NK_BUILTIN of a function that only computes
 inline constexpr uint8_t TR_CONSTANT_FIELD = 0x08;  // NK_FIELD $k for a whole constant k
+inline constexpr uint8_t TR_STATEMENT = 0x10;  // stands where a statement does: value unused
 
 // k of a field expression $k whose k is a whole constant from 0 to below 1e9, as the prepare
 // step found it: the field store gives such a field directly. Else -1.
@@ -271,6 +274,8 @@ inline Node* take_string_node() {
   Node* r = take_node();
   nodes_in_use++;
   r->kind = NK_VALUE;
+  r->traits = 0;
+  r->op = NK_VALUE;
   r->flags = FL_SCALAR | FL_STR_CURRENT | FL_STRING | FL_OWNED;
   r->str_refs() = 1;
   r->str_fmt() = -1;
@@ -287,6 +292,8 @@ void init_empty_value();
   Node* r = take_node();
   nodes_in_use++;
   r->kind = NK_VALUE;
+  r->traits = 0;
+  r->op = NK_VALUE;
   r->num_value() = x;
   r->flags = flags | FL_SCALAR;
   r->str_fmt() = -1;
