@@ -156,11 +156,12 @@ static Node* print_value(Node* v) {
   return v;
 }
 
-static void print_items(Node* items, Node* redir) {
+void do_print(Node* items, Node* redir) {
   OutputTarget out;
   if (!choose_stream(redir, &out)) return;
   for (Node* cell = items; cell != nullptr; cell = cell->right()) {
-    Node* v = print_value(eval_operand(cell->left()));
+    Node* v = eval_operand(cell->left());
+    if ((v->flags & (FL_NUMBER | FL_STR_CURRENT)) != FL_STR_CURRENT) v = print_value(v);
     TempHolder hold(v);
     FILE* fp = out.stream();
     put_bytes(v->stptr(), v->str_len(), fp, "print", out.rp);
@@ -171,23 +172,6 @@ static void print_items(Node* items, Node* redir) {
     put_bytes(ors_text, ors_length, fp, "print", out.rp);
     end_statement(fp, "print", out.rp);
   }
-}
-
-void do_print(Node* items, Node* redir) {
-  if (redir == nullptr && items != nullptr && items->right() == nullptr) {
-    // One item to standard output, the commonest print: no redirection to hold on to.
-    if (!stdout_buffer_set) init_output();
-    Node* v = eval_operand(items->left());
-    if ((v->flags & (FL_NUMBER | FL_STR_CURRENT)) != FL_STR_CURRENT) v = print_value(v);
-    put_bytes(v->stptr(), v->str_len(), stdout, "print", nullptr);
-    release_if_temp(v);
-    if (ors_length > 0) {
-      put_bytes(ors_text, ors_length, stdout, "print", nullptr);
-      end_statement(stdout, "print", nullptr);
-    }
-    return;
-  }
-  print_items(items, redir);
 }
 
 void do_printf(Node* items, Node* redir) {
