@@ -262,7 +262,6 @@ static inline const char* operand_text(Node* r, char* num, size_t* len) {
 // variable: x is appended to v's own buffer, which grows by doubling. False when the general
 // path must run.
 static bool append_in_place(Node* target, Node* rhs) {
-  if (rhs->kind != NK_CONCAT || rhs->left() != target) return false;
   Node* v = target->left();
   if (!sole_text(v)) return false;
   Node* r = plain_operand(rhs->right());
@@ -286,7 +285,6 @@ static bool append_in_place(Node* target, Node* rhs) {
 // v = a b, where the variable v alone holds its text, a and b are constants or variables
 // other than v, and the result fits v's buffer: the result is written there.
 static bool concat_in_place(Node* target, Node* rhs) {
-  if (rhs->kind != NK_CONCAT || rhs->left()->kind == NK_CONCAT) return false;
   Node* v = target->left();
   if (!sole_text(v)) return false;
   Node* a = plain_operand(rhs->left());
@@ -359,12 +357,18 @@ Node* assign_element(Node* n) {
   return *slot;
 }
 
-Node* assign_scalar(Node* n) {
+Node* concat_to_variable(Node* n) {
   Node* target = n->left();
-  if (target->kind == NK_VAR &&
-      (append_in_place(target, n->right()) || concat_in_place(target, n->right()))) {
+  Node* rhs = n->right();
+  if (target->kind == NK_VAR && (rhs->left() == target ? append_in_place(target, rhs)
+                                                        : concat_in_place(target, rhs))) {
     return target->left();
   }
+  return assign_scalar(n);
+}
+
+Node* assign_scalar(Node* n) {
+  Node* target = n->left();
   Node* v = eval_operand(n->right());
   // The right side may have turned the variable into an array.
   if (target->kind != NK_VAR) return assign_value(target, v);

@@ -452,6 +452,9 @@ Node* tree_eval(Node* n, int in_condition) {
     case OP_NUMBER_TO_VARIABLE:
       if (in_condition && flag_lint) warning("assignment used in conditional context");
       return assign_number(n);
+    case OP_CONCAT_TO_VARIABLE:
+      if (in_condition && flag_lint) warning("assignment used in conditional context");
+      return concat_to_variable(n);
     case OP_INCREMENT_VARIABLE:
       return step_variable(n, 1);
     case OP_DECREMENT_VARIABLE:

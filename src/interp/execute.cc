@@ -290,6 +290,9 @@ Flow exec_statement(Node* n) {
     case OP_NUMBER_TO_VARIABLE:
       (void)assign_number(n);
       return FLOW_NORMAL;
+    case OP_CONCAT_TO_VARIABLE:
+      (void)concat_to_variable(n);
+      return FLOW_NORMAL;
     case OP_COMPOUND_OPERAND:
       (void)compound_operand(n);
       return FLOW_NORMAL;

@@ -94,6 +94,7 @@ enum Op : uint8_t {
   OP_COMPOUND_FIELD,            // the same with NF or $k for a constant k as x
   OP_ASSIGN_ELEMENT,            // a[...] = e
   OP_NUMBER_TO_VARIABLE,        // v = e for a variable v and an e whose value is a new number
+  OP_CONCAT_TO_VARIABLE,        // v = a b for a variable v, a and b constants, variables or params
   OP_END
 };
 static_assert(OP_END <= 256);
