@@ -648,18 +648,6 @@ static double numeric_eval(Node* e, const double* p, Node* body) {
   bind_arguments(rec, f, a);
 }
 
-// loop_condition in a function's frame, where the operands of a relation are most often
-// parameters.
-[[gnu::always_inline]] static inline int frame_condition(Node* c) {
-  if (c != nullptr && c->kind >= NK_EQUAL && c->kind <= NK_GREATER_EQUAL) {
-    constexpr uint16_t numeric = FL_NUMBER | FL_NUM_CURRENT;
-    double l;
-    double r;
-    if (current_number(c->left(), &l, numeric) && current_number(c->right(), &r, numeric))
-      return relation_holds(c->kind, compare_numbers(l, r));
-  }
-  return loop_condition(c);
-}
 
 // A call whose body is one return statement, as in function f(n) { return ... }: no
 // statement runs, so no transfer can land here, and the frame needs less saved around it.
@@ -744,7 +732,7 @@ Node* func_call(Node* call, Flow* flow) {
   enter_direct(t, args, scope);
   Node* e = t->direct->left();
   while (e != nullptr && e->kind == NK_COND_EXP) {
-    e = frame_condition(e->left()) ? e->right()->left() : e->right()->right();
+    e = loop_condition(e->left()) ? e->right()->left() : e->right()->right();
   }
   if (e == nullptr) return 0;
   static_assert(NK_MULTIPLY == 1 && NK_SUBTRACT == 5);
