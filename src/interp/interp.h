@@ -93,7 +93,7 @@ enum Op : uint8_t {
   OP_COMPOUND_OPERAND,          // v += x, v -= x or v *= x, x a constant, variable or parameter
   OP_COMPOUND_FIELD,            // the same with NF or $k for a constant k as x
   OP_ASSIGN_ELEMENT,            // a[...] = e
-  OP_NUMBER_TO_VARIABLE,        // v = e for a variable v and an e whose value is a new number
+  OP_NUMBER_TO_VARIABLE,        // v = e for a variable or parameter v, e's value a new number
   OP_CONCAT_TO_VARIABLE,        // v = a b for a variable v, a and b constants, variables or params
   OP_END
 };

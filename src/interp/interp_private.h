@@ -230,8 +230,8 @@ Node* increment(Node* n, NodeKind kind);
 // OP_CONCAT_TO_VARIABLE: v = a b, a and b constants, variables or parameters; the text is
 // written into v's own buffer where v alone holds it. Returns the stored value.
 Node* concat_to_variable(Node* n);
-// OP_NUMBER_TO_VARIABLE: v = e for the variable v and e computed as a number; returns the
-// stored value.
+// OP_NUMBER_TO_VARIABLE: v = e for the variable or parameter v and e computed as a number;
+// returns the stored value.
 Node* assign_number(Node* n);
 
 // "parameter #N" for the 0-based parameter index, for messages.

@@ -145,7 +145,8 @@ static uint8_t choose_operation(Node* n) {
     case NK_ASSIGN_POWER:
       return of_variable ? uint8_t{OP_COMPOUND_VARIABLE} : general;
     case NK_ASSIGN:
-      if (of_variable && kind_has(n->right()->kind, KP_NUMBER)) return OP_NUMBER_TO_VARIABLE;
+      if ((of_variable || target->kind == NK_PARAM) && kind_has(n->right()->kind, KP_NUMBER))
+        return OP_NUMBER_TO_VARIABLE;
       if (of_variable && n->right()->kind == NK_CONCAT && is_plain_operand(n->right()->left()) &&
           is_plain_operand(n->right()->right()))
         return OP_CONCAT_TO_VARIABLE;
