@@ -57,6 +57,11 @@ Node* nf_value(Node* nf) {
   return nf->left();
 }
 
+Node* counter_value(Node* counter) {
+  refresh_counter(counter, counter->kind == NK_NR ? record_number : file_record_number);
+  return counter->left();
+}
+
 Node** field_slot(long n, AssignHook* hook) {
   if (n < 0) fatal("attempt to access field %ld", n);
   if (n == 0 && zero_is_current) {

@@ -390,10 +390,11 @@ Node* tree_eval(Node* n, int in_condition) {
     }
     case NK_NF:
       return nf_value(n);
-    case NK_FIELD:
-    case NK_SUBSCRIPT:
     case NK_NR:
     case NK_FNR:
+      return counter_value(n);
+    case NK_FIELD:
+    case NK_SUBSCRIPT:
     case NK_FS:
     case NK_RS:
     case NK_FIELDWIDTHS:

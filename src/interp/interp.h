@@ -86,7 +86,7 @@ inline Node* scalar_param_value(Node* param) {
 // string can hold a number); what leaves the evaluation is the test of the program's shape.
 enum Op : uint8_t {
   OP_VARIABLE = NK_KIND_COUNT,  // NK_VAR or NK_ARRAY: which one may change while running
-  OP_COMPARE_OPERANDS,          // a relation between constants, variables or parameters
+  OP_COMPARE_OPERANDS,          // a relation of constants, variables, parameters, NR or FNR
   OP_INCREMENT_VARIABLE,        // ++v, or v++ whose value is not used, for a variable v
   OP_DECREMENT_VARIABLE,        // --v, or v-- whose value is not used
   OP_COMPOUND_VARIABLE,         // v op= e for a variable v

@@ -11,12 +11,21 @@ namespace zelk {
 // The value of the NF node `nf` (borrowed), splitting the record to its end first.
 Node* nf_value(Node* nf);
 
+// The value of the NR or FNR node `counter` (borrowed), brought up to date first.
+Node* counter_value(Node* counter);
+
 // The value of a constant or variable operand without evaluating anything, or null.
 inline Node* plain_operand(Node* n) {
   if (n->kind == NK_VAR) return n->left();
   if (n->kind == NK_VALUE) return n;
   if (n->kind == NK_PARAM) return scalar_param_value(n);
   return nullptr;
+}
+
+// plain_operand, or the value of NR or FNR.
+[[gnu::always_inline]] inline Node* read_operand(Node* n) {
+  if (Node* v = plain_operand(n)) return v;
+  return n->kind == NK_NR || n->kind == NK_FNR ? counter_value(n) : nullptr;
 }
 
 // A value that only its variable holds and that is a plain number, with no string form
@@ -55,12 +64,12 @@ inline bool relation_holds(NodeKind k, int c) {
   return (holds >> ((k - NK_EQUAL) * 4 + c + 1)) & 1;
 }
 
-// A relation between two numeric constants or variables, without the general comparison:
+// A relation between two numeric read operands (read_operand), without the general comparison:
 // 1 or 0, or -1 when the general path must run.
 [[gnu::always_inline]] inline int plain_relation(Node* n) {
-  Node* l = plain_operand(n->left());
+  Node* l = read_operand(n->left());
   if (l == nullptr) return -1;
-  Node* r = plain_operand(n->right());
+  Node* r = read_operand(n->right());
   constexpr uint16_t numeric = FL_NUMBER | FL_NUM_CURRENT;
   if (r == nullptr || (l->flags & r->flags & numeric) != numeric) return -1;
   return relation_holds(n->kind, compare_numbers(l->num_value(), r->num_value()));

@@ -107,6 +107,11 @@ static bool is_plain_operand(const Node* n) {
   return n->kind == NK_VALUE || n->kind == NK_VAR || n->kind == NK_PARAM;
 }
 
+// A plain operand or a record counter, NR or FNR.
+static bool is_read_operand(const Node* n) {
+  return is_plain_operand(n) || n->kind == NK_NR || n->kind == NK_FNR;
+}
+
 // The operation for `n`; its children have theirs.
 static uint8_t choose_operation(Node* n) {
   const uint8_t general = static_cast<uint8_t>(n->kind);
@@ -120,8 +125,7 @@ static uint8_t choose_operation(Node* n) {
     case NK_GREATER:
     case NK_LESS_EQUAL:
     case NK_GREATER_EQUAL:
-      if (is_plain_operand(n->left()) && is_plain_operand(n->right()))
-        return OP_COMPARE_OPERANDS;
+      if (is_read_operand(n->left()) && is_read_operand(n->right())) return OP_COMPARE_OPERANDS;
       return general;
     case NK_POSTINCREMENT:
       if (!unused) return general;
