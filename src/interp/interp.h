@@ -87,8 +87,8 @@ inline Node* scalar_param_value(Node* param) {
 enum Op : uint8_t {
   OP_VARIABLE = NK_KIND_COUNT,  // NK_VAR or NK_ARRAY: which one may change while running
   OP_COMPARE_OPERANDS,          // a relation of constants, variables, parameters, NR or FNR
-  OP_INCREMENT_VARIABLE,        // ++v, or v++ whose value is not used, for a variable v
-  OP_DECREMENT_VARIABLE,        // --v, or v-- whose value is not used
+  OP_INCREMENT_VARIABLE,        // ++v, v += 1, or v++ whose value is not used, for a variable v
+  OP_DECREMENT_VARIABLE,        // --v, v -= 1, or v-- whose value is not used
   OP_COMPOUND_VARIABLE,         // v op= e for a variable v
   OP_COMPOUND_OPERAND,          // v += x, v -= x or v *= x, x a constant, variable or parameter
   OP_COMPOUND_FIELD,            // the same with NF or $k for a constant k as x

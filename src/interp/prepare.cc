@@ -107,6 +107,12 @@ static bool is_plain_operand(const Node* n) {
   return n->kind == NK_VALUE || n->kind == NK_VAR || n->kind == NK_PARAM;
 }
 
+// The numeric constant 1.
+static bool is_number_one(Node* n) {
+  constexpr uint16_t number = FL_NUMBER | FL_NUM_CURRENT;
+  return n->kind == NK_VALUE && (n->flags & number) == number && n->num_value() == 1;
+}
+
 // A plain operand or a record counter, NR or FNR.
 static bool is_read_operand(const Node* n) {
   return is_plain_operand(n) || n->kind == NK_NR || n->kind == NK_FNR;
@@ -137,9 +143,13 @@ static uint8_t choose_operation(Node* n) {
       [[fallthrough]];
     case NK_PREDECREMENT:
       return of_variable ? uint8_t{OP_DECREMENT_VARIABLE} : general;
-    case NK_ASSIGN_MULTIPLY:
     case NK_ASSIGN_ADD:
     case NK_ASSIGN_SUBTRACT:
+      // v += 1 and v -= 1 store what ++v and --v store.
+      if (of_variable && is_number_one(n->right()))
+        return n->kind == NK_ASSIGN_ADD ? OP_INCREMENT_VARIABLE : OP_DECREMENT_VARIABLE;
+      [[fallthrough]];
+    case NK_ASSIGN_MULTIPLY:
       if (of_variable && is_plain_operand(n->right())) return OP_COMPOUND_OPERAND;
       if (of_variable && (n->right()->kind == NK_NF || constant_field_number(n->right()) > 0))
         return OP_COMPOUND_FIELD;
