@@ -416,7 +416,9 @@ Node* assign_number(Node* n) {
   double x = eval_number(n->right());
   // The right side may have turned the variable into an array.
   Node* var = target->kind == NK_PARAM ? param_node(target) : target;
-  if (var == nullptr || var->kind != NK_VAR) return assign_value(target, new_number(x, FL_NUM_TEMP));
+  if (var == nullptr || var->kind != NK_VAR) {
+    return assign_value(target, new_number(x, FL_NUM_TEMP));
+  }
   store_number(&var->left(), x);
   var->flags |= FL_SCALAR;
   return var->left();

@@ -316,7 +316,9 @@ double eval_number(Node* e) {
         if (e->kind != NK_VAR) break;
         return to_number(e->left());
       case NK_FIELD:
-        if (int32_t k = constant_field_number(e); k > 0) return to_number(*lookup_field(k, nullptr));
+        if (int32_t k = constant_field_number(e); k > 0) {
+          return to_number(*lookup_field(k, nullptr));
+        }
         break;
       case NK_NF:
         return to_number(nf_value(e));

@@ -95,8 +95,8 @@ static void meet_children(Node* n, NodeList* order, NodeList* pending) {
 // The field number of $k for a whole constant k from 0 to below 1e9, or -1.
 static int32_t constant_field(Node* n) {
   Node* x = n->left();
-  if (x->kind != NK_VALUE || (x->flags & (FL_NUMBER | FL_NUM_CURRENT)) != (FL_NUMBER | FL_NUM_CURRENT))
-    return -1;
+  constexpr uint16_t number = FL_NUMBER | FL_NUM_CURRENT;
+  if (x->kind != NK_VALUE || (x->flags & number) != number) return -1;
   double d = x->num_value();
   if (!(d >= 0 && d < 1e9 && d == static_cast<double>(static_cast<int32_t>(d)))) return -1;
   return static_cast<int32_t>(d);
