@@ -1,0 +1,89 @@
+The operations the prepare step chooses (steps, compound and number stores of variables and
+parameters, element stores, concatenation into a variable, comparisons of plain operands and
+record counters) give what the general evaluation gives, also for strings, values used as
+results, and variables that have turned into arrays. CI runs these cases through both.
+-- case results --
+-- args --
+["-f", "prog.awk", "in.txt"]
+-- file prog.awk --
+function arr(a) { a[1] = 1 }
+function loc(x,   y) { y = x * 2; y += 1; y -= 1; return y }
+BEGIN {
+  s = "abc"; s += 1; t = "3x"; t -= 1; u = ""; u++; print s, t, u
+  n = 5; m = (n += 1); k = n++; j = ++n; print n, m, k, j
+  x = "7"; x += x; print x
+  v = 2; v *= v; w = 10; w -= v; print v, w
+  c = "a"; c = c "b"; c = c 1; d = c "z"; print c, d, length(c)
+  e = 1 2; f = e e; print e, f
+  NR = 5; print (NR > 3), (NR == 5), (FNR < NR)
+  print loc(4), loc("2x")
+  z = 1; z = z < 2; print z
+  q[1] = 5; q[2] += 1; q[1] = q[1] + 1; print q[1], q[2]
+}
+{ sum += $2; cnt += 1; nf += NF; prod *= 1 }
+END { print sum, cnt, nf, NR, FNR }
+-- file in.txt --
+a 1
+b 2.5
+c x
+-- stdout --
+1 2 1
+8 6 6 8
+14
+4 6
+ab1 ab1z 3
+12 1212
+1 1 1
+8 4
+1
+6 1
+3.5 3 6 8 3
+-- case array_step_by_one --
+-- prog --
+BEGIN { split("a", v); v += 1 }
+-- stderr --
+zelk: cmd. line:1: fatal: attempt to use array `v' in a scalar context
+-- status --
+2
+-- case array_step --
+-- prog --
+BEGIN { split("a", v); v++ }
+-- stderr --
+zelk: cmd. line:1: fatal: attempt to use array `v' in a scalar context
+-- status --
+2
+-- case array_number_store --
+-- prog --
+BEGIN { split("a", v); v = 1 + 2 }
+-- stderr --
+zelk: cmd. line:1: fatal: attempt to use array `v' in a scalar context
+-- status --
+2
+-- case array_concatenation --
+-- prog --
+BEGIN { split("a", v); v = "a" "b" }
+-- stderr --
+zelk: cmd. line:1: fatal: attempt to use array `v' in a scalar context
+-- status --
+2
+-- case array_parameter_number_store --
+-- prog --
+function f(a) { a = 2 * 3 } BEGIN { split("x", b); f(b) }
+-- stderr --
+zelk: cmd. line:1: fatal: attempt to use array `parameter #1' in a scalar context
+-- status --
+2
+-- case array_comparison --
+-- prog --
+BEGIN { split("a", v); if (v < 1) print "no" }
+-- stderr --
+zelk: cmd. line:1: fatal: attempt to use array `v' in a scalar context
+-- status --
+2
+-- case array_compound_by_nf --
+-- prog --
+BEGIN { split("a", v); v += NF }
+-- stderr --
+zelk: cmd. line:1: fatal: attempt to use array `v' in a scalar context
+-- status --
+2
