@@ -6,7 +6,6 @@ results, and variables that have turned into arrays. CI runs these cases through
 -- args --
 ["-f", "prog.awk", "in.txt"]
 -- file prog.awk --
-function arr(a) { a[1] = 1 }
 function loc(x,   y) { y = x * 2; y += 1; y -= 1; return y }
 BEGIN {
   s = "abc"; s += 1; t = "3x"; t -= 1; u = ""; u++; print s, t, u
