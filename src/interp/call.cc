@@ -363,15 +363,16 @@ static inline Node* new_param_cell(CallRecord* scope, int index) {
   throw Transfer{fl};
 }
 
-// Numeric functions. A function whose body is `return E`, where E is built only from its
-// parameters, numeric constants, arithmetic, relations, logic, the conditional operator and
-// calls of numeric functions with as many arguments as they declare, computes a number from
-// numbers and touches nothing else. Given numbers for its parameters, a call of it in a
+// Numeric functions. A function whose body is `return E`, or `if (C) return E1; return E2`
+// (or with `else`), where the expressions are built only from its parameters, numeric
+// constants, arithmetic, relations, logic, the conditional operator and calls of numeric
+// functions with as many arguments as they declare, computes a number from numbers and
+// touches nothing else. Given numbers for its parameters, a call of it in a
 // numeric context is worked out with the parameters held as doubles: no frame record, no
 // cell, no position change. Every value met on the way is a number, so relations compare
 // numbers as they do on values; the only messages possible, the division fatals and the
-// stack overflow, take the position of the body that raises them, as the frame would have
-// set it.
+// stack overflow, take the position of the statement that raises them, as the frame would
+// have set it.
 static constexpr int32_t numeric_max_params = 8;
 // Slots of the slot stack that hold the parameters of a numeric call.
 static constexpr size_t numeric_slots =
@@ -436,17 +437,33 @@ static bool numeric_function(CallTarget* t) {
   static CallTarget* analysed;  // the function whose body is being analysed
   if (t->numeric_state == NUMERIC_ANALYSING) return t == analysed;
   if (t->numeric_state != NUMERIC_UNKNOWN) return t->numeric_state == NUMERIC_YES;
-  if (t->direct == nullptr || t->size > numeric_max_params) {
+  if (t->last_return == nullptr || t->size > numeric_max_params) {
     t->numeric_state = NUMERIC_NO;
     return false;
   }
   t->numeric_state = NUMERIC_ANALYSING;
   CallTarget* outer = analysed;
   analysed = t;
-  bool numeric = numeric_expression(t->direct->left(), t->size);
+  bool numeric = numeric_expression(t->last_return->left(), t->size);
+  if (numeric && t->guard != nullptr) {
+    numeric = numeric_expression(t->guard->left(), t->size) &&
+              numeric_expression(t->guard->right()->left()->left(), t->size);
+  }
   analysed = outer;
   t->numeric_state = numeric ? NUMERIC_YES : NUMERIC_NO;
   return numeric;
+}
+
+// The NK_IF of a statement `if (C) return A` without an else, or null.
+static Node* early_return(Node* s) {
+  if (s == nullptr || s->kind != NK_IF) return nullptr;
+  Node* then = s->right()->left();
+  return then != nullptr && then->kind == NK_RETURN && then->left() != nullptr ? s : nullptr;
+}
+
+// A return statement with a value, or null.
+static Node* value_return(Node* s) {
+  return s != nullptr && s->kind == NK_RETURN && s->left() != nullptr ? s : nullptr;
 }
 
 CallTarget* make_call_target(Node* fn) {
@@ -455,6 +472,22 @@ CallTarget* make_call_target(Node* fn) {
   Node* body = fn->right();
   t->fn = fn;
   t->direct = body != nullptr && body->kind == NK_RETURN ? body : nullptr;
+  t->guard = nullptr;
+  t->last_return = value_return(t->direct);
+  if (Node* g = early_return(body)) {
+    // if (C) return A; else return B
+    t->last_return = value_return(g->right()->right());
+    if (t->last_return != nullptr) t->guard = g;
+  } else if (body != nullptr && body->kind == NK_STATEMENT_LIST && body->right() != nullptr &&
+             body->right()->right() == nullptr) {
+    // if (C) return A; return B
+    Node* first = early_return(body->left());
+    Node* last = value_return(body->right()->left());
+    if (first != nullptr && first->right()->right() == nullptr && last != nullptr) {
+      t->guard = first;
+      t->last_return = last;
+    }
+  }
   t->size = n;
   t->numeric_state = NUMERIC_UNKNOWN;
   t->slots = frame_slots(n);
@@ -567,6 +600,14 @@ static double numeric_eval(Node* e, const double* p, Node* body) {
   return numeric_operand(e, p, body);
 }
 
+// The value of the numeric body of `t` with the parameters `p`; a message takes the position
+// of the statement being evaluated.
+[[gnu::always_inline]] static inline double numeric_body(CallTarget* t, const double* p) {
+  Node* r = t->last_return;
+  if (Node* g = t->guard; g != nullptr && numeric_truth(g->left(), p, g)) r = g->right()->left();
+  return numeric_eval(r->left(), p, r);
+}
+
 // A call of a numeric function made inside the numeric body `body`.
 [[gnu::noinline]] static double numeric_call(Node* call, const double* p, Node* body) {
   if (static_cast<const char*>(__builtin_frame_address(0)) < stack_limit) {
@@ -574,7 +615,7 @@ static double numeric_eval(Node* e, const double* p, Node* body) {
     stack_exhausted();
   }
   CallTarget* t = target_of(call);
-  ZELK_DASSERT(t->numeric_state == NUMERIC_YES && t->direct != nullptr);
+  ZELK_DASSERT(t->numeric_state == NUMERIC_YES);
   // The parameters live in the slot stack, so that a level of recursion costs the native
   // stack no more than a call through a frame does.
   FrameSlot* mem = alloc_frame(numeric_slots);
@@ -582,7 +623,7 @@ static double numeric_eval(Node* e, const double* p, Node* body) {
   double* x = args;
   for (Node* a = call->left(); a != nullptr; a = a->right())
     *x++ = numeric_argument(a->left(), p, body);
-  double r = numeric_eval(t->direct->left(), args, t->direct);
+  double r = numeric_body(t, args);
   free_frame(mem);
   return r;
 }
@@ -762,7 +803,7 @@ Node* func_call(Node* call, Flow* flow) {
 [[gnu::noinline]] static bool call_number_numeric(CallTarget* t, Node* args, double* r) {
   double x[numeric_max_params];
   if (!numeric_arguments(t, args, x)) return false;
-  *r = numeric_eval(t->direct->left(), x, t->direct);
+  *r = numeric_body(t, x);
   return true;
 }
 

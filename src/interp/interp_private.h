@@ -311,6 +311,10 @@ enum NumericState : int8_t { NUMERIC_UNKNOWN, NUMERIC_ANALYSING, NUMERIC_NO, NUM
 struct CallTarget {
   Node* fn;
   Node* direct;  // the body when it is one return statement, else null
+  // A body of the form `if (C) return A; return B` (or `else return B`): the NK_IF, and the
+  // return statement of B. A body of one return statement has no guard and `direct` here.
+  Node* guard;
+  Node* last_return;
   int32_t size;  // declared parameters
   NumericState numeric_state;
   size_t slots;  // slots of a frame of `size` parameters

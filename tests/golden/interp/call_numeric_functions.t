@@ -96,3 +96,26 @@ BEGIN { x = log(-1); y = -x
 -nan nan -nan nan
 -nan nan -nan nan
 -nan nan -nan nan -nan nan
+-- case guarded_return_bodies --
+A body `if (C) return A; return B`, or with `else return B`, is a numeric function too; a
+message takes the line of the statement it comes from.
+-- prog --
+function fib(n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2) }
+function sgn(x) { if (x < 0) return -1; else return x > 0 }
+function inv(x) {
+  if (x > 100)
+    return 100 / (x - 200)
+  return 1 / x
+}
+BEGIN {
+  print fib(20) + 0, fib(20), sgn(-3) + sgn(0) * 10 + sgn(7) * 100, sgn("-3x") + 0
+  print inv(4) + 0, inv(300) + 0
+  print inv(0) + 0
+}
+-- stdout --
+6765 6765 99 -1
+0.25 1
+-- stderr --
+zelk: cmd. line:6: fatal: division by zero attempted
+-- status --
+2
