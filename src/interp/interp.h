@@ -81,9 +81,11 @@ inline Node* scalar_param_value(Node* param) {
 }
 
 // Operations the prepare step chooses for a node in place of the general one of its kind,
-// which `op` holds otherwise: the evaluator dispatches on that one byte. Each still tests the
-// kinds and flags of what it meets while the program runs (a variable can become an array, a
-// string can hold a number); what leaves the evaluation is the test of the program's shape.
+// which `op` holds otherwise: the evaluator dispatches on that one byte, which sits in the
+// node's padding next to the kind, so the choice costs no memory and no extra load. Each
+// still tests the kinds and flags of what it meets while the program runs (a variable can
+// become an array, a string can hold a number); what leaves the evaluation is the test of the
+// program's shape.
 enum Op : uint8_t {
   OP_VARIABLE = NK_KIND_COUNT,  // NK_VAR or NK_ARRAY: which one may change while running
   OP_COMPARE_OPERANDS,          // a relation of constants, variables, parameters, NR or FNR
