@@ -339,8 +339,10 @@ static DfaToken lex_token(DfaBuild* b) {
     case 'w':
     case 'W':
       if (!escaped || (syn & SYN_NO_WORD_OPS)) break;
-      if (c == '`') return TK_LINE_START;
-      if (c == '\'') return TK_LINE_END;
+      if (c == '`' || c == '\'') {
+        b->d->zero_width |= DFA_ZW_SUBJECT;
+        return c == '`' ? TK_LINE_START : TK_LINE_END;
+      }
       if (c == '<') return TK_WORD_START;
       if (c == '>') return TK_WORD_END;
       if (c == 'b') return TK_WORD_EDGE;
@@ -1430,10 +1432,22 @@ bool dfa_compile(const char* s, size_t len, Dfa* d, bool searching, bool loose_r
   return true;
 }
 
+// Whether a match the automaton accepts at p, in a scan that began at `first`, needs the
+// matcher: a back-reference, or \` or \' read as a line anchor next to a newline of the
+// subject (one before p, or the byte at p when it is not the end).
+static bool accepted_needs_matcher(const Dfa* d, int32_t s, const unsigned char* first,
+                                   const unsigned char* p, const unsigned char* e) {
+  if (d->states[s].has_backref) return true;
+  if (!(d->zero_width & DFA_ZW_SUBJECT)) return false;
+  const unsigned char* stop = p < e ? p + 1 : e;
+  return memchr(first, '\n', static_cast<size_t>(stop - first)) != nullptr;
+}
+
 // The scan of dfa_execute from state 0 at p (with a skip filter, p is a candidate).
 [[gnu::noinline]] static const char* run_automaton(Dfa* d, const unsigned char* p,
                                                    const unsigned char* e, bool allow_newline,
                                                    long* count, bool* backref) {
+  const unsigned char* const first = p;
   int32_t s = 0;
   int32_t prev = 0;
   const bool skip = d->skip_pairs > 0 && count == nullptr;
@@ -1475,7 +1489,7 @@ bool dfa_compile(const char* s, size_t len, Dfa* d, bool searching, bool loose_r
     if (s >= 0) {
       if (d->accept_trans[s] != nullptr && p <= e) {
         if (d->success[s] & context_of.v[*p]) {
-          *backref = d->states[s].has_backref;
+          *backref = accepted_needs_matcher(d, s, first, p, e);
           return reinterpret_cast<const char*>(p);
         }
         prev = s;

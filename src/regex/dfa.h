@@ -58,6 +58,8 @@ inline constexpr int DFA_TABLE_LIMIT = 1024;
 inline constexpr uint8_t DFA_ZW_LINE = 1;        // ^ $ \` \'
 inline constexpr uint8_t DFA_ZW_WORD = 2;        // \< \>
 inline constexpr uint8_t DFA_ZW_WORD_EDGE = 4;   // \b \B
+// \` \' : read as ^ and $, so across a newline the answer needs the matcher.
+inline constexpr uint8_t DFA_ZW_SUBJECT = 8;
 
 // Most byte strings of an alternation the search front compares directly (Dfa::alt_bytes).
 inline constexpr int DFA_MAX_ALTS = 8;
@@ -178,7 +180,9 @@ bool dfa_compile(const char* s, size_t len, Dfa* d, bool searching, bool loose_r
 // recognised (the one that ends leftmost), or null for no match. Writes a newline at *end:
 // the caller saves and restores that byte. Newlines end lines for ^ and $; unless
 // `allow_newline`, a match cannot span one. `count` (may be null) receives the number of
-// newlines passed. `*backref` is set when the answer needs the backtracking matcher.
+// newlines passed. `*backref` is set when the answer needs the backtracking matcher: for a
+// back-reference, and for \` or \' once the scan met a newline before the match ended (or
+// the match ends before one), since those hold only at the ends of the subject.
 const char* dfa_execute(Dfa* d, const char* begin, const char* end, bool allow_newline,
                         long* count, bool* backref);
 

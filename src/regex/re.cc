@@ -50,13 +50,10 @@ static bool is_regex_meta(int c) {
   }
 }
 
-// Does awk regexp text hold ^ or $, or the subject anchors \` and \'?
+// Does awk regexp text hold ^ or $? (The DFA itself hands \` and \' over to the engine
+// where a newline could make its answer wrong.)
 static bool text_has_anchor(const char* s, size_t len) {
-  for (size_t i = 0; i < len; i++) {
-    if (s[i] == '^' || s[i] == '$') return true;
-    if (s[i] == '\\' && i + 1 < len && (s[i + 1] == '`' || s[i + 1] == '\'')) return true;
-  }
-  return false;
+  return memchr(s, '^', len) != nullptr || memchr(s, '$', len) != nullptr;
 }
 
 // Translates the awk escapes of s[0, len) into `dest` (room for len bytes); returns the length.

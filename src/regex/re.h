@@ -27,7 +27,7 @@ struct Regexp {
   RxSpans match_spans;  // allocated by the matcher on the first positional search
   Dfa dfa_machine;
   uint32_t use_dfa;
-  // The awk text holds ^, $, \` or \': the DFA takes newlines for line ends, the engine not.
+  // The awk text holds ^ or $: the DFA takes newlines for line ends, the engine not.
   bool anchored;
   // Both line and word anchors: where they are alternatives before one position, the DFA
   // joins their conditions into one that holds in more places; its "no" stands, its "yes"
@@ -126,9 +126,8 @@ inline Regexp* dynamic_regexp(Node* n) {
 // anchors_need_engine for a node not compiled yet.
 bool text_anchors_need_engine(Node* n, const char* s, size_t len);
 
-// True when the pattern text of the NK_REGEX node `n` holds ^ or $ (or \` or \') and the
-// subject holds a newline: then the DFA's answer could be wrong and the caller must ask for
-// positions.
+// True when the pattern text of the NK_REGEX node `n` holds ^ or $ and the subject holds a
+// newline: then the DFA's answer could be wrong and the caller must ask for positions.
 inline bool anchors_need_engine(Node* n, const char* s, size_t len) {
   // A compiled pattern was made from the node's current text.
   if (n->compiled() != nullptr)

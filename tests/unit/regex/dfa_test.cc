@@ -203,6 +203,11 @@ TEST(dfa_test, answers) {
       {"^$", DEFAULT, "ab", {-1, false}},
       {"a^b", DEFAULT, "a\nb", {-1, false}},
       {"a\nb", DEFAULT, "xa\nb", {4, false}},
+      // \` and \' read as ^ and $ cannot be told from them next to a newline.
+      {"a\\'", DEFAULT, "a\nb", {1, true}},
+      {"\\`b", DEFAULT, "a\nb", {3, true}},
+      {"\\`b", DEFAULT, "bc", {1, false}},
+      {"a\\'", DEFAULT, "ba", {2, false}},
       {"a.c", DEFAULT, "a\nc", {3, false}},
       {"a.c", POSIX & ~SYN_DOT_NEWLINE, "a\nc", {-1, false}},
       // Word operators; newlines are not word bytes.

@@ -88,6 +88,12 @@ TEST_F(re_test, escapes_syntax_sets_and_the_two_stage_search) {
       {DEFAULT_MODE, "^b", "a\nb", true, -1, 0},
       {DEFAULT_MODE, "a$", "a\nb", true, -1, 0},
       {DEFAULT_MODE, "^a", "a\nb", true, 0, 1},
+      // \` and \' hold only at the ends of the subject: the DFA, which reads them as ^ and $,
+      // leaves a subject with a newline to the matcher.
+      {DEFAULT_MODE, "a\\'", "a\nb", false, -1, 0},
+      {DEFAULT_MODE, "\\`b", "a\nb", false, -1, 0},
+      {DEFAULT_MODE, "a\n\\'", "a\n", false, 0, 2},
+      {DEFAULT_MODE, "\\`a.*b\\'", "ab", false, 1, 0},
       // A back-reference leaves the decision to the matcher even for a pure test; in awk text
       // \1 to \7 are octal escapes, so only \8 and \9 are back-references.
       {DEFAULT_MODE, "(a)(b)(c)(d)(e)(f)(g)(h)\\8", "xxabcdefghh", false, 2, 11},
@@ -277,8 +283,8 @@ TEST_F(re_test, anchors_need_the_engine_only_with_newlines_in_the_subject) {
   const AnchorRow rows[] = {
       {"^b", "a\nb", true}, {"a$", "a\nb", true}, {"^b", "ab", false},
       {"b", "a\nb", false}, {"x\\$", "a\n", true},
-      // The subject anchors \` and \' are line anchors for the DFA.
-      {"a\\'", "a\nb", true}, {"\\`b", "a\nb", true}, {"a\\'", "ab", false},
+      // The DFA hands the subject anchors \` and \' over to the engine itself.
+      {"a\\'", "a\nb", false}, {"\\`b", "a\nb", false},
   };
   for (const AnchorRow& r : rows) {
     SCOPED_TRACE(r.pattern);
