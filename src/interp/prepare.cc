@@ -1,8 +1,9 @@
 // The prepare step: runs once between the parse and BEGIN and decides, for every node of the
-// program, what the evaluator would otherwise find out again at each evaluation: whether it
-// is pure, and for a call the target of the function it names. The walk
-// uses an explicit stack, since operator chains and statement lists can be long: nodes are
-// listed parent before child, then decided in the reverse order, children first.
+// program, what the evaluator would otherwise find out again at each evaluation: for a call
+// the target of the function it names, whether the node is pure, a constant field number,
+// and the operation the evaluator runs for it. The walk uses an explicit stack, since
+// operator chains and statement lists can be long: nodes are listed parent before child, then
+// decided in the reverse order, children first.
 #include <cstdlib>
 #include <cstring>
 
