@@ -395,6 +395,8 @@ Node* tree_eval(Node* n, int in_condition) {
     case NK_NR:
     case NK_FNR:
       return counter_value(n);
+    case OP_FIELD_OPERAND:
+      return field_by_operand(n);
     case NK_FIELD:
     case NK_SUBSCRIPT:
     case NK_FS:

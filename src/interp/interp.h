@@ -97,6 +97,7 @@ enum Op : uint8_t {
   OP_ASSIGN_ELEMENT,            // a[...] = e
   OP_NUMBER_TO_VARIABLE,        // v = e for a variable or parameter v, e's value a new number
   OP_CONCAT_TO_VARIABLE,        // v = a b for a variable v, a and b constants, variables or params
+  OP_FIELD_OPERAND,             // $i for a variable or parameter i
   OP_END
 };
 static_assert(OP_END <= 256);

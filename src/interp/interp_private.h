@@ -340,6 +340,18 @@ inline void store_number(Node** slot, double x) {
   release_node(old);
 }
 
+// OP_FIELD_OPERAND: the field whose number a variable or parameter holds, straight from the
+// field store when the number is whole and current (borrowed).
+[[gnu::always_inline]] inline Node* field_by_operand(Node* n) {
+  Node* x = plain_operand(n->left());
+  if (x != nullptr && (x->flags & FL_NUM_CURRENT)) {
+    double d = x->num_value();
+    if (d >= 1 && d < 1e9 && d == static_cast<double>(static_cast<int32_t>(d)))
+      return *lookup_field(static_cast<int32_t>(d), nullptr);
+  }
+  return *resolve_target(n, nullptr);
+}
+
 // OP_COMPOUND_OPERAND: a plain number only the variable holds is updated in place by a
 // current number of the operand; returns the variable's new value.
 [[gnu::always_inline]] inline Node* compound_operand(Node* n) {

@@ -144,6 +144,9 @@ static uint8_t choose_operation(Node* n) {
       [[fallthrough]];
     case NK_PREDECREMENT:
       return of_variable ? uint8_t{OP_DECREMENT_VARIABLE} : general;
+    case NK_FIELD:
+      if (n->left()->kind == NK_VAR || n->left()->kind == NK_PARAM) return OP_FIELD_OPERAND;
+      return general;
     case NK_ASSIGN_ADD:
     case NK_ASSIGN_SUBTRACT:
       // v += 1 and v -= 1 store what ++v and --v store.

@@ -86,3 +86,12 @@ BEGIN { split("a", v); v += NF }
 zelk: cmd. line:1: fatal: attempt to use array `v' in a scalar context
 -- status --
 2
+-- case field_by_variable --
+-- prog --
+BEGIN { $0 = "a b c"; i = 2; printf "%s|", $i; i = "3"; printf "%s|", $i; i = 2.5; printf "%s|", $i; i = 0; printf "%s|", $i; i = "x"; print $i; i = -1; print $i }
+-- stdout --
+b|c|b|a b c|a b c
+-- stderr --
+zelk: cmd. line:1: fatal: attempt to access field -1
+-- status --
+2
