@@ -88,7 +88,7 @@ inline Node* scalar_param_value(Node* param) {
 // program's shape.
 enum Op : uint8_t {
   OP_VARIABLE = NK_KIND_COUNT,  // NK_VAR or NK_ARRAY: which one may change while running
-  OP_COMPARE_OPERANDS,          // a relation of constants, variables, parameters, NR or FNR
+  OP_COMPARE_OPERANDS,          // a relation of constants, variables, parameters, NR, FNR or NF
   OP_INCREMENT_VARIABLE,        // ++v, v += 1, or v++ whose value is not used, for a variable v
   OP_DECREMENT_VARIABLE,        // --v, v -= 1, or v-- whose value is not used
   OP_COMPOUND_VARIABLE,         // v op= e for a variable v

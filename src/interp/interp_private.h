@@ -22,10 +22,11 @@ inline Node* plain_operand(Node* n) {
   return nullptr;
 }
 
-// plain_operand, or the value of NR or FNR.
+// plain_operand, or the value of NR, FNR or NF.
 [[gnu::always_inline]] inline Node* read_operand(Node* n) {
   if (Node* v = plain_operand(n)) return v;
-  return n->kind == NK_NR || n->kind == NK_FNR ? counter_value(n) : nullptr;
+  if (n->kind == NK_NR || n->kind == NK_FNR) return counter_value(n);
+  return n->kind == NK_NF ? nf_value(n) : nullptr;
 }
 
 // A value that only its variable holds and that is a plain number, with no string form

@@ -114,9 +114,9 @@ static bool is_number_one(Node* n) {
   return n->kind == NK_VALUE && (n->flags & number) == number && n->num_value() == 1;
 }
 
-// A plain operand or a record counter, NR or FNR.
+// A plain operand, or NR, FNR or NF.
 static bool is_read_operand(const Node* n) {
-  return is_plain_operand(n) || n->kind == NK_NR || n->kind == NK_FNR;
+  return is_plain_operand(n) || n->kind == NK_NR || n->kind == NK_FNR || n->kind == NK_NF;
 }
 
 // The operation for `n`; its children have theirs.

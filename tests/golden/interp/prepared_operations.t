@@ -95,3 +95,13 @@ b|c|b|a b c|a b c
 zelk: cmd. line:1: fatal: attempt to access field -1
 -- status --
 2
+-- case nf_in_conditions --
+-- prog --
+{ n = 0; for (i = 1; i <= NF; i++) n++; printf "%d %d %d|", n, (NF > 2), (2 < NF) } END { NF = 1; print (NF == 1), $0 }
+-- stdin --
+a b c
+d
+
+e f
+-- stdout --
+3 1 1|1 0 0|0 0 0|2 0 0|1 e
