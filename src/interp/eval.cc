@@ -452,14 +452,11 @@ Node* tree_eval(Node* n, int in_condition) {
     case NK_COND_EXP:
       return eval_operand(eval_condition(n->left()) ? n->right()->left() : n->right()->right());
     case NK_ASSIGN:
-      if (in_condition && flag_lint) warning("assignment used in conditional context");
-      return eval_assign(n);
     case OP_NUMBER_TO_VARIABLE:
-      if (in_condition && flag_lint) warning("assignment used in conditional context");
-      return assign_number(n);
     case OP_CONCAT_TO_VARIABLE:
       if (in_condition && flag_lint) warning("assignment used in conditional context");
-      return concat_to_variable(n);
+      if (n->op == OP_NUMBER_TO_VARIABLE) return assign_number(n);
+      return n->op == OP_CONCAT_TO_VARIABLE ? concat_to_variable(n) : eval_assign(n);
     case OP_INCREMENT_VARIABLE:
       return step_variable(n, 1);
     case OP_DECREMENT_VARIABLE:

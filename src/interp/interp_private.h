@@ -11,6 +11,12 @@ namespace zelk {
 // The value of the NF node `nf` (borrowed), splitting the record to its end first.
 Node* nf_value(Node* nf);
 
+// d as a field number the field store gives directly: whole, from 0 to below 1e9; else -1.
+inline int32_t whole_field_number(double d) {
+  if (!(d >= 0 && d < 1e9 && d == static_cast<double>(static_cast<int32_t>(d)))) return -1;
+  return static_cast<int32_t>(d);
+}
+
 // The value of the NR or FNR node `counter` (borrowed), brought up to date first.
 Node* counter_value(Node* counter);
 
@@ -346,9 +352,7 @@ inline void store_number(Node** slot, double x) {
 [[gnu::always_inline]] inline Node* field_by_operand(Node* n) {
   Node* x = plain_operand(n->left());
   if (x != nullptr && (x->flags & FL_NUM_CURRENT)) {
-    double d = x->num_value();
-    if (d >= 1 && d < 1e9 && d == static_cast<double>(static_cast<int32_t>(d)))
-      return *lookup_field(static_cast<int32_t>(d), nullptr);
+    if (int32_t k = whole_field_number(x->num_value()); k > 0) return *lookup_field(k, nullptr);
   }
   return *resolve_target(n, nullptr);
 }

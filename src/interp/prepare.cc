@@ -98,9 +98,7 @@ static int32_t constant_field(Node* n) {
   Node* x = n->left();
   constexpr uint16_t number = FL_NUMBER | FL_NUM_CURRENT;
   if (x->kind != NK_VALUE || (x->flags & number) != number) return -1;
-  double d = x->num_value();
-  if (!(d >= 0 && d < 1e9 && d == static_cast<double>(static_cast<int32_t>(d)))) return -1;
-  return static_cast<int32_t>(d);
+  return whole_field_number(x->num_value());
 }
 
 // A constant, variable or parameter: an operand read without evaluation.

@@ -273,8 +273,9 @@ size_t format_integer(int32_t t, char* buf) {
 // significant digits. Asking the C library for more costs time and memory for nothing.
 inline constexpr unsigned long g_precision_bound = 1100;
 
-// The one conversion of a format that takes one double: its width and precision (saturated
-// past INT_MAX), where the precision digits are, and its letter.
+// The first conversion of a format: its width and precision (saturated past INT_MAX), where
+// the precision digits are, and its letter; and whether the format holds exactly one
+// conversion and it takes a double, so that handing it one double is safe.
 struct Conversion {
   unsigned long width = 0;
   unsigned long precision = 0;
@@ -282,6 +283,7 @@ struct Conversion {
   size_t digits_len = 0;
   bool alternate = false;
   char letter = 0;
+  bool takes_one_double = false;
 };
 
 static unsigned long read_count(const char** p) {
@@ -293,27 +295,39 @@ static unsigned long read_count(const char** p) {
 
 static Conversion conversion_of(const char* format) {
   Conversion c;
+  int conversions = 0;
+  bool doubles = true;
   for (const char* p = format; *p; p++) {
     if (*p != '%') continue;
     if (*++p == '%') continue;
-    for (; *p && strchr(" +-#0", *p); p++) c.alternate |= *p == '#';
-    c.width = read_count(&p);
+    bool alternate = false;
+    for (; *p && strchr(" +-#0", *p); p++) alternate |= *p == '#';
+    unsigned long width = read_count(&p);
+    const char* digits = nullptr;
+    unsigned long precision = 0;
     if (*p == '.') {
-      c.digits = ++p;
-      c.precision = read_count(&p);
-      c.digits_len = static_cast<size_t>(p - c.digits);
+      digits = ++p;
+      precision = read_count(&p);
     }
-    c.letter = *p;
-    break;
+    if (conversions++ == 0) {
+      c.width = width;
+      c.precision = precision;
+      c.digits = digits;
+      c.digits_len = digits != nullptr ? static_cast<size_t>(p - digits) : 0;
+      c.alternate = alternate;
+      c.letter = *p;
+    }
+    if (*p == '\0' || !strchr("eEfFgGaA", *p)) doubles = false;
+    if (*p == '\0') break;
   }
+  c.takes_one_double = doubles && conversions == 1;
   return c;
 }
 
-// Formats `x` with a user-supplied format text. The format may hold anything; it is given
-// exactly one double. Non-floating conversions other than a single one are treated as text.
-// A text too long for the C library is refused at once with the memory fatal.
-static size_t format_with(const char* format, double x, char* buf, size_t cap) {
-  Conversion c = conversion_of(format);
+// Formats `x` with the format `format`, whose conversion `c` takes one double. A text too long
+// for the C library is refused at once with the memory fatal.
+static size_t format_with(const char* format, const Conversion& c, double x, char* buf,
+                          size_t cap) {
   bool g = c.letter == 'g' || c.letter == 'G';
   // Every other conversion writes a digit and the point before the precision's digits.
   unsigned long digits = g ? 0 : c.precision + 2;
@@ -339,28 +353,6 @@ static size_t format_with(const char* format, double x, char* buf, size_t cap) {
   return static_cast<size_t>(r);
 }
 
-// True when `format` holds exactly one conversion and it takes a double, so handing it one
-// double is safe.
-static bool format_takes_one_double(const char* format) {
-  int conversions = 0;
-  bool ok = true;
-  for (const char* p = format; *p; p++) {
-    if (*p != '%') continue;
-    p++;
-    if (*p == '%') continue;
-    while (*p && strchr(" +-#0", *p)) p++;
-    while (is_digit(static_cast<unsigned char>(*p))) p++;
-    if (*p == '.') {
-      p++;
-      while (is_digit(static_cast<unsigned char>(*p))) p++;
-    }
-    conversions++;
-    if (*p == '\0' || !strchr("eEfFgGaA", *p)) ok = false;
-    if (*p == '\0') break;
-  }
-  return ok && conversions == 1;
-}
-
 size_t format_number_general(double x, int fmt, char* buf, size_t cap) {
   int32_t t;
   if (integral_text_form(x, &t)) {
@@ -374,11 +366,13 @@ size_t format_number_general(double x, int fmt, char* buf, size_t cap) {
     return len;
   }
   const char* format = fmt >= 0 && fmt < fmt_count ? fmt_list[fmt]->stptr() : "%.6g";
-  if (!format_takes_one_double(format)) {
+  Conversion c = conversion_of(format);
+  if (!c.takes_one_double) {
     // An unusable format: fall back to the default so output stays well defined.
     format = "%.6g";
+    c = conversion_of(format);
   }
-  return format_with(format, x, buf, cap);
+  return format_with(format, c, x, buf, cap);
 }
 
 Node* force_string(Node* n) {
