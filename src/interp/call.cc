@@ -628,75 +628,13 @@ static double numeric_eval(Node* e, const double* p, Node* body) {
   return r;
 }
 
-// The number of a parameter, constant or variable operand whose value has all the flags
-// `need` (FL_NUM_CURRENT at least); the parameter, the usual operand in a function, is tried
-// first.
-[[gnu::always_inline]] static inline bool current_number(Node* n, double* x,
-                                                         uint16_t need = FL_NUM_CURRENT) {
-  Node* v;
-  if (n->kind == NK_PARAM) {
-    v = scalar_param_value(n);
-    if (v == nullptr) return false;
-  } else if (n->kind == NK_VALUE) {
-    v = n;
-  } else if (n->kind == NK_VAR) {
-    v = n->left();
-  } else {
-    return false;
-  }
-  if ((v->flags & need) != need) return false;
-  *x = v->num_value();
-  return true;
-}
-
-// plain_arithmetic for an argument: +, - or * of two operands whose numbers are current.
-[[gnu::always_inline]] static inline bool number_argument(Node* a, double* x) {
-  if (!is_plain_operator(a->kind)) return false;
-  double l;
-  double r;
-  if (!current_number(a->left(), &l) || !current_number(a->right(), &r)) return false;
-  *x = operator_arith(a->kind, l, r);
-  return true;
-}
-
-// Binds the arguments of a call of `f` into the frame of `rec`: those such as n-1 over
-// plain numbers here, the others by bind_arguments.
-[[gnu::always_inline]] static inline void bind_call(CallRecord* rec, Node* f, Node* args) {
-  int32_t n = rec->size;
-  Node* a = args;
-  int32_t i = 0;
-  for (;;) {
-    if (i == n) {
-      if (a == nullptr) return;
-      break;
-    }
-    double x;
-    if (a == nullptr || !number_argument(a->left(), &x)) break;
-    Node* cell = &cells_of(rec)[i];
-    cell->kind = NK_VAR;
-    cell->flags = FL_OWNED | FL_SCALAR;
-    cell->left() = new_number(x, FL_NUM_STORED);
-    cell->right() = nullptr;
-    cell->var_name = param_name_of(i);
-    FrameSlot* s = &frame_of(rec)[i];
-    s->node = cell;
-    s->source_var = nullptr;
-    s->source_slot = nullptr;
-    s->borrowed = false;
-    rec->bound = ++i;
-    a = a->right();
-  }
-  bind_arguments(rec, f, a);
-}
-
-
 // A call whose body is one return statement, as in function f(n) { return ... }: no
 // statement runs, so no transfer can land here, and the frame needs less saved around it.
 // Binds the arguments in the frame of `scope` for the one-return body of `t` and takes the
 // body's position.
 [[gnu::always_inline]] static inline void enter_direct(CallTarget* t, Node* args,
                                                        DirectScope& scope) {
-  bind_call(scope.rec, t->fn, args);
+  bind_arguments(scope.rec, t->fn, args);
   current_frame = frame_of(scope.rec);
   current_frame_size = t->size;
   current_source_line = t->direct->source_line();
@@ -713,7 +651,7 @@ static Node* run_direct(CallTarget* t, Node* args) {
 // ended with and in *result its return value, empty_value after a next, nextfile or exit.
 [[gnu::always_inline]] static inline Flow run_body(CallTarget* t, Node* args, CallScope& scope,
                                                    Node** result) {
-  bind_call(scope.rec, t->fn, args);
+  bind_arguments(scope.rec, t->fn, args);
   loop_depth = 0;
   current_frame = frame_of(scope.rec);
   current_frame_size = t->size;
@@ -755,45 +693,17 @@ Node* func_call(Node* call, Flow* flow) {
   return r;
 }
 
-// call_number of a function whose body is not one return statement.
-[[gnu::always_inline]] static inline double call_number_general(CallTarget* t, Node* args) {
-  CallScope scope(t->size, t->slots);
-  Node* r;
-  Flow fl = run_body(t, args, scope, &r);
-  if (fl == FLOW_NEXT || fl == FLOW_NEXTFILE || fl == FLOW_EXIT) throw_transfer(fl);
-  // The value's number is taken before the frame goes; the frame holds no claim it needs.
-  double x = to_number(r);
-  drop_value(r);
-  return x;
-}
-
-// call_number of a function whose body is one return statement, in a frame.
-[[gnu::noinline]] static double call_number_direct(CallTarget* t, Node* args) {
-  DirectScope scope(t->size, t->slots);
-  enter_direct(t, args, scope);
-  Node* e = t->direct->left();
-  while (e != nullptr && e->kind == NK_COND_EXP) {
-    e = loop_condition(e->left()) ? e->right()->left() : e->right()->right();
-  }
-  if (e == nullptr) return 0;
-  static_assert(NK_MULTIPLY == 1 && NK_SUBTRACT == 5);
-  if (e->kind >= NK_MULTIPLY && e->kind <= NK_SUBTRACT) {
-    double l = number_operand(e->left());
-    double r = number_operand(e->right());
-    return operator_arith(e->kind, l, r);
-  }
-  return number_operand(e);
-}
-
 // The parameters of a call of the numeric function of `t` as numbers, when every argument
-// is a plain number (as bind_call would store it, or a value that is a number).
+// is a constant, variable or parameter that is a number, or +, - or * of current numbers.
 [[gnu::always_inline]] static inline bool numeric_arguments(CallTarget* t, Node* args, double* x) {
+  constexpr uint16_t number = FL_NUMBER | FL_NUM_CURRENT;
   int32_t i = 0;
   for (Node* a = args; a != nullptr; a = a->right(), i++) {
     if (i == t->size) return false;
-    if (!number_argument(a->left(), &x[i]) &&
-        !current_number(a->left(), &x[i], FL_NUMBER | FL_NUM_CURRENT))
-      return false;
+    if (plain_arithmetic(a->left(), &x[i])) continue;
+    Node* v = plain_operand(a->left());
+    if (v == nullptr || (v->flags & number) != number) return false;
+    x[i] = v->num_value();
   }
   return i == t->size;
 }
@@ -813,8 +723,10 @@ double call_number(Node* call) {
   Node* args = call->left();
   double r;
   if (t->numeric_state == NUMERIC_YES && call_number_numeric(t, args, &r)) return r;
-  if (t->direct != nullptr) return call_number_direct(t, args);
-  return call_number_general(t, args);
+  Node* v = run_call(t, args, nullptr);
+  r = to_number(v);
+  drop_value(v);
+  return r;
 }
 
 }  // namespace zelk
