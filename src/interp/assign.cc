@@ -41,9 +41,14 @@ static long truncate_to_long(double x) {
   var->left() = new_number(static_cast<double>(count), FL_NUM_STORED);
 }
 
-// Gives a counter variable the counter's value unless it already holds exactly that number.
+// Gives a counter variable the counter's value unless it already holds exactly that number;
+// a plain number only the variable holds is updated in place.
 static inline void refresh_counter(Node* var, long count) {
   Node* v = var->left();
+  if (plain_number_cell(v)) {
+    set_plain_number(v, static_cast<double>(count));
+    return;
+  }
   if ((v->flags & (FL_NUMBER | FL_NUM_CURRENT)) == (FL_NUMBER | FL_NUM_CURRENT) &&
       !(v->flags & FL_STRING) && v->num_value() == static_cast<double>(count)) {
     return;
@@ -411,9 +416,8 @@ Node* increment(Node* n, NodeKind kind) {
   return hook != nullptr ? value_after_hook(key, slot) : *slot;
 }
 
-Node* assign_number(Node* n) {
+Node* store_assigned_number(Node* n, double x) {
   Node* target = n->left();
-  double x = eval_number(n->right());
   // The right side may have turned the variable into an array.
   Node* var = target->kind == NK_PARAM ? param_node(target) : target;
   if (var == nullptr || var->kind != NK_VAR) {

@@ -161,6 +161,10 @@ static int exit_code_of(double x) {
       take_position(n);
       (void)assign_element(n);
       return true;
+    case OP_NUMBER_TO_VARIABLE:
+      take_position(n);
+      (void)assign_number(n);
+      return true;
     default:
       return false;
   }

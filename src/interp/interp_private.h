@@ -246,9 +246,8 @@ Node* increment(Node* n, NodeKind kind);
 // OP_CONCAT_TO_VARIABLE: v = a b, a and b constants, variables or parameters; the text is
 // written into v's own buffer where v alone holds it. Returns the stored value.
 Node* concat_to_variable(Node* n);
-// OP_NUMBER_TO_VARIABLE: v = e for the variable or parameter v and e computed as a number;
-// returns the stored value.
-Node* assign_number(Node* n);
+// The store of OP_NUMBER_TO_VARIABLE, once the number x of the right side is known.
+Node* store_assigned_number(Node* n, double x);
 
 // "parameter #N" for the 0-based parameter index, for messages.
 const char* param_label(int index);
@@ -345,6 +344,18 @@ inline void store_number(Node** slot, double x) {
   }
   *slot = new_number(x, FL_NUM_STORED);
   release_node(old);
+}
+
+// OP_NUMBER_TO_VARIABLE: v = e for the variable or parameter v and e computed as a number;
+// returns the stored value. Arithmetic of plain operands and a global target are done inline.
+[[gnu::always_inline]] inline Node* assign_number(Node* n) {
+  double x;
+  if (!plain_arithmetic(n->right(), &x)) x = eval_number(n->right());
+  Node* target = n->left();
+  if (target->kind != NK_VAR) return store_assigned_number(n, x);
+  store_number(&target->left(), x);
+  target->flags |= FL_SCALAR;
+  return target->left();
 }
 
 // OP_FIELD_OPERAND: the field whose number a variable or parameter holds, straight from the
