@@ -17,10 +17,10 @@
 #include <cstring>
 
 #include "builtins/builtins.h"
-#include "driver/main.h"
-#include "driver/msg.h"
+#include "common/msg.h"
 #include "interp/interp.h"
 #include "values/convert.h"
+#include "values/run_state.h"
 
 namespace zelk {
 

@@ -12,7 +12,7 @@
 
 #include "builtins/builtins.h"
 #include "builtins/random.h"
-#include "driver/msg.h"
+#include "common/msg.h"
 #include "interp/interp.h"
 #include "io/redirect.h"
 #include "values/convert.h"

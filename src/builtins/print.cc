@@ -12,12 +12,11 @@
 
 #include "builtins/builtins.h"
 #include "builtins/format.h"
-#include "driver/main.h"
-#include "driver/msg.h"
+#include "common/msg.h"
 #include "interp/interp.h"
-#include "interp/variables.h"
 #include "io/redirect.h"
 #include "values/convert.h"
+#include "values/run_state.h"
 
 namespace zelk {
 

@@ -15,13 +15,12 @@
 
 #include "arrays/array.h"
 #include "builtins/builtins.h"
-#include "driver/main.h"
-#include "driver/msg.h"
+#include "common/msg.h"
 #include "fields/field.h"
 #include "interp/interp.h"
-#include "interp/variables.h"
 #include "regex/re.h"
 #include "values/convert.h"
+#include "values/run_state.h"
 
 namespace zelk {
 

@@ -8,10 +8,10 @@
 
 #include "builtins/builtins.h"
 #include "builtins/time_format.h"
-#include "driver/main.h"
-#include "driver/msg.h"
+#include "common/msg.h"
 #include "interp/interp.h"
 #include "values/convert.h"
+#include "values/run_state.h"
 
 namespace zelk {
 

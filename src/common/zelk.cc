@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/msg.h"
+#include "common/msg.h"
 
 namespace zelk {
 

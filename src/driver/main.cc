@@ -1,6 +1,6 @@
 // Entry point: the whole program runs on a large stack so that deep recursion in awk
 // functions ends with a diagnostic rather than a crash.
-#include "driver/main.h"
+#include "values/run_state.h"
 
 #include <cstdlib>
 

@@ -16,17 +16,16 @@
 #include <cstring>
 
 #include "arrays/array.h"
-#include "driver/main.h"
-#include "driver/msg.h"
+#include "common/msg.h"
 #include "driver/options.h"
 #include "fields/field.h"
 #include "frontend/frontend.h"
 #include "frontend/symtab.h"
 #include "interp/interp.h"
-#include "interp/variables.h"
 #include "io/io.h"
 #include "io/redirect.h"
 #include "regex/re.h"
+#include "values/run_state.h"
 
 extern char** environ;
 
@@ -113,19 +112,11 @@ void nostalgia() {
 
 // Signals and the interpreter stack.
 
-const char* stack_limit;
 // Faults in [fault_low, fault_high), the guard area below the interpreter stack and the stack
 // itself, are its exhaustion: the big stack is mapped whole, and the ordinary one faults there
 // only when it cannot grow.
 static char* fault_low;
 static char* fault_high;
-
-// Left uninstrumented so that no sanitizer stack clean-up runs before the exit.
-[[gnu::no_sanitize_address]] void stack_exhausted() {
-  stack_limit = nullptr;  // the report itself needs some stack
-  report_fatal("stack overflow: recursion too deep");
-  exit(2);
-}
 
 static void on_fatal_signal(int sig, siginfo_t* info, void*) {
   if ((sig == SIGSEGV || sig == SIGBUS) && info != nullptr) {
@@ -541,7 +532,13 @@ static bool is_blank_text(const char* s) {
   return true;
 }
 
+void install_message_hooks() {
+  message_hooks.flush = [](FILE* stream) { (void)flush_output(stream, nullptr); };
+  message_hooks.context = write_record_context;
+}
+
 void start_up(int argc, char** argv) {
+  install_message_hooks();
   reserve_standard_descriptors();
   install_signal_handlers();
   program_name = program_name_from(argc > 0 ? argv[0] : nullptr);

@@ -13,6 +13,8 @@ namespace zelk {
 // fresh xmalloc text.
 char* program_name_from(const char* path);
 
+// Lets messages flush the buffered output streams and name the record being read.
+void install_message_hooks();
 // Installs catch_signal for floating-point exceptions and invalid memory accesses.
 void install_signal_handlers();
 

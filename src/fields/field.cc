@@ -15,9 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/msg.h"
-#include "interp/variables.h"
+#include "common/msg.h"
 #include "values/convert.h"
+#include "values/run_state.h"
 
 namespace zelk {
 

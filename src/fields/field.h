@@ -16,8 +16,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "interp/variables.h"
 #include "values/node.h"
+#include "values/run_state.h"
 
 namespace zelk {
 

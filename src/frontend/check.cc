@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/msg.h"
+#include "common/msg.h"
 #include "frontend/frontend.h"
 #include "frontend/symtab.h"
-#include "interp/variables.h"
+#include "values/run_state.h"
 
 namespace zelk {
 

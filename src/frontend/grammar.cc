@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/msg.h"
+#include "common/msg.h"
 #include "frontend/lexer.h"
 #include "frontend/symtab.h"
 #include "regex/re.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "builtins/builtins.h"
-#include "driver/msg.h"
+#include "common/msg.h"
 #include "frontend/frontend.h"
 #include "values/convert.h"
 

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "driver/main.h"
 #include "values/node.h"
+#include "values/run_state.h"
 
 namespace zelk {
 

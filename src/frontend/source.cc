@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/msg.h"
+#include "common/msg.h"
 #include "frontend/frontend.h"
 #include "io/io.h"
 

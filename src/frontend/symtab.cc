@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "arrays/array.h"
-#include "driver/msg.h"
+#include "common/msg.h"
 #include "driver/startup.h"
 #include "frontend/frontend.h"
 #include "frontend/lexer.h"

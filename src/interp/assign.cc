@@ -9,14 +9,13 @@
 #include <cstdint>
 #include <cstring>
 
-#include "driver/main.h"
-#include "driver/msg.h"
+#include "common/msg.h"
 #include "fields/field.h"
 #include "interp/interp.h"
 #include "interp/interp_private.h"
-#include "interp/variables.h"
 #include "io/io.h"
 #include "values/convert.h"
+#include "values/run_state.h"
 
 namespace zelk {
 

@@ -15,10 +15,10 @@
 #include <cstdlib>
 #include <new>
 
-#include "driver/main.h"
-#include "driver/msg.h"
+#include "common/msg.h"
 #include "interp/interp.h"
 #include "interp/interp_private.h"
+#include "values/run_state.h"
 
 namespace zelk {
 

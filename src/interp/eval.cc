@@ -10,15 +10,14 @@
 #include <cstring>
 
 #include "builtins/builtins.h"
-#include "driver/main.h"
-#include "driver/msg.h"
+#include "common/msg.h"
 #include "fields/field.h"
 #include "interp/interp.h"
 #include "interp/interp_private.h"
-#include "interp/variables.h"
 #include "io/io.h"
 #include "regex/re.h"
 #include "values/convert.h"
+#include "values/run_state.h"
 
 namespace zelk {
 

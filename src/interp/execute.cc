@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "builtins/print.h"
-#include "driver/main.h"
-#include "driver/msg.h"
+#include "common/msg.h"
 #include "interp/interp.h"
 #include "interp/interp_private.h"
 #include "io/io.h"
 #include "values/convert.h"
+#include "values/run_state.h"
 
 namespace zelk {
 

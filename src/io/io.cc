@@ -23,15 +23,14 @@
 #endif
 
 #include "arrays/array.h"
-#include "driver/main.h"
-#include "driver/msg.h"
+#include "common/msg.h"
 #include "driver/startup.h"
 #include "fields/field.h"
 #include "interp/interp.h"
-#include "interp/variables.h"
 #include "io/redirect.h"
 #include "regex/re.h"
 #include "values/convert.h"
+#include "values/run_state.h"
 
 namespace zelk {
 

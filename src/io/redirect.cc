@@ -15,12 +15,11 @@
 
 #include "builtins/builtins.h"
 #include "builtins/print.h"
-#include "driver/main.h"
-#include "driver/msg.h"
+#include "common/msg.h"
 #include "interp/interp.h"
-#include "interp/variables.h"
 #include "io/io.h"
 #include "values/convert.h"
+#include "values/run_state.h"
 
 namespace zelk {
 

@@ -17,10 +17,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/msg.h"
 #include "common/zelk.h"
-#include "driver/main.h"
-#include "driver/msg.h"
 #include "io/io.h"
+#include "values/run_state.h"
 
 namespace zelk {
 

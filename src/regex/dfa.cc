@@ -17,8 +17,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "common/msg.h"
 #include "common/zelk.h"
-#include "driver/msg.h"
 #include "regex/regex.h"
 
 namespace zelk {

@@ -11,11 +11,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/main.h"
-#include "driver/msg.h"
+#include "common/msg.h"
 #include "interp/interp.h"
-#include "interp/variables.h"
 #include "values/convert.h"
+#include "values/run_state.h"
 
 namespace zelk {
 

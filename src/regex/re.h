@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
-#include "interp/variables.h"
 #include "regex/dfa.h"
 #include "regex/regex.h"
 #include "values/node.h"
+#include "values/run_state.h"
 
 namespace zelk {
 

@@ -13,9 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/main.h"
-#include "driver/msg.h"
-#include "interp/variables.h"
+#include "common/msg.h"
+#include "values/run_state.h"
 
 namespace zelk {
 

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/main.h"
-#include "driver/msg.h"
+#include "common/msg.h"
 #include "values/convert.h"
+#include "values/run_state.h"
 
 namespace zelk {
 

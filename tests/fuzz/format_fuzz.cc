@@ -16,7 +16,7 @@
 #include <string>
 
 #include "builtins/format.h"
-#include "driver/main.h"
+#include "values/run_state.h"
 #include "fuzz_support.h"
 #include "values/convert.h"
 #include "values/node.h"

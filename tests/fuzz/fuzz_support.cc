@@ -7,12 +7,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "driver/main.h"
+#include "common/msg.h"
 #include "driver/startup.h"
 #include "frontend/symtab.h"
 #include "regex/re.h"
 #include "values/convert.h"
 #include "values/node.h"
+#include "values/run_state.h"
 
 namespace zelk_fuzz {
 
@@ -24,6 +25,7 @@ void init_engines(bool specials) {
   if (!values_done) {
     values_done = true;
     zelk::init_empty_value();
+    zelk::install_message_hooks();
     zelk::Node* fmt = zelk::make_str_node("%.6g", 4, 0);
     zelk::convfmt_index = zelk::ofmt_index = zelk::fmt_index(fmt);
     zelk::convfmt_text = zelk::ofmt_text = zelk::fmt_list[zelk::convfmt_index]->stptr();

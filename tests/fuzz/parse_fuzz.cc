@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "driver/main.h"
 #include "frontend/frontend.h"
+#include "values/run_state.h"
 #include "fuzz_support.h"
 
 namespace {

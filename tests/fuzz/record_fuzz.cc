@@ -17,14 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "driver/main.h"
 #include "fields/field.h"
+#include "values/run_state.h"
 #include "fuzz_support.h"
 #include "interp/interp.h"
-#include "interp/variables.h"
 #include "io/io.h"
 #include "regex/re.h"
 #include "values/node.h"
+#include "values/run_state.h"
 
 namespace {
 

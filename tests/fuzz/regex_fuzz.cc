@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string>
 
-#include "driver/main.h"
+#include "values/run_state.h"
 #include "fuzz_support.h"
 #include "regex/re.h"
 

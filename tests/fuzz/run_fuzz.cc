@@ -25,13 +25,13 @@
 #include <string>
 
 #include "builtins/print.h"
-#include "driver/main.h"
 #include "fields/field.h"
 #include "frontend/frontend.h"
+#include "values/run_state.h"
 #include "fuzz_support.h"
 #include "interp/interp.h"
-#include "interp/variables.h"
 #include "io/io.h"
+#include "values/run_state.h"
 
 namespace {
 

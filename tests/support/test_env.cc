@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "driver/startup.h"
 #include "values/convert.h"
 #include "values/node.h"
 
@@ -13,6 +14,7 @@ void init_test_values() {
   if (done) return;
   done = true;
   init_empty_value();
+  install_message_hooks();
   Node* fmt = make_str_node("%.6g", 4, 0);
   convfmt_index = ofmt_index = fmt_index(fmt);
   convfmt_text = ofmt_text = fmt_list[convfmt_index]->stptr();

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "builtins/builtins.h"
-#include "driver/main.h"
 #include "values/convert.h"
+#include "values/run_state.h"
 
 namespace zelk {
 namespace {

@@ -12,12 +12,13 @@
 #include <string>
 
 #include "arrays/array.h"
-#include "driver/main.h"
+#include "common/msg.h"
 #include "frontend/frontend.h"
 #include "frontend/symtab.h"
 #include "io/io.h"
 #include "support/test_env.h"
 #include "values/node.h"
+#include "values/run_state.h"
 
 namespace zelk {
 namespace {

@@ -10,14 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "driver/main.h"
 #include "fields/field.h"
-#include "interp/variables.h"
 #include "io/io.h"
 #include "regex/re.h"
 #include "support/test_env.h"
 #include "values/convert.h"
 #include "values/node.h"
+#include "values/run_state.h"
 
 namespace zelk {
 

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "driver/main.h"
 #include "frontend/frontend.h"
 #include "support/test_env.h"
 #include "unit/frontend/capture.h"
+#include "values/run_state.h"
 
 namespace zelk {
 namespace {

@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "driver/main.h"
+#include "common/msg.h"
 #include "frontend/frontend.h"
 #include "frontend/lexer.h"
 #include "frontend/symtab.h"
 #include "regex/re.h"
 #include "support/test_env.h"
 #include "unit/frontend/capture.h"
+#include "values/run_state.h"
 
 namespace zelk {
 namespace {

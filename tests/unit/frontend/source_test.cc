@@ -7,12 +7,13 @@
 #include <cstdio>
 #include <string>
 
-#include "driver/main.h"
+#include "common/msg.h"
 #include "frontend/frontend.h"
 #include "frontend/symtab.h"
 #include "regex/re.h"
 #include "support/test_env.h"
 #include "unit/frontend/capture.h"
+#include "values/run_state.h"
 
 namespace zelk {
 namespace {

@@ -8,13 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "driver/main.h"
-#include "driver/msg.h"
+#include "common/msg.h"
 #include "interp/interp.h"
-#include "interp/variables.h"
 #include "support/test_env.h"
 #include "values/convert.h"
 #include "values/node.h"
+#include "values/run_state.h"
 
 namespace zelk {
 

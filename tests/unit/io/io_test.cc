@@ -16,12 +16,11 @@
 #include <thread>
 #include <vector>
 
-#include "driver/main.h"
 #include "fields/field.h"
-#include "interp/variables.h"
 #include "regex/re.h"
 #include "support/test_env.h"
 #include "values/node.h"
+#include "values/run_state.h"
 
 namespace zelk {
 namespace {

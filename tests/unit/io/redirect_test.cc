@@ -17,9 +17,8 @@
 
 #include "builtins/builtins.h"
 #include "builtins/print.h"
-#include "driver/main.h"
-#include "interp/variables.h"
 #include "values/convert.h"
+#include "values/run_state.h"
 
 namespace zelk {
 namespace {

@@ -6,9 +6,8 @@
 #include <random>
 #include <string>
 
-#include "driver/main.h"
-#include "interp/variables.h"
 #include "values/node.h"
+#include "values/run_state.h"
 
 namespace zelk {
 namespace {

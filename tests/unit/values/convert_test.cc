@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/main.h"
+#include "values/run_state.h"
 
 namespace zelk {
 namespace {

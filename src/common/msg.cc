@@ -1,23 +1,21 @@
 // The one routine that prints diagnostics, and its entry points. Standard output is flushed
 // before each message and standard error after it, so the two streams stay in order.
-#include "driver/msg.h"
+#include "common/msg.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
-#include "driver/main.h"
-#include "interp/variables.h"
-#include "io/redirect.h"
-
 namespace zelk {
 
+const char* program_name = "zelk";
 int current_source_line;
 const char* current_source_file;
+MessageHooks message_hooks;
 
 [[gnu::format(printf, 2, 0)]] static void report(const char* level, const char* format,
                                                  va_list ap) {
-  flush_output(stdout, nullptr);
+  if (message_hooks.flush != nullptr) message_hooks.flush(stdout);
   fprintf(stderr, "%s: ", program_name);
   if (current_source_line != 0) {
     if (current_source_file != nullptr)
@@ -26,17 +24,11 @@ const char* current_source_file;
       fputs("cmd. line:", stderr);
     fprintf(stderr, "%d: ", current_source_line);
   }
-  if (file_record_number > 0) {
-    fputc('(', stderr);
-    Node* fname = FILENAME_node != nullptr ? FILENAME_node->left() : nullptr;
-    if (fname != nullptr && (fname->flags & FL_STR_CURRENT))
-      fprintf(stderr, "FILENAME=%.*s ", static_cast<int>(fname->str_len()), fname->stptr());
-    fprintf(stderr, "FNR=%ld) ", file_record_number);
-  }
+  if (message_hooks.context != nullptr) message_hooks.context(stderr);
   fputs(level, stderr);
   vfprintf(stderr, format, ap);
   fputc('\n', stderr);
-  flush_output(stderr, nullptr);
+  if (message_hooks.flush != nullptr) message_hooks.flush(stderr);
 }
 
 void report_plain(const char* format, ...) {

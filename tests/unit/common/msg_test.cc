@@ -1,6 +1,6 @@
 // Diagnostics tests: the shape of each message for every combination of program and input
 // position, and the order of diagnostics against earlier standard output.
-#include "driver/msg.h"
+#include "common/msg.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -11,10 +11,9 @@
 #include <cstring>
 #include <string>
 
-#include "driver/main.h"
-#include "interp/variables.h"
 #include "support/test_env.h"
 #include "values/node.h"
+#include "values/run_state.h"
 
 namespace zelk {
 namespace {
