@@ -142,4 +142,14 @@ Node* do_fflush(Node* args) {
   return number_result(1);
 }
 
+Node* do_close(Node* args) {
+  Node* v = eval_operand(args != nullptr ? args->left() : nullptr);
+  Node* name = to_string(v);
+  Redirection* rp = find_redirection(name->stptr(), name->str_len());
+  release_if_temp(v);
+  if (rp == nullptr) return new_number(0, FL_NUM_TEMP);
+  flush_output(stdout, nullptr);
+  return new_number(close_redirection(rp, false), FL_NUM_TEMP);
+}
+
 }  // namespace zelk

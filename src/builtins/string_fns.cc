@@ -20,6 +20,7 @@
 #include "interp/interp.h"
 #include "regex/re.h"
 #include "values/convert.h"
+#include "values/format.h"
 #include "values/run_state.h"
 
 namespace zelk {
@@ -630,5 +631,7 @@ Node* do_gensub(Node* args) {
   release_node(count);
   return result;
 }
+
+Node* do_sprintf(Node* args) { return format_arguments(args, evaluate_operand); }
 
 }  // namespace zelk

@@ -539,6 +539,7 @@ void install_message_hooks() {
 
 void start_up(int argc, char** argv) {
   install_message_hooks();
+  assign_operand = assign_from_command_line;
   reserve_standard_descriptors();
   install_signal_handlers();
   program_name = program_name_from(argc > 0 ? argv[0] : nullptr);
@@ -666,7 +667,8 @@ int run_program() {
   if (flag_lint && begin_block == nullptr && main_rules == nullptr && end_block == nullptr)
     warning("no program");
   if (begin_block != nullptr) execute(begin_block);
-  if (!exiting && (main_rules != nullptr || end_block != nullptr)) run_main_input();
+  if (!exiting && (main_rules != nullptr || end_block != nullptr))
+    run_main_input(main_rules, main_rules != nullptr ? rule_runner(main_rules) : nullptr);
   if (end_block != nullptr) execute(end_block);
   if (close_all_at_exit() != 0 && exit_status == 0) exit_status = 1;
   return exit_status;

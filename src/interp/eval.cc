@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "builtins/builtins.h"
 #include "common/msg.h"
 #include "fields/field.h"
 #include "interp/interp.h"
@@ -372,6 +371,39 @@ Node* eval_arith(Node* n) {
   return new_number(x, FL_NUM_TEMP);
 }
 
+// NK_GETLINE: left is the target or null for $0; right is NK_REDIRECT_INPUT,
+// NK_REDIRECT_PIPE_IN or null for the main input. A temporary number: 1 record read, 0 end
+// of input, -1 error.
+[[gnu::noinline]] static Node* read_getline(Node* node) {
+  Node* target = node->left();
+  Node* redir = node->right();
+  Redirection* rp = nullptr;
+  if (redir != nullptr) {
+    int err = 0;
+    rp = open_redirection_of(redir, &err);
+    if (rp == nullptr) {
+      set_ERRNO(err);
+      return new_number(-1, FL_NUM_TEMP);
+    }
+  }
+  char* rec;
+  size_t len;
+  int r = getline_record(rp, &rec, &len);
+  if (r <= 0) return new_number(r, FL_NUM_TEMP);
+  if (target == nullptr) {
+    install_record(rec, len, true);
+  } else {
+    Node* v = make_str_node(rec, len, 0);
+    v->flags |= FL_MAYBE_NUMBER;
+    AssignHook hook = nullptr;
+    Node** slot = resolve_target(target, &hook);
+    release_node(*slot);
+    *slot = v;
+    if (hook != nullptr) hook();
+  }
+  return new_number(1, FL_NUM_TEMP);
+}
+
 Node* tree_eval(Node* n, int in_condition) {
   if (n == nullptr) return empty_value;
   ZELK_DASSERT(n->kind == NK_VALUE || (n->traits & TR_PREPARED));
@@ -493,6 +525,8 @@ Node* tree_eval(Node* n, int in_condition) {
       fatal("illegal type (%d) in tree_eval", static_cast<int>(n->kind));
   }
 }
+
+Node* evaluate_operand(Node* n) { return eval_operand(n); }
 
 int eval_condition(Node* n) {
   if (n == nullptr) return 1;

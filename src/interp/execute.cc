@@ -4,7 +4,6 @@
 // alone; LoopScope and the call's scope restore their saved state on the way.
 #include <cmath>
 
-#include "builtins/print.h"
 #include "common/msg.h"
 #include "interp/interp.h"
 #include "interp/interp_private.h"

@@ -16,18 +16,9 @@
 #include "arrays/array.h"
 #include "fields/field.h"
 #include "values/node.h"
+#include "values/run_state.h"
 
 namespace zelk {
-
-enum Flow : uint8_t {
-  FLOW_NORMAL,
-  FLOW_BREAK,
-  FLOW_CONTINUE,
-  FLOW_NEXT,
-  FLOW_NEXTFILE,
-  FLOW_EXIT,
-  FLOW_RETURN,
-};
 
 // Thrown only for FLOW_NEXT, FLOW_NEXTFILE and FLOW_EXIT leaving a user function that was
 // called from inside an expression; caught by execute_rules.
@@ -50,12 +41,14 @@ Flow execute_rules(Node* rules);
 
 // The runner execute_rules hands `rules` to, for a caller that runs the same rules for every
 // record: calling it is execute_rules(rules).
-using RuleRunner = Flow (*)(Node* rules);
 RuleRunner rule_runner(Node* rules);
 
 // Evaluates an expression. Returns a borrowed node or a temporary (release_if_temp).
 // `in_condition` is 1 when called for a truth test (lint only).
 [[nodiscard]] Node* tree_eval(Node* n, int in_condition);
+// eval_operand (below) as a function, for the engines that evaluate expressions as they need
+// them (the format engine).
+[[nodiscard]] Node* evaluate_operand(Node* n);
 
 // Frame slot of a running call. `node` is the parameter's NK_VAR or NK_ARRAY. For an
 // argument that was an untyped variable, `source_var` or `source_slot` names the caller's

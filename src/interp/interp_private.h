@@ -3,6 +3,7 @@
 #define ZELK_INTERP_INTERP_PRIVATE_H_
 
 #include "interp/interp.h"
+#include "io/redirect.h"
 #include "values/convert.h"
 #include "values/node.h"
 
@@ -414,6 +415,16 @@ inline void store_number(Node** slot, double x) {
   target->flags |= FL_SCALAR;
   return *slot;
 }
+// The redirection of a print, printf or getline: `redirect` for the value of the target
+// expression of the NK_REDIRECT_* node `redir`.
+inline Redirection* open_redirection_of(Node* redir, int* err) {
+  return redirect(static_cast<NodeKind>(redir->kind), eval_operand(redir->left()), err);
+}
+
+// The print and printf statements, with their items and their redirection (or null).
+void do_print(Node* items, Node* redir);
+void do_printf(Node* items, Node* redir);
+
 // Value returned by the running function's `return`.
 extern Node* return_value;
 

@@ -24,9 +24,7 @@
 
 #include "arrays/array.h"
 #include "common/msg.h"
-#include "driver/startup.h"
 #include "fields/field.h"
-#include "interp/interp.h"
 #include "io/redirect.h"
 #include "regex/re.h"
 #include "values/convert.h"
@@ -111,7 +109,7 @@ static inline void count_record() {
   if (!__builtin_add_overflow(file_record_number, 1L, &next)) file_record_number = next;
 }
 
-static void set_ERRNO(int err) {
+void set_ERRNO(int err) {
   if (flag_traditional || ERRNO_node == nullptr) return;
   const char* text = strerror(err);
   release_node(ERRNO_node->left());
@@ -491,7 +489,7 @@ InputBuffer* next_input_file(bool skipping) {
       ARGIND_node->left() = new_number(static_cast<double>(argv_index), FL_NUM_STORED);
     }
     if (is_assignment_operand(arg->stptr(), arg->str_len())) {
-      assign_from_command_line(arg->stptr());
+      assign_operand(arg->stptr());
       argv_index++;
       continue;
     }
@@ -607,11 +605,11 @@ static void read_main_input(InputBuffer* iop, Node* rules, RuleRunner run) {
   }
 }
 
-void run_main_input() {
+const char* (*assign_operand)(const char* text);
+
+void run_main_input(Node* rules, RuleRunner run) {
   main_input_running = true;
   const bool rt_on = !flag_traditional && RT_node != nullptr;
-  Node* const rules = main_rules;
-  const RuleRunner run = rules != nullptr ? rule_runner(rules) : nullptr;
   void (*const read_input)(InputBuffer*, Node*, RuleRunner) =
       rt_on ? (rules != nullptr ? read_main_input<true, true> : read_main_input<true, false>)
             : (rules != nullptr ? read_main_input<false, true> : read_main_input<false, false>);
@@ -661,31 +659,21 @@ void apply_RS() {
   apply_FS_unless_widths();
 }
 
-Node* read_getline(Node* node) {
-  Node* target = node->left();
-  Node* redir = node->right();
+int getline_record(Redirection* rp, char** rec, size_t* len) {
   for (;;) {
     InputBuffer* iop;
-    Redirection* rp = nullptr;
-    if (redir == nullptr) {
+    if (rp == nullptr) {
       iop = next_input_file(false);
-      if (iop == nullptr) return new_number(0, FL_NUM_TEMP);
+      if (iop == nullptr) return 0;
     } else {
-      int err = 0;
-      rp = redirect(redir, &err);
-      if (rp == nullptr) {
-        set_ERRNO(err);
-        return new_number(-1, FL_NUM_TEMP);
-      }
-      if ((rp->redir_flags & RD_AT_EOF) || rp->input == nullptr) return new_number(0, FL_NUM_TEMP);
+      if ((rp->redir_flags & RD_AT_EOF) || rp->input == nullptr) return 0;
       iop = rp->input;
     }
     int err = 0;
-    char* rec;
-    long n = get_a_record(&rec, iop, current_rs(), rs_pattern, &err);
+    long n = get_a_record(rec, iop, current_rs(), rs_pattern, &err);
     if (err != 0) {
       set_ERRNO(err);
-      return new_number(-1, FL_NUM_TEMP);
+      return -1;
     }
     if (n < 0) {
       if (rp == nullptr) continue;
@@ -695,21 +683,11 @@ Node* read_getline(Node* node) {
         rp->input = nullptr;
       }
       rp->redir_flags |= RD_AT_EOF;
-      return new_number(0, FL_NUM_TEMP);
+      return 0;
     }
     if (rp == nullptr) count_record();
-    if (target == nullptr) {
-      install_record(rec, static_cast<size_t>(n), true);
-    } else {
-      Node* v = make_str_node(rec, static_cast<size_t>(n), 0);
-      v->flags |= FL_MAYBE_NUMBER;
-      AssignHook hook = nullptr;
-      Node** slot = resolve_target(target, &hook);
-      release_node(*slot);
-      *slot = v;
-      if (hook != nullptr) hook();
-    }
-    return new_number(1, FL_NUM_TEMP);
+    *len = static_cast<size_t>(n);
+    return 1;
   }
 }
 

@@ -8,8 +8,11 @@
 #include <cstdint>
 
 #include "values/node.h"
+#include "values/run_state.h"
 
 namespace zelk {
+
+struct Redirection;
 
 struct Regexp;
 
@@ -107,17 +110,24 @@ InputBuffer* next_input_file(bool skipping);
 // installs it as $0. Returns 0 when a record was installed, 1 at end of input.
 int read_main_record(InputBuffer* iop);
 
-// The main record loop: runs main_rules on every record of every input; returns at the end
-// of input or when `exit` ran.
-void run_main_input();
+// The main record loop: runs `run` over `rules` (null: none) for every record of every
+// input; returns at the end of input or when `exit` ran.
+void run_main_input(Node* rules, RuleRunner run);
+
+// Performs a `var=value` operand of ARGV met by next_input_file; start-up installs it.
+extern const char* (*assign_operand)(const char* text);
 
 // RS assignment hook (also run by start-up): paragraph mode, single character or pattern.
 void apply_RS();
 
-// Evaluates an NK_GETLINE node (left: target or null for $0; right: NK_REDIRECT_INPUT,
-// NK_REDIRECT_PIPE_IN or null for the main input). Returns a temporary number: 1 record read,
-// 0 end of input, -1 error (ERRNO set outside traditional mode).
-[[nodiscard]] Node* read_getline(Node* node);
+// getline's read: the next record of the main input (rp null; the end of one input file
+// moves on to the next, and the record counts in NR and FNR) or of the input redirection rp.
+// Returns 1 with the record's text in *rec and *len (valid until the next read of that
+// input), 0 at the end of the input, -1 on a read error (ERRNO set).
+int getline_record(Redirection* rp, char** rec, size_t* len);
+
+// Sets ERRNO to the text of the error number `err` (outside traditional mode).
+void set_ERRNO(int err);
 
 // Special files and program-file search.
 

@@ -13,10 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "builtins/builtins.h"
-#include "builtins/print.h"
+#include "io/output.h"
 #include "common/msg.h"
-#include "interp/interp.h"
 #include "io/io.h"
 #include "values/convert.h"
 #include "values/run_state.h"
@@ -48,8 +46,8 @@ struct RedirectKind {
 
 }  // namespace
 
-static RedirectKind kind_of(Node* redir) {
-  switch (redir->kind) {
+static RedirectKind kind_of(NodeKind kind) {
+  switch (kind) {
     case NK_REDIRECT_OUTPUT:
       return {RD_FILE | RD_WRITE, ">"};
     case NK_REDIRECT_APPEND:
@@ -61,7 +59,7 @@ static RedirectKind kind_of(Node* redir) {
     case NK_REDIRECT_INPUT:
       return {RD_FILE | RD_READ, "<"};
     default:
-      fatal("invalid tree type %d in redirect()", static_cast<int>(redir->kind));
+      fatal("invalid tree type %d in redirect()", static_cast<int>(kind));
   }
 }
 
@@ -179,9 +177,8 @@ bool open_redirection(Redirection* rp, int* errflg) {
   return true;
 }
 
-Redirection* redirect(Node* redir, int* errflg) {
-  RedirectKind k = kind_of(redir);
-  Node* v = eval_operand(redir->left());
+Redirection* redirect(NodeKind kind, Node* v, int* errflg) {
+  RedirectKind k = kind_of(kind);
   if (flag_lint && !(v->flags & FL_STR_CURRENT))
     warning("expression in `%s' redirection only has numeric value", k.op);
   TempHolder hold(v);
@@ -329,16 +326,6 @@ int close_redirection(Redirection* rp, bool warn_unclosed) {
   free(rp->target);
   free(rp);
   return status;
-}
-
-Node* do_close(Node* args) {
-  Node* v = eval_operand(args != nullptr ? args->left() : nullptr);
-  Node* name = to_string(v);
-  Redirection* rp = find_redirection(name->stptr(), name->str_len());
-  release_if_temp(v);
-  if (rp == nullptr) return new_number(0, FL_NUM_TEMP);
-  flush_output(stdout, nullptr);
-  return new_number(close_redirection(rp, false), FL_NUM_TEMP);
 }
 
 // Flushes standard output and standard error, warning about each failure.

@@ -46,12 +46,13 @@ struct Redirection {
 // Head of the list, the most recently created record first. Records are never moved.
 extern Redirection* redirections;
 
-// Finds or opens the redirection for `redir`, a node of kind NK_REDIRECT_OUTPUT,
-// NK_REDIRECT_APPEND, NK_REDIRECT_PIPE, NK_REDIRECT_PIPE_IN or NK_REDIRECT_INPUT whose `left`
-// is the target expression. Output kinds never return null (failures are fatal). For the
-// input kinds, null means the file could not be opened; the error number is stored in
-// *errflg when given. A record with RD_AT_EOF is returned with no input.
-Redirection* redirect(Node* redir, int* errflg);
+// Finds or opens the redirection of kind `kind` (NK_REDIRECT_OUTPUT, NK_REDIRECT_APPEND,
+// NK_REDIRECT_PIPE, NK_REDIRECT_PIPE_IN or NK_REDIRECT_INPUT) to the target `name`, the value
+// of the target expression (released here when temporary). Output kinds never return null
+// (failures are fatal). For the input kinds, null means the file could not be opened; the
+// error number is stored in *errflg when given. A record with RD_AT_EOF is returned with no
+// input.
+Redirection* redirect(NodeKind kind, Node* name, int* errflg);
 
 // Opens the stream or input of a record that has neither, as redirect does (used again when
 // a record was closed or suspended while a print statement was evaluating its items).

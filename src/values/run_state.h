@@ -6,6 +6,7 @@
 #define ZELK_VALUES_RUN_STATE_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 
 #include "values/node.h"
@@ -22,6 +23,21 @@ extern int flag_re_interval;
 extern int exiting;  // set by exit
 extern int exit_status;
 extern int output_is_tty;
+
+// How a statement, a rule or a rule list ended: loops take BREAK and CONTINUE, a call RETURN,
+// the record loop NEXT, NEXTFILE and EXIT.
+enum Flow : uint8_t {
+  FLOW_NORMAL,
+  FLOW_BREAK,
+  FLOW_CONTINUE,
+  FLOW_NEXT,
+  FLOW_NEXTFILE,
+  FLOW_EXIT,
+  FLOW_RETURN,
+};
+
+// Runs the main rules for one record, the way the interpreter chose for them.
+using RuleRunner = Flow (*)(Node* rules);
 
 // The parsed program: each null, one NK_RULE or an NK_RULE_LIST.
 extern Node* begin_block;

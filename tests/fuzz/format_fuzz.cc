@@ -15,7 +15,8 @@
 #include <cstring>
 #include <string>
 
-#include "builtins/format.h"
+#include "interp/interp.h"
+#include "values/format.h"
 #include "values/run_state.h"
 #include "fuzz_support.h"
 #include "values/convert.h"
@@ -115,7 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zelk::Node* by_tree = nullptr;
   zelk::Node* by_values = nullptr;
   bool done = zelk_fuzz::run_guarded([&] {
-    by_tree = zelk::format_tree(format.data(), format.size(), count > 0 ? &cells[0] : nullptr);
+    by_tree = zelk::format_tree(format.data(), format.size(), count > 0 ? &cells[0] : nullptr,
+                                zelk::evaluate_operand);
     by_values = zelk::format_values(format.data(), format.size(), values, count);
   });
   zelk_fuzz::expect_no_fatal(done);

@@ -24,9 +24,9 @@
 #include <cstring>
 #include <string>
 
-#include "builtins/print.h"
 #include "fields/field.h"
 #include "frontend/frontend.h"
+#include "io/output.h"
 #include "values/run_state.h"
 #include "fuzz_support.h"
 #include "interp/interp.h"

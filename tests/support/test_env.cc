@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/startup.h"
+#include "io/io.h"
 #include "values/convert.h"
 #include "values/node.h"
 
@@ -15,6 +16,7 @@ void init_test_values() {
   done = true;
   init_empty_value();
   install_message_hooks();
+  assign_operand = assign_from_command_line;
   Node* fmt = make_str_node("%.6g", 4, 0);
   convfmt_index = ofmt_index = fmt_index(fmt);
   convfmt_text = ofmt_text = fmt_list[convfmt_index]->stptr();

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "builtins/builtins.h"
-#include "builtins/print.h"
+#include "interp/interp_private.h"
 #include "values/convert.h"
 #include "values/run_state.h"
 
@@ -147,18 +147,18 @@ TEST_F(RedirectTest, write_and_append_to_one_name_share_a_stream) {
 
 TEST_F(RedirectTest, reading_and_writing_one_name_use_two_records) {
   write_file("h", "line\n");
-  Redirection* in = redirect(to(NK_REDIRECT_INPUT, "h"), nullptr);
+  Redirection* in = open_redirection_of(to(NK_REDIRECT_INPUT, "h"), nullptr);
   ASSERT_NE(in, nullptr);
   EXPECT_NE(in->input, nullptr);
   print_line(NK_REDIRECT_APPEND, "h", "more");
   EXPECT_EQ(count_records("h"), 2);
-  EXPECT_EQ(redirect(to(NK_REDIRECT_INPUT, "h"), nullptr), in);
+  EXPECT_EQ(open_redirection_of(to(NK_REDIRECT_INPUT, "h"), nullptr), in);
   EXPECT_EQ(redirections->next, in);  // newest first
 }
 
 TEST_F(RedirectTest, input_file_that_cannot_be_opened_gives_no_record_and_the_error) {
   int err = 0;
-  EXPECT_EQ(redirect(to(NK_REDIRECT_INPUT, "missing"), &err), nullptr);
+  EXPECT_EQ(open_redirection_of(to(NK_REDIRECT_INPUT, "missing"), &err), nullptr);
   EXPECT_EQ(err, ENOENT);
 }
 
@@ -177,7 +177,7 @@ TEST_F(RedirectTest, close_returns_the_status_of_the_command) {
   EXPECT_EQ(close_name("read l; kill -9 $$"), 256 + 9);
   // A reading command is waited for as well.
   Redirection* rp =
-      redirect(to(NK_REDIRECT_PIPE_IN, "sleep 0.2; echo done > late; exit 5"), nullptr);
+      open_redirection_of(to(NK_REDIRECT_PIPE_IN, "sleep 0.2; echo done > late; exit 5"), nullptr);
   ASSERT_NE(rp, nullptr);
   EXPECT_NE(rp->input, nullptr);
   EXPECT_EQ(close_name("sleep 0.2; echo done > late; exit 5"), 5);
@@ -276,7 +276,7 @@ TEST_F(RedirectTest, too_many_inputs_with_no_output_file_to_suspend_is_fatal) {
     // The sanitizers need a descriptor of their own while the process exits.
     atexit([] { close(3); });
     limit_descriptors(6);
-    for (Node* c : commands) (void)redirect(c, nullptr);
+    for (Node* c : commands) (void)open_redirection_of(c, nullptr);
     exit(0);
   };
   EXPECT_EXIT(body(), testing::ExitedWithCode(2),

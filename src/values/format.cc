@@ -5,7 +5,7 @@
 // without `#`; snprintf gives the text of the others, at a bounded precision, so that no
 // conversion costs more than its output. The output buffer grows by doubling and always keeps
 // one spare byte for the terminating NUL, so a call costs amortised linear time in its output.
-#include "builtins/format.h"
+#include "values/format.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,9 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "builtins/builtins.h"
 #include "common/msg.h"
-#include "interp/interp.h"
 #include "values/convert.h"
 #include "values/run_state.h"
 
@@ -38,6 +36,7 @@ struct OutBuf {
 // values already evaluated (borrowed, never released here).
 struct ArgSource {
   Node* list;
+  Evaluator evaluate;  // for the expressions of `list`
   Node* const* values;
   size_t count;
   size_t used;
@@ -120,7 +119,7 @@ static Node* take_arg(ArgSource* args, bool* temp) {
   if (args->list != nullptr) {
     Node* cell = args->list;
     args->list = cell->right();
-    Node* v = eval_operand(cell->left());
+    Node* v = args->evaluate(cell->left());
     *temp = (v->flags & FL_TEMP) != 0;
     return v;
   }
@@ -615,28 +614,28 @@ static Node* format_engine(const char* format, size_t length, ArgSource* args) {
   return new_temp_string_taking(ob.buf, ob.len);
 }
 
-Node* format_tree(const char* format, size_t length, Node* args) {
-  ArgSource src{args, nullptr, 0, 0};
+Node* format_tree(const char* format, size_t length, Node* args, Evaluator evaluate) {
+  ArgSource src{args, evaluate, nullptr, 0, 0};
   return format_engine(format, length, &src);
 }
 
 Node* format_values(const char* format, size_t length, Node* const* values, size_t count) {
-  ArgSource src{nullptr, values, count, 0};
+  ArgSource src{nullptr, nullptr, values, count, 0};
   return format_engine(format, length, &src);
 }
 
 // Formats the sprintf arguments `args` (format first) into `ob`.
-static void format_call(Node* args, OutBuf* ob) {
+static void format_call(Node* args, Evaluator evaluate, OutBuf* ob) {
   if (args == nullptr) return;
-  Node* f = to_string(eval_operand(args->left()));
+  Node* f = to_string(evaluate(args->left()));
   Node* rest = args->right();
   if (rest == nullptr) {
-    ArgSource src{nullptr, nullptr, 0, 0};
+    ArgSource src{nullptr, nullptr, nullptr, 0, 0};
     format_into(ob, f->stptr(), f->str_len(), &src);
     release_if_temp(f);
     return;
   }
-  ArgSource src{rest, nullptr, 0, 0};
+  ArgSource src{rest, evaluate, nullptr, 0, 0};
   // The arguments may reassign the variable holding the format, or read the next record
   // into the buffer a field's text lives in: keep the text alive while they are evaluated.
   if (!(f->flags & FL_PERMANENT)) {
@@ -654,13 +653,13 @@ static void format_call(Node* args, OutBuf* ob) {
   struct Copy {
     char* text;
     ~Copy() { free(text); }
-  } copy{xstrndup(f->stptr(), f->str_len(), "do_sprintf", "format")};
+  } copy{xstrndup(f->stptr(), f->str_len(), "format_arguments", "format")};
   format_into(ob, copy.text, f->str_len(), &src);
 }
 
-Node* do_sprintf(Node* args) {
+Node* format_arguments(Node* args, Evaluator evaluate) {
   OutBuf ob = new_outbuf();
-  format_call(args, &ob);
+  format_call(args, evaluate, &ob);
   return new_temp_string_taking(ob.buf, ob.len);
 }
 
@@ -670,10 +669,10 @@ static OutBuf printf_text;
 static bool printf_text_busy;
 static constexpr size_t printf_text_kept = 65536;  // larger buffers are given back
 
-void format_for_output(Node* args, void (*emit)(const char* text, size_t len, void* context),
-                       void* context) {
+void format_for_output(Node* args, Evaluator evaluate,
+                       void (*emit)(const char* text, size_t len, void* context), void* context) {
   if (printf_text_busy) {
-    Node* text = do_sprintf(args);
+    Node* text = format_arguments(args, evaluate);
     TempHolder hold(text);
     emit(text->stptr(), text->str_len(), context);
     return;
@@ -692,7 +691,7 @@ void format_for_output(Node* args, void (*emit)(const char* text, size_t len, vo
   } busy;
   if (printf_text.buf == nullptr) printf_text = new_outbuf();
   printf_text.len = 0;
-  format_call(args, &printf_text);
+  format_call(args, evaluate, &printf_text);
   emit(printf_text.buf, printf_text.len, context);
 }
 

@@ -1,4 +1,4 @@
-#include "builtins/format.h"
+#include "values/format.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "builtins/builtins.h"
+#include "interp/interp.h"
 #include "values/convert.h"
 #include "values/run_state.h"
 
@@ -42,7 +43,8 @@ std::string run_with(const std::string& format, const std::vector<Arg>& args, bo
     cells[i].right() = i + 1 < args.size() ? &cells[i + 1] : nullptr;
   }
   long before = nodes_in_use;
-  Node* r = format_tree(format.data(), format.size(), args.empty() ? nullptr : &cells[0]);
+  Node* r = format_tree(format.data(), format.size(), args.empty() ? nullptr : &cells[0],
+                        evaluate_operand);
   EXPECT_TRUE(r->flags & FL_TEMP);
   EXPECT_EQ(r->stptr()[r->str_len()], '\0');
   std::string out(r->stptr(), r->str_len());
