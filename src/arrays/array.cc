@@ -794,4 +794,10 @@ uint32_t chain_length(Node* array, uint32_t b) {
   return n;
 }
 
+void set_element(Node* array, const char* sub, size_t sub_len, Node* value) {
+  Node** slot = element_slot(array, new_temp_string(sub, sub_len));
+  release_node(*slot);
+  *slot = value;
+}
+
 }  // namespace zelk

@@ -157,6 +157,9 @@ inline void end_refill(Node* array, uint32_t n) {
   refill_state.array = exact ? array : nullptr;
 }
 
+// Stores `value` (taken over) as array[sub], replacing any earlier value.
+void set_element(Node* array, const char* sub, size_t sub_len, Node* value);
+
 }  // namespace zelk
 
 #endif  // ZELK_ARRAYS_ARRAY_H_

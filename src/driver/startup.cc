@@ -289,15 +289,6 @@ const SpecialVariable special_variables[] = {
 
 }  // namespace
 
-// A fresh variable-like node of `kind` holding `value`.
-static Node* new_variable_node(NodeKind kind, Node* value) {
-  Node* n = take_node();
-  memset(static_cast<void*>(n), 0, sizeof *n);
-  n->kind = kind;
-  n->left() = value;
-  return n;
-}
-
 void init_special_variables() {
   for (const SpecialVariable& sv : special_variables) {
     Node* value = sv.text != nullptr ? make_str_node(sv.text, sv.text_len, 0)
@@ -455,13 +446,6 @@ void decode_W_words(const char* arg) {
 
 // ARGV, ARGC and ENVIRON.
 
-// Stores `value` as array[subscript], replacing any earlier value.
-static void store_element(Node* array, const char* sub, size_t sub_len, Node* value) {
-  Node** slot = element_slot(array, new_temp_string(sub, sub_len));
-  release_node(*slot);
-  *slot = value;
-}
-
 void build_ARGV(int argc, const char* const* argv, int first) {
   Node* array = new_variable_node(NK_ARRAY, nullptr);
   enter_symbol("ARGV", array);
@@ -472,34 +456,13 @@ void build_ARGV(int argc, const char* const* argv, int first) {
     int sub_len = snprintf(sub, sizeof sub, "%ld", count);
     Node* value = make_str_node(text, strlen(text), 0);
     value->flags |= FL_MAYBE_NUMBER;
-    store_element(array, sub, static_cast<size_t>(sub_len), value);
+    set_element(array, sub, static_cast<size_t>(sub_len), value);
     count++;
   };
   add(program_name);
   for (int i = first; i < argc; i++) add(argv[i]);
   ARGC_node = new_variable_node(NK_VAR, new_number(static_cast<double>(count), FL_NUM_STORED));
   enter_symbol("ARGC", ARGC_node);
-}
-
-void load_environ() {
-  Node* env = new_variable_node(NK_VAR, empty_value);
-  enter_symbol("ENVIRON", env);
-  bool have_awkpath = false;
-  for (char** e = environ; e != nullptr && *e != nullptr; e++) {
-    const char* entry = *e;
-    const char* eq = strchr(entry, '=');
-    size_t name_len = eq != nullptr ? static_cast<size_t>(eq - entry) : strlen(entry);
-    const char* value_text = eq != nullptr ? eq + 1 : "";
-    Node* value = make_str_node(value_text, strlen(value_text), 0);
-    value->flags |= FL_MAYBE_NUMBER | FL_SCALAR;
-    store_element(env, entry, name_len, value);
-    if (name_len == 7 && memcmp(entry, "AWKPATH", 7) == 0) have_awkpath = true;
-  }
-  if (!have_awkpath) {
-    Node* value = make_str_node(default_search_path, strlen(default_search_path), 0);
-    value->flags |= FL_SCALAR;
-    store_element(env, "AWKPATH", 7, value);
-  }
 }
 
 // The option loop and the run.

@@ -56,8 +56,6 @@ void decode_W_words(const char* arg);
 // Builds ARGV (ARGV[0] = program_name, then argv[first..argc-1]) and ARGC.
 void build_ARGV(int argc, const char* const* argv, int first);
 
-// Builds ENVIRON from the process environment; called on the first mention of ENVIRON.
-void load_environ();
 
 // Steps of start-up up to and including ARGV and ARGC: stand-ins for closed standard
 // descriptors, the special variables, the option loop, the mode settlement and the program

@@ -10,9 +10,12 @@
 
 #include "arrays/array.h"
 #include "common/msg.h"
-#include "driver/startup.h"
+#include "io/io.h"
+#include "values/node.h"
 #include "frontend/frontend.h"
 #include "frontend/lexer.h"
+
+extern char** environ;
 
 namespace zelk {
 
@@ -55,6 +58,27 @@ static Node** find_entry_slot(const char* name, size_t len) {
       return slot;
   }
   return nullptr;
+}
+
+void load_environ() {
+  Node* env = new_variable_node(NK_VAR, empty_value);
+  enter_symbol("ENVIRON", env);
+  bool have_awkpath = false;
+  for (char** e = environ; e != nullptr && *e != nullptr; e++) {
+    const char* entry = *e;
+    const char* eq = strchr(entry, '=');
+    size_t name_len = eq != nullptr ? static_cast<size_t>(eq - entry) : strlen(entry);
+    const char* value_text = eq != nullptr ? eq + 1 : "";
+    Node* value = make_str_node(value_text, strlen(value_text), 0);
+    value->flags |= FL_MAYBE_NUMBER | FL_SCALAR;
+    set_element(env, entry, name_len, value);
+    if (name_len == 7 && memcmp(entry, "AWKPATH", 7) == 0) have_awkpath = true;
+  }
+  if (!have_awkpath) {
+    Node* value = make_str_node(default_search_path, strlen(default_search_path), 0);
+    value->flags |= FL_SCALAR;
+    set_element(env, "AWKPATH", 7, value);
+  }
 }
 
 Node* find_symbol(const char* name, size_t len) {

@@ -61,6 +61,9 @@ extern bool environ_loaded;
 // in one process (a run never removes a global).
 void clear_symbol_table();
 
+// Builds ENVIRON from the process environment; done on the first mention of ENVIRON.
+void load_environ();
+
 }  // namespace zelk
 
 #endif  // ZELK_FRONTEND_SYMTAB_H_

@@ -149,4 +149,12 @@ void release_node(Node* n) {
   give_back_node(n);
 }
 
+Node* new_variable_node(NodeKind kind, Node* value) {
+  Node* n = take_node();
+  memset(static_cast<void*>(n), 0, sizeof *n);
+  n->kind = kind;
+  n->left() = value;
+  return n;
+}
+
 }  // namespace zelk

@@ -352,6 +352,10 @@ struct TempHolder {
   }
 };
 
+// A fresh variable-like node (NK_VAR, NK_ARRAY, a special variable) of `kind` holding
+// `value` in `left`, everything else zero.
+Node* new_variable_node(NodeKind kind, Node* value);
+
 }  // namespace zelk
 
 #endif  // ZELK_VALUES_NODE_H_
