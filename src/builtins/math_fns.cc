@@ -121,7 +121,7 @@ Node* do_system(Node* args) {
 Node* do_fflush(Node* args) {
   if (args == nullptr) return number_result(flush_output(stdout, nullptr) == 0 ? 0 : -1);
   Node* name = to_string(tree_eval(args->left(), 0));
-  TempHolder hold(name);
+  Held hold(name);
   if (name->str_len() == 0) return number_result(flush_all_output());
   Redirection* rp = find_redirection(name->stptr(), name->str_len());
   if (rp != nullptr) {

@@ -62,9 +62,9 @@ static bool ascii_case_equal(const char* a, const char* b, size_t n) {
 
 Node* do_index(Node* args) {
   Node* s = string_arg_before(args, args->right());
-  TempHolder hold_s(s);
+  Held hold_s(s);
   Node* t = string_arg(args->right());
-  TempHolder hold_t(t);
+  Held hold_t(t);
   const char* sp = s->stptr();
   const char* tp = t->stptr();
   size_t l1 = s->str_len();
@@ -94,7 +94,7 @@ static double truncated(double x) {
 
 Node* do_substr(Node* args) {
   Node* s = string_arg_before(args, args->right());
-  TempHolder hold(s);
+  Held hold(s);
   double start = truncated(numeric_arg(args->right())) - 1;
   double slen = s->str_len();
   double length = slen;
@@ -145,7 +145,7 @@ static void set_number_var(Node* var, double x) {
 
 Node* do_match(Node* args) {
   Node* s = string_arg_before(args, args->right());
-  TempHolder hold(s);
+  Held hold(s);
   Regexp* rp = dynamic_regexp(args->right()->left());
   long k = regexp_search(rp, s->stptr(), 0, s->str_len(), true);
   double rstart = 0, rlength = -1;
@@ -478,7 +478,7 @@ struct Claim {
   }
 
   Node* r = to_string(tree_eval(repl_expr, 0));
-  TempHolder hold_r(r);
+  Held hold_r(r);
   // An assignment as the replacement gives the assigned value, which the store below may
   // replace (gsub(/x/, y = 5, y)).
   Claim keep_r;

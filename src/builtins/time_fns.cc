@@ -40,7 +40,7 @@ Node* do_strftime(Node* args) {
       stamp = static_cast<time_t>(x);
     }
   }
-  TempHolder hold(fmt);
+  Held hold(fmt);
   struct tm broken;
   char out[100];
   size_t len = 0;

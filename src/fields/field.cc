@@ -144,8 +144,7 @@ char* take_record_buffer(size_t size) {
 // it came from malloc.
 static void release_record_value(Node* z) {
   if (spare_text == nullptr && z->kind == NK_VALUE &&
-      (z->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) == (FL_OWNED | FL_STR_CURRENT) &&
-      z->str_refs() == 1 && text_class_of(z->stptr()) < 0) {
+      owned_text(z) && z->str_refs() == 1 && text_class_of(z->stptr()) < 0) {
     spare_text = z->stptr();
     spare_text_size = text_capacity(z);
     z->flags &= static_cast<uint16_t>(~FL_STR_CURRENT);         // the node goes, not its text
@@ -361,6 +360,29 @@ void apply_NF() {
   field_count = n;
   fields_assigned = true;
   zero_is_current = false;
+}
+
+void rescue_record() {
+  Node* zero = fields_arr[0];
+  const uintptr_t old_text = reinterpret_cast<uintptr_t>(zero->stptr());
+  const uintptr_t old_end = old_text + zero->str_len();
+  Node* copy = dupnode(zero);
+  // Fields split so far point into the old text; they move with it, so nothing about the
+  // record, its fields or pending field assignments changes.
+  auto moved = [&](char* p) { return copy->stptr() + (reinterpret_cast<uintptr_t>(p) - old_text); };
+  auto inside = [&](const char* p) {
+    uintptr_t a = reinterpret_cast<uintptr_t>(p);
+    return a >= old_text && a <= old_end;
+  };
+  for (int32_t i = 1; i <= fields_split; i++) {
+    Node* f = fields_arr[i];
+    if (f != empty_value && (f->flags & FL_PERMANENT) && (f->flags & FL_STR_CURRENT) &&
+        inside(f->stptr()))
+      f->stptr() = moved(f->stptr());
+  }
+  if (split_cursor != nullptr && inside(split_cursor)) split_cursor = moved(split_cursor);
+  release_node(zero);
+  fields_arr[0] = copy;
 }
 
 bool record_lies_in(const char* lo, const char* hi) {

@@ -192,6 +192,11 @@ void rebuild_record();
 // is next read. A negative NF counts as 0.
 void apply_NF();
 
+// Gives `$0` its own copy of its text so that it no longer points into an input buffer; the
+// fields split so far move with it, so the record, its fields and pending field assignments
+// are unchanged.
+void rescue_record();
+
 // True when the text of $0 starts inside [lo, hi] (hi included: an empty record may sit on
 // the end of the data), e.g. inside an input buffer that is about to be read into again.
 bool record_lies_in(const char* lo, const char* hi);

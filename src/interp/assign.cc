@@ -242,10 +242,7 @@ static inline void mark_scalar(Node* target) {
 // True when `v` is a string value whose text buffer only it holds: a store may rewrite the
 // buffer in place.
 static inline bool sole_text(Node* v) {
-  return v->kind == NK_VALUE &&
-         (v->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) ==
-             (FL_OWNED | FL_STR_CURRENT) &&
-         v->str_refs() == 1 && string_is_current(v);
+  return v->kind == NK_VALUE && owned_text(v) && v->str_refs() == 1 && string_is_current(v);
 }
 
 // The flags and forms of a value whose text was just rewritten in place.
@@ -360,8 +357,8 @@ Node* assign_element(Node* n) {
   Node** slot = subscript_slot(subscript_array(target->left()), target->right());
   if (*slot != v) {
     Node* old = *slot;
-    *slot = keep_value(v);
-    drop_value(old);
+    *slot = dupnode(v);
+    release_node(old);
   }
   return *slot;
 }

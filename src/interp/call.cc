@@ -222,12 +222,12 @@ static inline size_t frame_slots(int32_t n) {
       continue;
     }
     Node* v = cell->left();
-    if ((v->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) == FL_OWNED) {
+    if (owned_number(v)) {
       // A number of the parameter's own, the usual case, goes back to the pool here.
       nodes_in_use--;
       give_back_node(v);
     } else {
-      drop_value(v);
+      release_node(v);
     }
   }
   free_frame(reinterpret_cast<FrameSlot*>(r));
@@ -268,7 +268,7 @@ struct CallScope {
   [[gnu::always_inline]] ~CallScope() {
     CallRecord* r = rec;
     // A call abandoned by a transfer discards its result.
-    if (return_value != r->saved_return) drop_value(return_value);
+    if (return_value != r->saved_return) release_node(return_value);
     return_value = r->saved_return;
     loop_depth = r->saved_loop_depth;
     close_frame(r);
@@ -331,7 +331,7 @@ static inline Node* new_param_cell(CallRecord* scope, int index) {
     }
     Node* v = eval_operand(arg);
     // A field is copied: a later argument may change $0.
-    cell->left() = (v->flags & FL_PERMANENT) && value_is_stable(v) ? v : keep_value(v);
+    cell->left() = (v->flags & FL_PERMANENT) && value_is_stable(v) ? v : dupnode(v);
     if (v->flags & FL_SCALAR) cell->flags |= FL_SCALAR;
     release_if_temp(v);
     if (!(cell->flags & FL_SCALAR) && target != nullptr && target->kind == NK_VAR &&
@@ -725,7 +725,7 @@ double call_number(Node* call) {
   if (t->numeric_state == NUMERIC_YES && call_number_numeric(t, args, &r)) return r;
   Node* v = run_call(t, args, nullptr);
   r = to_number(v);
-  drop_value(v);
+  release_node(v);
   return r;
 }
 

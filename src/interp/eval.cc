@@ -20,26 +20,6 @@
 
 namespace zelk {
 
-Node* Held::keep(Node* v) {
-  if (!value_is_stable(v)) {
-    n = dupnode(v);
-    mine = true;
-    return n;
-  }
-  n = v;
-  mine = false;
-  return v;
-}
-
-Held::~Held() {
-  if (n == nullptr) return;
-  if (mine) {
-    release_node(n);
-  } else {
-    release_if_temp(n);
-  }
-}
-
 // x ^ y: repeated multiplication for a whole exponent in 32-bit range that is not negative.
 // Exponents beyond a million go by squaring, so that a base close to 1 cannot stall the
 // program for seconds; their results differ from the long product at most in the last bits.

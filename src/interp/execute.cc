@@ -253,7 +253,7 @@ static int exit_code_of(double x) {
                                                                              : eval_operand(e);
   // Constants and the empty value are handed back as they are; a field is copied, since
   // the caller may change $0 before it uses the result.
-  Node* kept = (v->flags & FL_PERMANENT) && value_is_stable(v) ? v : keep_value(v);
+  Node* kept = (v->flags & FL_PERMANENT) && value_is_stable(v) ? v : dupnode(v);
   release_if_temp(v);
   return kept;
 }
@@ -262,7 +262,7 @@ Node* return_result(Node* e) { return result_of_return(e); }
 
 [[gnu::noinline]] static Flow exec_return(Node* n) {
   Node* r = result_of_return(n->left());
-  drop_value(return_value);
+  release_node(return_value);
   return_value = r;
   return FLOW_RETURN;
 }

@@ -40,8 +40,7 @@ inline Node* plain_operand(Node* n) {
 // (which is what sharing goes by): stores of numbers may update it in place.
 inline bool plain_number_cell(Node* v) {
   ZELK_DASSERT(v->kind == NK_VALUE);
-  return (v->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT | FL_NUM_CURRENT)) ==
-         (FL_OWNED | FL_NUM_CURRENT);
+  return (v->flags & (FL_HOLDING | FL_NUM_CURRENT)) == (FL_OWNED | FL_NUM_CURRENT);
 }
 
 inline void set_plain_number(Node* v, double x) {
@@ -82,60 +81,6 @@ inline bool relation_holds(NodeKind k, int c) {
   if (r == nullptr || (l->flags & r->flags & numeric) != numeric) return -1;
   return relation_holds(n->kind, compare_numbers(l->num_value(), r->num_value()));
 }
-
-// True when `v` keeps its value whatever is evaluated after it: a temporary, a constant, or
-// empty_value. Field cells are permanent too, but they are pointed at new text when $0
-// changes, so a field value kept across other operands must be copied.
-inline bool value_is_stable(Node* v) {
-  return (v->flags & FL_TEMP) ||
-         (v->flags & (FL_PERMANENT | FL_OWNED)) == (FL_PERMANENT | FL_OWNED) || v == empty_value;
-}
-
-// dupnode, with the common cases of taking over a temporary and copying a plain number done
-// inline.
-inline Node* keep_value(Node* v) {
-  if (v->flags & FL_TEMP) {
-    v->flags = static_cast<uint16_t>((v->flags & ~FL_TEMP) | FL_OWNED);
-    return v;
-  }
-  if (plain_number_cell(v)) {
-    Node* r = take_node();
-    nodes_in_use++;
-    r->kind = NK_VALUE;
-    r->flags = v->flags;
-    r->num_value() = v->num_value();
-    r->str_fmt() = v->str_fmt();
-    r->var_name = v->var_name;
-    return r;
-  }
-  return dupnode(v);
-}
-
-// release_node, with values that need nothing (permanent or unowned) passed over and cells
-// without text given back inline.
-inline void drop_value(Node* v) {
-  if ((v->flags & FL_PERMANENT) || !(v->flags & (FL_OWNED | FL_TEMP))) return;
-  if (!(v->flags & FL_STR_CURRENT)) {
-    v->flags &= static_cast<uint16_t>(~FL_TEMP);
-    nodes_in_use--;
-    give_back_node(v);
-    return;
-  }
-  release_node(v);
-}
-
-// An evaluation result kept across the evaluation of other operands. keep() takes a claim of
-// its own on a borrowed node so that a later store cannot free it; the destructor gives up
-// that claim, or releases the node if it is a temporary.
-struct Held {
-  Node* n = nullptr;
-  bool mine = false;
-  Held() = default;
-  Held(const Held&) = delete;
-  Held& operator=(const Held&) = delete;
-  Node* keep(Node* v);
-  ~Held();
-};
 
 // A number without a current text is formatted into a buffer of number_text_size bytes
 // rather than given a cached text where the text is only copied (concatenation): the value
@@ -336,8 +281,7 @@ void decide_numeric(CallTarget* t);
 // number (no string form, which is what sharing goes by) is updated in place.
 inline void store_number(Node** slot, double x) {
   Node* old = *slot;
-  if (old->kind == NK_VALUE &&
-      (old->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) == FL_OWNED) {
+  if (old->kind == NK_VALUE && owned_number(old)) {
     old->num_value() = x;
     old->flags = FL_NUM_STORED | FL_SCALAR;
     old->str_fmt() = -1;

@@ -11,7 +11,7 @@
 namespace zelk {
 
 // Returns false when there is no stream to write to.
-static bool choose_stream(Node* redir, OutputTarget* out) {
+[[gnu::always_inline]] static inline bool choose_stream(Node* redir, OutputTarget* out) {
   return redir == nullptr ? out->to_stdout() : out->to(open_redirection_of(redir, nullptr));
 }
 
@@ -48,7 +48,7 @@ void do_print(Node* items, Node* redir) {
   for (Node* cell = items; cell != nullptr; cell = cell->right()) {
     Node* v = eval_operand(cell->left());
     if ((v->flags & (FL_NUMBER | FL_STR_CURRENT)) != FL_STR_CURRENT) v = print_value(v);
-    TempHolder hold(v);
+    Held hold(v);
     FILE* fp = out.stream();
     put_bytes(v->stptr(), v->str_len(), fp, "print", out.rp);
     if (cell->right() != nullptr) put_bytes(ofs_text, ofs_length, fp, "print", out.rp);

@@ -84,8 +84,7 @@ static inline void store_RT_byte(Node* rt, const char* p) {
   if (now == rt_byte_node) return;
   store_RT(p, 1);
   now = RT_node->left();
-  if ((now->flags & (FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT)) ==
-      (FL_OWNED | FL_STR_CURRENT)) {
+  if (owned_text(now)) {
     release_node(rt_byte_node);
     rt_byte_node = dupnode(now);  // shares the node
   }
@@ -176,31 +175,7 @@ static size_t buffer_bytes(const InputBuffer* iop) {
 
 // Whether $0 points into the buffer of `iop`.
 static bool record_in_buffer(const InputBuffer* iop) {
-  if (iop->buf == nullptr || fields_arr == nullptr) return false;
-  return record_lies_in(iop->buf, iop->buf + buffer_bytes(iop));
-}
-
-void rescue_record() {
-  Node* zero = fields_arr[0];
-  const uintptr_t old_text = reinterpret_cast<uintptr_t>(zero->stptr());
-  const uintptr_t old_end = old_text + zero->str_len();
-  Node* copy = dupnode(zero);
-  // Fields split so far point into the old text; they move with it, so nothing about the
-  // record, its fields or pending field assignments changes.
-  auto moved = [&](char* p) { return copy->stptr() + (reinterpret_cast<uintptr_t>(p) - old_text); };
-  auto inside = [&](const char* p) {
-    uintptr_t a = reinterpret_cast<uintptr_t>(p);
-    return a >= old_text && a <= old_end;
-  };
-  for (int32_t i = 1; i <= fields_split; i++) {
-    Node* f = fields_arr[i];
-    if (f != empty_value && (f->flags & FL_PERMANENT) && (f->flags & FL_STR_CURRENT) &&
-        inside(f->stptr()))
-      f->stptr() = moved(f->stptr());
-  }
-  if (split_cursor != nullptr && inside(split_cursor)) split_cursor = moved(split_cursor);
-  release_node(zero);
-  fields_arr[0] = copy;
+  return iop->buf != nullptr && record_lies_in(iop->buf, iop->buf + buffer_bytes(iop));
 }
 
 static bool fold_applies(unsigned char folded) {

@@ -94,11 +94,6 @@ long get_a_record(char** out, InputBuffer* iop, int rs, Regexp* rs_re, int* errc
 // Returns 0, or 1 when closing the descriptor failed.
 int close_input(InputBuffer* iop);
 
-// Gives `$0` its own copy of its text so that it no longer points into an input buffer; the
-// fields split so far move with it, so the record, its fields and pending field assignments
-// are unchanged.
-void rescue_record();
-
 // The main input to read from: the current one while it is not exhausted, else the next file
 // operand in ARGV (performing var=value operands on the way, FILENAME and ARGIND set), else
 // standard input when no file operand was ever opened, else null. With `skipping` (nextfile)

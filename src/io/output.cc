@@ -55,10 +55,4 @@ static size_t write_bytes(const char* s, size_t count, FILE* fp) {
   if (fflush(fp) != 0 || ferror(fp)) write_failed(op, rp, errno);
 }
 
-void output_write(const char* s, size_t count, FILE* fp, const char* op, Redirection* rp,
-                  bool flush) {
-  put_bytes(s, count, fp, op, rp);
-  if (flush) end_statement(fp, op, rp);
-}
-
 }  // namespace zelk

@@ -17,20 +17,13 @@ namespace zelk {
 void init_output();
 extern bool stdout_buffer_set;
 
-// Writes `count` bytes of `s` to `fp` (op names the statement, rp the redirection or null),
-// then, with `flush`, flushes where a statement's end must (a terminal, an unbuffered
-// redirection).
-void output_write(const char* s, size_t count, FILE* fp, const char* op, Redirection* rp,
-                  bool flush);
-
 // The slow paths of put_bytes and end_statement.
 void write_through_stream(const char* s, size_t count, FILE* fp, const char* op,
                           Redirection* rp);
 void flush_stream(FILE* fp, const char* op, Redirection* rp);
 
 // Writes bytes without flushing.
-inline void put_bytes(const char* s, size_t count, FILE* fp, const char* op,
-                             Redirection* rp) {
+inline void put_bytes(const char* s, size_t count, FILE* fp, const char* op, Redirection* rp) {
 #ifdef __GLIBC__
   // Bytes that fit the room left in a fully buffered stream's buffer are copied there, as
   // putc_unlocked does; the C library keeps that room empty for line-buffered and unbuffered
@@ -53,6 +46,15 @@ inline void put_bytes(const char* s, size_t count, FILE* fp, const char* op,
 inline void end_statement(FILE* fp, const char* op, Redirection* rp) {
   if ((fp == stdout && output_is_tty) || (rp != nullptr && (rp->redir_flags & RD_UNBUFFERED)))
     flush_stream(fp, op, rp);
+}
+
+// Writes `count` bytes of `s` to `fp` (op names the statement, rp the redirection or null),
+// then, with `flush`, flushes where a statement's end must (a terminal, an unbuffered
+// redirection).
+inline void output_write(const char* s, size_t count, FILE* fp, const char* op, Redirection* rp,
+                         bool flush) {
+  put_bytes(s, count, fp, op, rp);
+  if (flush) end_statement(fp, op, rp);
 }
 
 // The stream of one print or printf statement. The record is marked busy while the items

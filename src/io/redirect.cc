@@ -181,7 +181,7 @@ Redirection* redirect(NodeKind kind, Node* v, int* errflg) {
   RedirectKind k = kind_of(kind);
   if (flag_lint && !(v->flags & FL_STR_CURRENT))
     warning("expression in `%s' redirection only has numeric value", k.op);
-  TempHolder hold(v);
+  Held hold(v);
   Node* name = to_string(v);
   const char* text = name->stptr();
   size_t len = name->str_len();

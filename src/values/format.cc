@@ -115,11 +115,16 @@ static bool args_left(const ArgSource* args) {
 }
 
 // The next argument value; *temp tells whether the engine must release it.
-static Node* take_arg(ArgSource* args, bool* temp) {
+// The value of the expression `e`: a constant is its own value.
+[[gnu::always_inline]] static inline Node* value_of(Node* e, Evaluator evaluate) {
+  return e->kind == NK_VALUE ? e : evaluate(e);
+}
+
+[[gnu::always_inline]] static inline Node* take_arg(ArgSource* args, bool* temp) {
   if (args->list != nullptr) {
     Node* cell = args->list;
     args->list = cell->right();
-    Node* v = args->evaluate(cell->left());
+    Node* v = value_of(cell->left(), args->evaluate);
     *temp = (v->flags & FL_TEMP) != 0;
     return v;
   }
@@ -627,7 +632,7 @@ Node* format_values(const char* format, size_t length, Node* const* values, size
 // Formats the sprintf arguments `args` (format first) into `ob`.
 static void format_call(Node* args, Evaluator evaluate, OutBuf* ob) {
   if (args == nullptr) return;
-  Node* f = to_string(evaluate(args->left()));
+  Node* f = to_string(value_of(args->left(), evaluate));
   Node* rest = args->right();
   if (rest == nullptr) {
     ArgSource src{nullptr, nullptr, nullptr, 0, 0};
@@ -639,10 +644,8 @@ static void format_call(Node* args, Evaluator evaluate, OutBuf* ob) {
   // The arguments may reassign the variable holding the format, or read the next record
   // into the buffer a field's text lives in: keep the text alive while they are evaluated.
   if (!(f->flags & FL_PERMANENT)) {
-    struct Claim {
-      Node* n;
-      ~Claim() { release_node(n); }
-    } claim{dupnode(f)};
+    Held claim;
+    claim.own(dupnode(f));
     format_into(ob, claim.n->stptr(), claim.n->str_len(), &src);
     return;
   }
@@ -673,7 +676,7 @@ void format_for_output(Node* args, Evaluator evaluate,
                        void (*emit)(const char* text, size_t len, void* context), void* context) {
   if (printf_text_busy) {
     Node* text = format_arguments(args, evaluate);
-    TempHolder hold(text);
+    Held hold(text);
     emit(text->stptr(), text->str_len(), context);
     return;
   }

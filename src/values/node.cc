@@ -113,11 +113,7 @@ Node* new_temp_string_taking(char* buf, size_t len) {
   return r;
 }
 
-Node* dupnode(Node* n) {
-  if (n->flags & FL_TEMP) {
-    n->flags = static_cast<uint16_t>((n->flags & ~FL_TEMP) | FL_OWNED);
-    return n;
-  }
+Node* copy_node(Node* n) {
   if ((n->flags & (FL_OWNED | FL_STR_CURRENT)) == (FL_OWNED | FL_STR_CURRENT)) {
     if (n->str_refs() != INT32_MAX) n->str_refs()++;
     return n;
@@ -135,16 +131,13 @@ Node* dupnode(Node* n) {
   return r;
 }
 
-void release_node(Node* n) {
-  if (n == nullptr || (n->flags & FL_PERMANENT) || !(n->flags & (FL_OWNED | FL_TEMP))) return;
+void release_text_node(Node* n) {
   n->flags &= static_cast<uint16_t>(~FL_TEMP);
-  if (n->flags & FL_STR_CURRENT) {
-    if (n->str_refs() > 1) {
-      if (n->str_refs() != INT32_MAX) n->str_refs()--;
-      return;
-    }
-    free_text(n->stptr());
+  if (n->str_refs() > 1) {
+    if (n->str_refs() != INT32_MAX) n->str_refs()--;
+    return;
   }
+  free_text(n->stptr());
   nodes_in_use--;
   give_back_node(n);
 }

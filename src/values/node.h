@@ -322,10 +322,41 @@ inline size_t text_capacity(const Node* v) {
 #endif
 }
 
+// How a value is held: by one holder, for one evaluation, for ever, and whether it has a text
+// (shared by its holders through str_refs).
+inline constexpr uint16_t FL_HOLDING = FL_OWNED | FL_TEMP | FL_PERMANENT | FL_STR_CURRENT;
+// An owned value without a text: its one holder may update or free it in place.
+inline bool owned_number(const Node* v) { return (v->flags & FL_HOLDING) == FL_OWNED; }
+// An owned value with a text, which str_refs holders share.
+inline bool owned_text(const Node* v) {
+  return (v->flags & FL_HOLDING) == (FL_OWNED | FL_STR_CURRENT);
+}
+
+// The general cases of dupnode and release_node.
+[[nodiscard]] Node* copy_node(Node* n);
+void release_text_node(Node* n);
+
 // A node the caller may keep: a temporary itself, a shared string, or a fresh copy.
-[[nodiscard]] Node* dupnode(Node* n);
-// Gives up one claim on `n`; accepts null; ignores permanent and unowned nodes.
-void release_node(Node* n);
+[[nodiscard]] inline Node* dupnode(Node* n) {
+  if (n->flags & FL_TEMP) {
+    n->flags = static_cast<uint16_t>((n->flags & ~FL_TEMP) | FL_OWNED);
+    return n;
+  }
+  return copy_node(n);
+}
+
+// Gives up one claim on `n`; accepts null; ignores permanent and unowned nodes. A cell
+// without a text goes back to the pool at once.
+inline void release_node(Node* n) {
+  if (n == nullptr || (n->flags & FL_PERMANENT) || !(n->flags & (FL_OWNED | FL_TEMP))) return;
+  if (!(n->flags & FL_STR_CURRENT)) {
+    n->flags &= static_cast<uint16_t>(~FL_TEMP);
+    nodes_in_use--;
+    give_back_node(n);
+    return;
+  }
+  release_text_node(n);
+}
 inline void release_if_temp(Node* n) {
   if (!(n->flags & FL_TEMP)) return;
   if (!(n->flags & (FL_STR_CURRENT | FL_PERMANENT))) {
@@ -338,17 +369,45 @@ inline void release_if_temp(Node* n) {
   release_node(n);
 }
 
-// Holds a possibly temporary result while siblings are evaluated; releases it if still a
-// temporary when the scope ends (also when a transfer unwinds through it). A borrowed value is
-// not held: what the scope runs may release it, and its cell must not be looked at again.
-struct TempHolder {
-  Node* n;
-  explicit TempHolder(Node* node)
-      : n(node != nullptr && (node->flags & FL_TEMP) ? node : nullptr) {}
-  TempHolder(const TempHolder&) = delete;
-  TempHolder& operator=(const TempHolder&) = delete;
-  ~TempHolder() {
-    if (n != nullptr) release_if_temp(n);
+// True when `v` keeps its value whatever is evaluated after it: a temporary, a constant, or
+// empty_value. Field cells are permanent too, but they are pointed at new text when $0
+// changes, so a field value kept across other operands must be copied.
+inline bool value_is_stable(const Node* v) {
+  return (v->flags & FL_TEMP) ||
+         (v->flags & (FL_PERMANENT | FL_OWNED)) == (FL_PERMANENT | FL_OWNED) || v == empty_value;
+}
+
+// A value kept while other expressions are evaluated, given up when the holder goes (also
+// when a transfer unwinds through it). With `mine` the holder has a claim of its own, which
+// it releases; otherwise it releases the value only if it is a temporary.
+struct Held {
+  Node* n = nullptr;
+  bool mine = false;
+  Held() = default;
+  // Holds `v` if it is a temporary. A borrowed value is not held: what runs meanwhile may
+  // release it, and its cell must not be looked at again.
+  explicit Held(Node* v) : n(v != nullptr && (v->flags & FL_TEMP) ? v : nullptr) {}
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
+  ~Held() {
+    if (n == nullptr) return;
+    if (mine) {
+      release_node(n);
+    } else {
+      release_if_temp(n);
+    }
+  }
+  // Holds `v`, with a claim of its own when `v` is not stable. Returns the value to use.
+  Node* keep(Node* v) {
+    mine = !value_is_stable(v);
+    n = mine ? dupnode(v) : v;
+    return n;
+  }
+  // Holds the claim the caller has on `v`.
+  Node* own(Node* v) {
+    n = v;
+    mine = true;
+    return v;
   }
 };
 
