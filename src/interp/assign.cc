@@ -239,55 +239,6 @@ static inline void mark_scalar(Node* target) {
   }
 }
 
-// True when `v` is a string value whose text buffer only it holds: a store may rewrite the
-// buffer in place.
-static inline bool sole_text(Node* v) {
-  return v->kind == NK_VALUE && owned_text(v) && v->str_refs() == 1 && string_is_current(v);
-}
-
-// The flags and forms of a value whose text was just rewritten in place.
-static inline void set_rewritten_text(Node* target, Node* v, size_t len) {
-  v->stptr()[len] = '\0';
-  v->str_len() = static_cast<uint32_t>(len);
-  v->flags = FL_SCALAR | FL_STR_CURRENT | FL_STRING | FL_OWNED;
-  v->str_fmt() = -1;
-  v->num_value() = 0;
-  target->flags |= FL_SCALAR;
-}
-
-// The text of a plain operand: a number without a current text is formatted into `num`
-// (number_text_size bytes).
-static inline const char* operand_text(Node* r, char* num, size_t* len) {
-  if (number_text(r, num, len)) return num;
-  r = to_string(r);
-  *len = r->str_len();
-  return r->stptr();
-}
-
-// v = v x, where the variable v alone holds its text and x is a constant or another
-// variable: x is appended to v's own buffer, which grows by doubling. False when the general
-// path must run.
-static bool append_in_place(Node* target, Node* rhs) {
-  Node* v = target->left();
-  if (!sole_text(v)) return false;
-  Node* r = plain_operand(rhs->right());
-  if (r == nullptr || r == v) return false;
-  char num[number_text_size];
-  size_t len;
-  const char* text = operand_text(r, num, &len);
-  size_t total = size_t{v->str_len()} + len;
-  if (total > UINT32_MAX) return false;
-  if (len > 0) {
-    if (total + 2 > text_capacity(v)) {
-      size_t want = total + 2 < 2 * size_t{v->str_len()} ? 2 * size_t{v->str_len()} : total + 2;
-      v->stptr() = resize_text(v->stptr(), want, "tree_eval", "str");
-    }
-    memcpy(v->stptr() + v->str_len(), text, len);
-  }
-  set_rewritten_text(target, v, total);
-  return true;
-}
-
 // v = a b, where the variable v alone holds its text, a and b are constants or variables
 // other than v, and the result fits v's buffer: the result is written there.
 static bool concat_in_place(Node* target, Node* rhs) {
@@ -312,7 +263,7 @@ static bool concat_in_place(Node* target, Node* rhs) {
 }
 
 // The general store: `v` is the evaluated right side.
-[[gnu::noinline]] static Node* assign_value(Node* target, Node* v) {
+[[gnu::noinline]] Node* assign_value(Node* target, Node* v) {
   Held value;
   value.n = v;
   if (!operand_is_pure(target) && !value_is_stable(v)) {
@@ -366,8 +317,7 @@ Node* assign_element(Node* n) {
 Node* concat_to_variable(Node* n) {
   Node* target = n->left();
   Node* rhs = n->right();
-  if (target->kind == NK_VAR && (rhs->left() == target ? append_in_place(target, rhs)
-                                                        : concat_in_place(target, rhs))) {
+  if (target->kind == NK_VAR && concat_in_place(target, rhs)) {
     return target->left();
   }
   return assign_scalar(n);

@@ -126,12 +126,93 @@ static Node* concat_two(Node* n) {
   return new_temp_string_taking(buf, total);
 }
 
-[[gnu::noinline]] static Node* eval_concat(Node* n) {
-  if (n->left()->kind != NK_CONCAT) return concat_two(n);
-  constexpr size_t small_count = 8;
-  size_t count = 1;
-  for (Node* c = n; c->kind == NK_CONCAT; c = c->left()) count++;
+namespace {
+// The operands of a left-nested chain of NK_CONCAT nodes from its `first` operand on,
+// evaluated left to right into texts that stay valid until they are written out: a value is
+// held with a claim of its own when an operand after it may change storage, and a number
+// without a current text is formatted apart (it stays a plain number).
+class ConcatParts {
+ public:
+  // `first` is 0 or 1.
+  ConcatParts(Node* chain, size_t first) {
+    size_t n = 1;
+    for (Node* c = chain; c->kind == NK_CONCAT; c = c->left()) n++;
+    count_ = n - first;
+    ops_ = count_ > small_count ? static_cast<Operand*>(
+                                      xmalloc(sizeof(Operand) * count_, "tree_eval", "treelist"))
+                                : small_;
+    Node* c = chain;
+    for (size_t i = n; i-- > 1; c = c->left()) ops_[i - first].tree = c->right();
+    if (first == 0) ops_[0].tree = c;
+  }
+  ConcatParts(const ConcatParts&) = delete;
+  ConcatParts& operator=(const ConcatParts&) = delete;
+  ~ConcatParts() {
+    // Also when a transfer unwinds through the evaluation.
+    for (size_t i = 0; i < done_; i++) {
+      if (ops_[i].mine) {
+        release_node(ops_[i].value);
+      } else {
+        release_if_temp(ops_[i].value);
+      }
+    }
+    if (ops_ != small_) free(ops_);
+  }
 
+  // Evaluates the operands; returns the length of their texts together.
+  size_t evaluate() {
+    bool impure_after = false;
+    for (size_t i = count_; i-- > 0;) {
+      ops_[i].mine = impure_after;
+      if (!impure_after && !operand_is_pure(ops_[i].tree)) impure_after = true;
+    }
+    size_t total = 0;
+    for (size_t i = 0; i < count_; i++) {
+      Operand& op = ops_[i];
+      Node* v = eval_operand(op.tree);
+      size_t k;
+      if (number_text(v, op.num, &k)) {
+        release_if_temp(v);
+        op.value = empty_value;
+        op.mine = false;
+        op.in_num = true;
+        op.num_len = static_cast<uint8_t>(k);
+        done_ = i + 1;
+        total += k;
+        continue;
+      }
+      v = to_string(v);
+      op.in_num = false;
+      if (op.mine) {
+        if (value_is_stable(v)) {
+          op.mine = false;
+        } else {
+          v = dupnode(v);
+        }
+      }
+      op.value = v;
+      done_ = i + 1;
+      total += v->str_len();
+    }
+    return total;
+  }
+
+  // Writes the texts at `p`; returns the end.
+  char* write(char* p) const {
+    for (size_t i = 0; i < count_; i++) {
+      const Operand& op = ops_[i];
+      if (op.in_num) {
+        memcpy(p, op.num, op.num_len);
+        p += op.num_len;
+        continue;
+      }
+      if (op.value->str_len() > 0) memcpy(p, op.value->stptr(), op.value->str_len());
+      p += op.value->str_len();
+    }
+    return p;
+  }
+
+ private:
   struct Operand {
     Node* tree;
     Node* value;  // empty_value when the text is in `num`
@@ -140,80 +221,75 @@ static Node* concat_two(Node* n) {
     uint8_t num_len;
     char num[number_text_size];
   };
-  Operand small[small_count];
-  // Releases the values evaluated so far, also when a transfer unwinds through here.
-  struct Scratch {
-    Operand* ops;
-    size_t done = 0;
-    bool heap;
-    ~Scratch() {
-      for (size_t i = 0; i < done; i++) {
-        if (ops[i].mine) {
-          release_node(ops[i].value);
-        } else {
-          release_if_temp(ops[i].value);
-        }
-      }
-      if (heap) free(ops);
-    }
-  } sc{count > small_count
-           ? static_cast<Operand*>(xmalloc(sizeof(Operand) * count, "tree_eval", "treelist"))
-           : small,
-       0, count > small_count};
-  Operand* ops = sc.ops;
-  {
-    size_t i = count;
-    Node* c = n;
-    for (; c->kind == NK_CONCAT; c = c->left()) ops[--i].tree = c->right();
-    ops[0].tree = c;
-  }
-  // An operand needs a claim of its own when some operand after it may change storage.
-  bool impure_after = false;
-  for (size_t i = count; i-- > 0;) {
-    ops[i].mine = impure_after;
-    if (!impure_after && !operand_is_pure(ops[i].tree)) impure_after = true;
-  }
-  size_t total = 0;
-  for (size_t i = 0; i < count; i++) {
-    Node* v = eval_operand(ops[i].tree);
-    size_t k;
-    if (number_text(v, ops[i].num, &k)) {
-      release_if_temp(v);
-      ops[i].value = empty_value;
-      ops[i].mine = false;
-      ops[i].in_num = true;
-      ops[i].num_len = static_cast<uint8_t>(k);
-      sc.done = i + 1;
-      total += k;
-      continue;
-    }
-    v = to_string(v);
-    ops[i].in_num = false;
-    if (ops[i].mine) {
-      if (value_is_stable(v)) {
-        ops[i].mine = false;
-      } else {
-        v = dupnode(v);
-      }
-    }
-    ops[i].value = v;
-    sc.done = i + 1;
-    total += v->str_len();
-  }
+  static constexpr size_t small_count = 8;
+  Operand small_[small_count];
+  Operand* ops_;
+  size_t count_;
+  size_t done_ = 0;
+};
+}  // namespace
+
+[[gnu::noinline]] static Node* eval_concat(Node* n) {
+  if (n->left()->kind != NK_CONCAT) return concat_two(n);
+  ConcatParts parts(n, 0);
+  size_t total = parts.evaluate();
   char* buf = static_cast<char*>(xmalloc(total + 2, "tree_eval", "str"));
-  char* p = buf;
-  for (size_t i = 0; i < count; i++) {
-    Node* v = ops[i].value;
-    if (ops[i].in_num) {
-      memcpy(p, ops[i].num, ops[i].num_len);
-      p += ops[i].num_len;
-      continue;
-    }
-    if (v->str_len() > 0) memcpy(p, v->stptr(), v->str_len());
-    p += v->str_len();
-  }
-  *p = '\0';
+  *parts.write(buf) = '\0';
   return new_temp_string_taking(buf, total);
+}
+
+// Makes room for `added` more bytes after the text of `v` (held by `v` alone), growing its
+// buffer by doubling; false when the total would not fit a text's length.
+static bool grow_text(Node* v, size_t added) {
+  size_t total = size_t{v->str_len()} + added;
+  if (total > UINT32_MAX) return false;
+  if (total + 2 > text_capacity(v)) {
+    size_t doubled = 2 * size_t{v->str_len()};
+    v->stptr() = resize_text(v->stptr(), total + 2 < doubled ? doubled : total + 2, "tree_eval",
+                             "str");
+  }
+  return true;
+}
+
+Node* append_to_variable(Node* n) {
+  Node* target = n->left();
+  Node* rhs = n->right();
+  Node* old = target->kind == NK_VAR ? target->left() : scalar_param_value(target);
+  if (old == nullptr || !sole_text(old)) return assign_scalar(n);
+  Node* var = target->kind == NK_VAR ? target : param_node(target);
+  if (rhs->left()->kind != NK_CONCAT) {
+    // v = v x with x a constant or another variable: read without evaluation.
+    Node* r = plain_operand(rhs->right());
+    if (r != nullptr && r != old) {
+      char num[number_text_size];
+      size_t len;
+      const char* text = operand_text(r, num, &len);
+      if (!grow_text(old, len)) return assign_scalar(n);
+      if (len > 0) memcpy(old->stptr() + old->str_len(), text, len);
+      set_rewritten_text(var, old, size_t{old->str_len()} + len);
+      return old;
+    }
+  }
+  // The variable's text, as its operand gives it, stays ours while the parts are evaluated,
+  // whatever they store.
+  Held claim;
+  claim.own(dupnode(old));
+  ConcatParts parts(rhs, 1);
+  size_t added = parts.evaluate();
+  Node* now = target->kind == NK_VAR ? target->left() : scalar_param_value(target);
+  if (now == old && old->str_refs() == 2 && grow_text(old, added)) {
+    // Nothing else took the text meanwhile: it grows in place.
+    claim.n = nullptr;
+    old->str_refs()--;
+    parts.write(old->stptr() + old->str_len());
+    set_rewritten_text(var, old, size_t{old->str_len()} + added);
+    return old;
+  }
+  size_t total = size_t{old->str_len()} + added;
+  char* buf = static_cast<char*>(xmalloc(total + 2, "tree_eval", "str"));
+  memcpy(buf, old->stptr(), old->str_len());
+  *parts.write(buf + old->str_len()) = '\0';
+  return assign_value(target, new_temp_string_taking(buf, total));
 }
 
 // Truth of the matching operators, and of a regexp used as a value (matched against $0).
@@ -465,8 +541,10 @@ Node* tree_eval(Node* n, int in_condition) {
     case NK_ASSIGN:
     case OP_NUMBER_TO_VARIABLE:
     case OP_CONCAT_TO_VARIABLE:
+    case OP_APPEND_TO_VARIABLE:
       if (in_condition && flag_lint) warning("assignment used in conditional context");
       if (n->op == OP_NUMBER_TO_VARIABLE) return assign_number(n);
+      if (n->op == OP_APPEND_TO_VARIABLE) return append_to_variable(n);
       return n->op == OP_CONCAT_TO_VARIABLE ? concat_to_variable(n) : eval_assign(n);
     case OP_INCREMENT_VARIABLE:
       return step_variable(n, 1);

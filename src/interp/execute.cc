@@ -296,6 +296,9 @@ Flow exec_statement(Node* n) {
     case OP_CONCAT_TO_VARIABLE:
       (void)concat_to_variable(n);
       return FLOW_NORMAL;
+    case OP_APPEND_TO_VARIABLE:
+      (void)append_to_variable(n);
+      return FLOW_NORMAL;
     case OP_COMPOUND_OPERAND:
       (void)compound_operand(n);
       return FLOW_NORMAL;

@@ -90,6 +90,7 @@ enum Op : uint8_t {
   OP_ASSIGN_ELEMENT,            // a[...] = e
   OP_NUMBER_TO_VARIABLE,        // v = e for a variable or parameter v, e's value a new number
   OP_CONCAT_TO_VARIABLE,        // v = a b for a variable v, a and b constants, variables or params
+  OP_APPEND_TO_VARIABLE,        // v = v e1 ... ek for a variable or parameter v
   OP_FIELD_OPERAND,             // $i for a variable or parameter i
   OP_END
 };

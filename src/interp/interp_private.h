@@ -189,9 +189,42 @@ Node* increment(Node* n, NodeKind kind);
   }
   return increment(n, d > 0 ? NK_PREINCREMENT : NK_PREDECREMENT);
 }
-// OP_CONCAT_TO_VARIABLE: v = a b, a and b constants, variables or parameters; the text is
-// written into v's own buffer where v alone holds it. Returns the stored value.
+// True when `v` is a string value whose text buffer only it holds: a store may rewrite the
+// buffer in place.
+inline bool sole_text(Node* v) {
+  return v->kind == NK_VALUE && owned_text(v) && v->str_refs() == 1 && string_is_current(v);
+}
+
+// The flags and forms of a value whose text was just rewritten in place.
+inline void set_rewritten_text(Node* target, Node* v, size_t len) {
+  v->stptr()[len] = '\0';
+  v->str_len() = static_cast<uint32_t>(len);
+  v->flags = FL_SCALAR | FL_STR_CURRENT | FL_STRING | FL_OWNED;
+  v->str_fmt() = -1;
+  v->num_value() = 0;
+  target->flags |= FL_SCALAR;
+}
+
+// The text of a plain operand: a number without a current text is formatted into `num`
+// (number_text_size bytes).
+inline const char* operand_text(Node* r, char* num, size_t* len) {
+  if (number_text(r, num, len)) return num;
+  r = to_string(r);
+  *len = r->str_len();
+  return r->stptr();
+}
+
+// The general store of the evaluated right side `v` into `target`; returns the stored value.
+Node* assign_value(Node* target, Node* v);
+
+// OP_CONCAT_TO_VARIABLE: v = a b, a and b constants, variables or parameters other than v;
+// the text is written into v's own buffer where v alone holds it and it fits. Returns the
+// stored value.
 Node* concat_to_variable(Node* n);
+// OP_APPEND_TO_VARIABLE: v = v e1 ... ek for a variable or parameter v; the parts are
+// appended to v's own text, which grows by doubling, where nothing else holds it. Returns
+// the stored value.
+Node* append_to_variable(Node* n);
 // The store of OP_NUMBER_TO_VARIABLE, once the number x of the right side is known.
 Node* store_assigned_number(Node* n, double x);
 

@@ -117,6 +117,15 @@ static bool is_read_operand(const Node* n) {
   return is_plain_operand(n) || n->kind == NK_NR || n->kind == NK_FNR || n->kind == NK_NF;
 }
 
+// Whether the concatenation `chain` starts with the variable or parameter `target` itself.
+static bool appends_to(Node* target, Node* chain) {
+  Node* first = chain;
+  while (first->kind == NK_CONCAT) first = first->left();
+  if (target->kind == NK_VAR) return first == target;
+  return target->kind == NK_PARAM && first->kind == NK_PARAM &&
+         first->param_index() == target->param_index();
+}
+
 // The operation for `n`; its children have theirs.
 static uint8_t choose_operation(Node* n) {
   const uint8_t general = static_cast<uint8_t>(n->kind);
@@ -163,6 +172,8 @@ static uint8_t choose_operation(Node* n) {
     case NK_ASSIGN:
       if ((of_variable || target->kind == NK_PARAM) && kind_has(n->right()->kind, KP_NUMBER))
         return OP_NUMBER_TO_VARIABLE;
+      if (n->right()->kind == NK_CONCAT && appends_to(target, n->right()))
+        return OP_APPEND_TO_VARIABLE;
       if (of_variable && n->right()->kind == NK_CONCAT && is_plain_operand(n->right()->left()) &&
           is_plain_operand(n->right()->right()))
         return OP_CONCAT_TO_VARIABLE;

@@ -45,3 +45,35 @@ rpqrpq
 s0.5
 new2 keep
 n199 690 n0n1n2n3 n198n199
+-- case appending_several_parts --
+Appends of several parts, of calls and of fields, to globals and parameters; a part that
+stores into the variable or takes a copy of its text leaves the result as the operands gave it.
+-- args --
+["-f", "prog.awk", "in.txt"]
+-- file prog.awk --
+function set() { s = "Z"; return "f" }
+function copy() { keep = s; return "c" }
+function build(t,   i) { for (i = 0; i < 3; i++) t = t i "-" substr("xyz", i + 1, 1); return t }
+BEGIN {
+  s = "a"; s = s "b" 1; print s
+  s = s set() "d"; print s
+  s = s copy() "e"; print s, keep
+  s = s s "!"; print s
+  print build("p")
+  n = 5; n = n n 0.5; print n, n + 1
+}
+{ all = all $0 "\n"; f = f $2 }
+END { printf "%s", all; print f, length(all) }
+-- file in.txt --
+l 1
+m 2
+-- stdout --
+ab1
+ab1fd
+ab1fdce ab1fd
+ab1fdceab1fdce!
+p0-x1-y2-z
+550.5 551.5
+l 1
+m 2
+12 8
