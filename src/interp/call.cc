@@ -129,6 +129,11 @@ FrameSlot* param_slot(Node* param) {
   return s;
 }
 
+Node* param_value(Node* param) {
+  if (Node* v = scalar_param_value(param)) return v;
+  return tree_eval(param, 0);
+}
+
 Node* param_node(Node* param) {
   FrameSlot* s = param_slot(param);
   return s == nullptr ? nullptr : s->node;

@@ -50,29 +50,6 @@ RuleRunner rule_runner(Node* rules);
 // them (the format engine).
 [[nodiscard]] Node* evaluate_operand(Node* n);
 
-// Frame slot of a running call. `node` is the parameter's NK_VAR or NK_ARRAY. For an
-// argument that was an untyped variable, `source_var` or `source_slot` names the caller's
-// variable so that subscripting the parameter turns that very variable into the array.
-struct FrameSlot {
-  Node* node;
-  Node* source_var;       // a global variable passed untyped, or null
-  FrameSlot* source_slot;  // a caller's parameter passed untyped, or null
-  bool borrowed;          // `node` belongs to the caller (an array passed by reference)
-};
-extern FrameSlot* current_frame;
-extern int32_t current_frame_size;  // slots of the running frame (0 at top level)
-
-// The value of a parameter that holds a scalar of its own (no caller's untyped variable is
-// behind it), or null when the general path must decide.
-inline Node* scalar_param_value(Node* param) {
-  uint32_t i = static_cast<uint32_t>(param->param_index());
-  if (i >= static_cast<uint32_t>(current_frame_size)) return nullptr;
-  FrameSlot* s = &current_frame[i];
-  if (s->source_var != nullptr || s->source_slot != nullptr) return nullptr;
-  Node* p = s->node;
-  return p->kind == NK_VAR ? p->left() : nullptr;
-}
-
 // Operations the prepare step chooses for a node in place of the general one of its kind,
 // which `op` holds otherwise: the evaluator dispatches on that one byte, which sits in the
 // node's padding next to the kind, so the choice costs no memory and no extra load. Each
@@ -99,15 +76,17 @@ static_assert(OP_END <= 256);
 // The value of $0 (borrowed).
 Node* record_value();
 
-// Fast path for operands: null gives empty_value, a variable or scalar parameter its value,
-// a value itself.
+// The value of a parameter of the running call (borrowed); fatal for an array.
+[[nodiscard]] Node* param_value(Node* param);
+
+// Fast path for operands: null gives empty_value, a variable or parameter its value, a value
+// itself.
 [[nodiscard]] inline Node* eval_operand(Node* n) {
   if (n == nullptr) return empty_value;
   if (n->kind == NK_VAR) return n->left();
   if (n->kind == NK_VALUE) return n;
-  if (n->kind == NK_PARAM) {
-    if (Node* v = scalar_param_value(n)) return v;
-  } else if (int32_t k = constant_field_number(n); k >= 0) {
+  if (n->kind == NK_PARAM) return param_value(n);
+  if (int32_t k = constant_field_number(n); k >= 0) {
     // $k for a constant k comes straight from the field store, as tree_eval gives it.
     return k == 0 ? record_value() : *lookup_field(k, nullptr);
   }

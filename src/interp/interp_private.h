@@ -9,6 +9,30 @@
 
 namespace zelk {
 
+// Frame slot of a running call. `node` is the parameter's NK_VAR or NK_ARRAY. For an
+// argument that was an untyped variable, `source_var` or `source_slot` names the caller's
+// variable so that subscripting the parameter turns that very variable into the array.
+struct FrameSlot {
+  Node* node;
+  Node* source_var;       // a global variable passed untyped, or null
+  FrameSlot* source_slot;  // a caller's parameter passed untyped, or null
+  bool borrowed;          // `node` belongs to the caller (an array passed by reference)
+};
+extern FrameSlot* current_frame;
+extern int32_t current_frame_size;  // slots of the running frame (0 at top level)
+
+// The value of a parameter that holds a scalar of its own (no caller's untyped variable is
+// behind it), or null when the general path must decide.
+inline Node* scalar_param_value(Node* param) {
+  uint32_t i = static_cast<uint32_t>(param->param_index());
+  if (i >= static_cast<uint32_t>(current_frame_size)) return nullptr;
+  FrameSlot* s = &current_frame[i];
+  if (s->source_var != nullptr || s->source_slot != nullptr) return nullptr;
+  Node* p = s->node;
+  return p->kind == NK_VAR ? p->left() : nullptr;
+}
+
+
 // The value of the NF node `nf` (borrowed), splitting the record to its end first.
 Node* nf_value(Node* nf);
 

@@ -342,6 +342,13 @@ void release_text_node(Node* n);
     n->flags = static_cast<uint16_t>((n->flags & ~FL_TEMP) | FL_OWNED);
     return n;
   }
+  if ((n->flags & (FL_HOLDING | FL_NUM_CURRENT)) == (FL_OWNED | FL_NUM_CURRENT)) {
+    // A number of one holder's own: a plain copy of the cell.
+    Node* r = take_node();
+    nodes_in_use++;
+    *r = *n;
+    return r;
+  }
   return copy_node(n);
 }
 

@@ -139,7 +139,7 @@ inline Flow run_rules(Node* n) {
 
 inline std::string eval_text(Node* n) { return text_of(evaluate(n)); }
 
-inline double eval_number(Node* n) {
+inline double evaluate_number(Node* n) {
   Node* v = evaluate(n);
   double x = to_number(v);
   release_if_temp(v);

@@ -10,6 +10,7 @@
 
 #include "driver/startup.h"
 #include "frontend/symtab.h"
+#include "interp/interp_private.h"
 #include "unit/interp/interp_fixture.h"
 
 namespace zelk {
@@ -62,38 +63,38 @@ TEST_F(EvalTest, arithmetic) {
   for (const Row& r : rows) {
     SCOPED_TRACE(node_kind_name(r.op));
     SCOPED_TRACE(r.l);
-    EXPECT_DOUBLE_EQ(eval_number(tree(r.op, num(r.l), num(r.r))), r.expected);
+    EXPECT_DOUBLE_EQ(evaluate_number(tree(r.op, num(r.l), num(r.r))), r.expected);
   }
   // Operands convert from strings; a negated string evaluates at run time.
-  EXPECT_EQ(eval_number(tree(NK_ADD, str("3x"), input(" 4 "))), 7);
-  EXPECT_EQ(eval_number(tree(NK_NEGATE, str("5"))), -5);
+  EXPECT_EQ(evaluate_number(tree(NK_ADD, str("3x"), input(" 4 "))), 7);
+  EXPECT_EQ(evaluate_number(tree(NK_NEGATE, str("5"))), -5);
 }
 
 TEST_F(EvalTest, division_by_zero_is_fatal) {
   Node* x = var("x");
-  EXPECT_EXIT(eval_number(tree(NK_DIVIDE, num(1), num(0))), testing::ExitedWithCode(2),
+  EXPECT_EXIT(evaluate_number(tree(NK_DIVIDE, num(1), num(0))), testing::ExitedWithCode(2),
               "fatal: division by zero attempted\n");
-  EXPECT_EXIT(eval_number(tree(NK_MODULO, num(1), str(""))), testing::ExitedWithCode(2),
+  EXPECT_EXIT(evaluate_number(tree(NK_MODULO, num(1), str(""))), testing::ExitedWithCode(2),
               "fatal: division by zero attempted in mod\n");
-  EXPECT_EXIT(eval_number(assign(x, num(0), NK_ASSIGN_DIVIDE)), testing::ExitedWithCode(2),
+  EXPECT_EXIT(evaluate_number(assign(x, num(0), NK_ASSIGN_DIVIDE)), testing::ExitedWithCode(2),
               "fatal: division by zero attempted in /=\n");
-  EXPECT_EXIT(eval_number(assign(x, num(0), NK_ASSIGN_MODULO)), testing::ExitedWithCode(2),
+  EXPECT_EXIT(evaluate_number(assign(x, num(0), NK_ASSIGN_MODULO)), testing::ExitedWithCode(2),
               "fatal: division by zero attempted in %=\n");
 }
 
 TEST_F(EvalTest, compound_power_and_assignment_results) {
   Node* x = var("x");
-  eval_number(assign(x, num(2)));
-  EXPECT_EQ(eval_number(assign(x, num(-2), NK_ASSIGN_POWER)), 0.25);
-  EXPECT_EQ(eval_number(assign(x, num(3), NK_ASSIGN_ADD)), 3.25);
-  EXPECT_EQ(eval_number(assign(x, num(2), NK_ASSIGN_MULTIPLY)), 6.5);
-  EXPECT_EQ(eval_number(assign(x, num(1.5), NK_ASSIGN_SUBTRACT)), 5);
-  EXPECT_EQ(eval_number(assign(x, num(3), NK_ASSIGN_MODULO)), 2);
-  EXPECT_EQ(eval_number(tree(NK_POSTINCREMENT, x)), 2);
-  EXPECT_EQ(eval_number(x), 3);
-  EXPECT_EQ(eval_number(tree(NK_PREDECREMENT, x)), 2);
-  EXPECT_EQ(eval_number(tree(NK_POSTDECREMENT, x)), 2);
-  EXPECT_EQ(eval_number(x), 1);
+  evaluate_number(assign(x, num(2)));
+  EXPECT_EQ(evaluate_number(assign(x, num(-2), NK_ASSIGN_POWER)), 0.25);
+  EXPECT_EQ(evaluate_number(assign(x, num(3), NK_ASSIGN_ADD)), 3.25);
+  EXPECT_EQ(evaluate_number(assign(x, num(2), NK_ASSIGN_MULTIPLY)), 6.5);
+  EXPECT_EQ(evaluate_number(assign(x, num(1.5), NK_ASSIGN_SUBTRACT)), 5);
+  EXPECT_EQ(evaluate_number(assign(x, num(3), NK_ASSIGN_MODULO)), 2);
+  EXPECT_EQ(evaluate_number(tree(NK_POSTINCREMENT, x)), 2);
+  EXPECT_EQ(evaluate_number(x), 3);
+  EXPECT_EQ(evaluate_number(tree(NK_PREDECREMENT, x)), 2);
+  EXPECT_EQ(evaluate_number(tree(NK_POSTDECREMENT, x)), 2);
+  EXPECT_EQ(evaluate_number(x), 1);
   // An assignment returns the stored value itself.
   Node* y = var("y");
   Node* stored = evaluate(assign(y, str("v")));
@@ -165,7 +166,7 @@ TEST_F(EvalTest, truth_values) {
 
 TEST_F(EvalTest, conditional_expression_passes_result_through) {
   Node* x = var("x");
-  eval_number(assign(x, str("kept")));
+  evaluate_number(assign(x, str("kept")));
   EXPECT_EQ(evaluate(tree(NK_COND_EXP, num(1), tree(NK_IF_BRANCHES, x, str("no")))),
             x->left());
   EXPECT_EQ(eval_text(tree(NK_COND_EXP, num(0), tree(NK_IF_BRANCHES, x, str("no")))), "no");
@@ -175,10 +176,10 @@ TEST_F(EvalTest, concatenation) {
   Node* x = var("x");
   EXPECT_EQ(eval_text(concat({num(1), str(" "), num(2), str(" "), num(3)})), "1 2 3");
   // Each operand contributes the value it had when it was evaluated.
-  eval_number(assign(x, str("a")));
+  evaluate_number(assign(x, str("a")));
   EXPECT_EQ(eval_text(concat({x, assign(x, str("b"))})), "ab");
   EXPECT_EQ(text_of(x->left()), "b");
-  eval_number(assign(x, num(1)));
+  evaluate_number(assign(x, num(1)));
   EXPECT_EQ(eval_text(concat({x, tree(NK_PREINCREMENT, x), x, tree(NK_POSTINCREMENT, x), x})),
             "12223");
   // Longer chains than the scratch lists on the stack; numbers via CONVFMT.
@@ -193,46 +194,46 @@ TEST_F(EvalTest, concatenation) {
 
 TEST_F(EvalTest, order_of_evaluation_of_stores) {
   Node* x = var("x");
-  eval_number(assign(x, num(1)));
-  EXPECT_EQ(eval_number(assign(x, tree(NK_POSTINCREMENT, x), NK_ASSIGN_ADD)), 2);
+  evaluate_number(assign(x, num(1)));
+  EXPECT_EQ(evaluate_number(assign(x, tree(NK_POSTINCREMENT, x), NK_ASSIGN_ADD)), 2);
   // a[i++] += 1 with i = 0
   Node* a = var("a");
   Node* i = var("i");
-  eval_number(assign(i, num(0)));
-  EXPECT_EQ(eval_number(assign(sub(a, tree(NK_POSTINCREMENT, i)), num(1), NK_ASSIGN_ADD)), 1);
-  EXPECT_EQ(eval_number(i), 1);
-  EXPECT_EQ(eval_number(sub(a, num(0))), 1);
+  evaluate_number(assign(i, num(0)));
+  EXPECT_EQ(evaluate_number(assign(sub(a, tree(NK_POSTINCREMENT, i)), num(1), NK_ASSIGN_ADD)), 1);
+  EXPECT_EQ(evaluate_number(i), 1);
+  EXPECT_EQ(evaluate_number(sub(a, num(0))), 1);
   EXPECT_EQ(a->element_count(), 1u);
   // The right side of = runs before the target is found: a[i] = i++ stores into a[2].
-  eval_number(assign(sub(a, i), tree(NK_POSTINCREMENT, i)));
-  EXPECT_EQ(eval_number(sub(a, num(2))), 1);
+  evaluate_number(assign(sub(a, i), tree(NK_POSTINCREMENT, i)));
+  EXPECT_EQ(evaluate_number(sub(a, num(2))), 1);
   EXPECT_EQ(has_element(a, num(1)), 0);
   // A compound assignment whose right side deletes its element stores it again.
   Node* del = call("wipe", {});
   define("wipe", 0, tree(NK_DELETE, a, nullptr));
-  EXPECT_EQ(eval_number(assign(sub(a, num(5)), del, NK_ASSIGN_ADD)), 0);
+  EXPECT_EQ(evaluate_number(assign(sub(a, num(5)), del, NK_ASSIGN_ADD)), 0);
   EXPECT_EQ(a->element_count(), 1u);
 }
 
 TEST_F(EvalTest, scalar_and_array_misuse) {
   Node* x = var("x");
-  eval_number(assign(x, num(1)));
-  EXPECT_EXIT(eval_number(assign(sub(x, num(1)), num(2))), testing::ExitedWithCode(2),
+  evaluate_number(assign(x, num(1)));
+  EXPECT_EXIT(evaluate_number(assign(sub(x, num(1)), num(2))), testing::ExitedWithCode(2),
               "fatal: attempt to use scalar as array");
   Node* arr = var("arr", NK_ARRAY);
-  eval_number(assign(sub(arr, num(1)), num(2)));
-  EXPECT_EXIT(eval_number(arr), testing::ExitedWithCode(2),
+  evaluate_number(assign(sub(arr, num(1)), num(2)));
+  EXPECT_EXIT(evaluate_number(arr), testing::ExitedWithCode(2),
               "fatal: attempt to use array `arr' in a scalar context");
-  EXPECT_EXIT(eval_number(assign(arr, num(2))), testing::ExitedWithCode(2),
+  EXPECT_EXIT(evaluate_number(assign(arr, num(2))), testing::ExitedWithCode(2),
               "fatal: attempt to use array `arr' in a scalar context");
   Node* f = tree(NK_FUNCTION, param(0), nullptr);
   f->var_name = "fn";
-  EXPECT_EXIT(eval_number(f), testing::ExitedWithCode(2),
+  EXPECT_EXIT(evaluate_number(f), testing::ExitedWithCode(2),
               "fatal: function `fn' called with space between name and \\(,\n"
               "or used in other expression context");
-  EXPECT_EXIT(eval_number(assign(f, num(1))), testing::ExitedWithCode(2),
+  EXPECT_EXIT(evaluate_number(assign(f, num(1))), testing::ExitedWithCode(2),
               "fatal: `fn' is a function, assignment is not allowed");
-  EXPECT_EXIT(eval_number(tree(NK_RULE_LIST)), testing::ExitedWithCode(2),
+  EXPECT_EXIT(evaluate_number(tree(NK_RULE_LIST)), testing::ExitedWithCode(2),
               "fatal: illegal type \\(34\\) in tree_eval");
 }
 
@@ -253,8 +254,8 @@ TEST_F(EvalTest, range_pattern_keeps_its_flag) {
   int k = 0;
   for (const Step& st : steps) {
     SCOPED_TRACE(k++);
-    eval_number(assign(s, num(st.start)));
-    eval_number(assign(e, num(st.end)));
+    evaluate_number(assign(s, num(st.start)));
+    evaluate_number(assign(e, num(st.end)));
     EXPECT_EQ(condition(range), st.selected);
   }
 }
@@ -273,7 +274,7 @@ TEST_F(ExecTest, loops_and_continue) {
   EXPECT_EQ(run(prog), 1);
   EXPECT_EQ(text_of(s->left()), "02");
   // do { s = s "d"; continue } while (0) runs the body once; the test follows continue.
-  eval_number(assign(s, str("")));
+  evaluate_number(assign(s, str("")));
   EXPECT_EQ(run(tree(NK_DO, num(0), stmts({assign(s, concat({s, str("d")})),
                                                  tree(NK_CONTINUE)}))),
             1);
@@ -282,7 +283,7 @@ TEST_F(ExecTest, loops_and_continue) {
   run(tree(NK_WHILE, num(1),
                tree(NK_IF, tree(NK_GREATER, tree(NK_PREINCREMENT, i), num(5)),
                     tree(NK_IF_BRANCHES, tree(NK_BREAK), nullptr))));
-  EXPECT_EQ(eval_number(i), 6);
+  EXPECT_EQ(evaluate_number(i), 6);
   EXPECT_EQ(loop_depth, 0);
 }
 
@@ -290,8 +291,8 @@ TEST_F(ExecTest, for_in_visits_every_subscript_as_a_string) {
   Node* a = var("a", NK_ARRAY);
   Node* k = var("k");
   Node* n = var("n");
-  for (const char* key : {"b", "a", "c"}) eval_number(assign(sub(a, str(key)), num(1)));
-  eval_number(assign(sub(a, num(10)), num(1)));
+  for (const char* key : {"b", "a", "c"}) evaluate_number(assign(sub(a, str(key)), num(1)));
+  evaluate_number(assign(sub(a, num(10)), num(1)));
   Node* s = var("s");
   // for (k in a) { s = s k; n += (k == 10) }  -- "10" is a string subscript, compared as such
   run(loop(NK_FOR_IN,
@@ -299,21 +300,21 @@ TEST_F(ExecTest, for_in_visits_every_subscript_as_a_string) {
                       assign(n, tree(NK_EQUAL, k, num(10)), NK_ASSIGN_ADD)}),
                k, nullptr, a));
   EXPECT_EQ(text_of(s->left()), "10abc");
-  EXPECT_EQ(eval_number(n), 1);
+  EXPECT_EQ(evaluate_number(n), 1);
   // for (k in a) delete a[k] empties the array and frees its table.
   run(loop(NK_FOR_IN, tree(NK_DELETE, a, list({k})), k, nullptr, a));
   EXPECT_EQ(a->table_size(), 0u);
   // Deleting the whole array inside the scan ends it safely.
-  for (int j = 0; j < 50; j++) eval_number(assign(sub(a, num(j)), num(j)));
-  eval_number(assign(n, num(0)));
+  for (int j = 0; j < 50; j++) evaluate_number(assign(sub(a, num(j)), num(j)));
+  evaluate_number(assign(n, num(0)));
   run(loop(NK_FOR_IN, stmts({tree(NK_DELETE, a, nullptr), tree(NK_PREINCREMENT, n)}), k,
                nullptr, a));
-  EXPECT_EQ(eval_number(n), 1);
+  EXPECT_EQ(evaluate_number(n), 1);
   // An untyped variable gives no iteration and stays untyped.
   Node* u = var("u");
   EXPECT_EQ(run(loop(NK_FOR_IN, tree(NK_PREINCREMENT, n), k, nullptr, u)), 1);
   EXPECT_EQ(u->kind, NK_VAR);
-  EXPECT_EQ(eval_number(n), 1);
+  EXPECT_EQ(evaluate_number(n), 1);
 }
 
 TEST_F(ExecTest, exit_and_next_in_rule_lists) {
@@ -361,29 +362,29 @@ class CallTest : public InterpTest {};
 
 TEST_F(CallTest, scalars_by_value_arrays_by_reference) {
   Node* x = var("x");
-  eval_number(assign(x, num(1)));
+  evaluate_number(assign(x, num(1)));
   define("setp", 1, assign(param(0), num(5)));
-  eval_number(call("setp", {x}));
-  EXPECT_EQ(eval_number(x), 1);
+  evaluate_number(call("setp", {x}));
+  EXPECT_EQ(evaluate_number(x), 1);
 
   // function fill(a) { a["k"] = 1 }: the untyped argument becomes that array.
   define("fill", 1, assign(sub(param(0), str("k")), num(1)));
   Node* arr = var("arr");
-  eval_number(call("fill", {arr}));
+  evaluate_number(call("fill", {arr}));
   EXPECT_EQ(arr->kind, NK_ARRAY);
-  EXPECT_EQ(eval_number(sub(arr, str("k"))), 1);
+  EXPECT_EQ(evaluate_number(sub(arr, str("k"))), 1);
 
   // function wipe(a) { delete a }
   define("wipe1", 1, tree(NK_DELETE, param(0), nullptr));
   Node* b = var("b", NK_ARRAY);
-  eval_number(assign(sub(b, num(1)), num(1)));
-  eval_number(call("wipe1", {b}));
-  EXPECT_EQ(eval_number(tree(NK_IN_ARRAY, b, num(1))), 0);
+  evaluate_number(assign(sub(b, num(1)), num(1)));
+  evaluate_number(call("wipe1", {b}));
+  EXPECT_EQ(evaluate_number(tree(NK_IN_ARRAY, b, num(1))), 0);
 
   // An untyped argument passed on through two calls, subscripted by the inner one.
   define("outer", 1, call("fill", {param(0)}));
   Node* c = var("c");
-  eval_number(call("outer", {c}));
+  evaluate_number(call("outer", {c}));
   EXPECT_EQ(c->kind, NK_ARRAY);
   EXPECT_EQ(has_element(c, str("k")), 1);
 }
@@ -395,8 +396,8 @@ TEST_F(CallTest, untyped_argument_and_its_global_name_share_one_table) {
   define("both", 1,
          stmts({assign(sub(g, str("x")), num(1)), assign(sub(param(0), str("y")), num(2)),
                 assign(r, tree(NK_IN_ARRAY, g, str("y")))}));
-  eval_number(call("both", {g}));
-  EXPECT_EQ(eval_number(r), 1);
+  evaluate_number(call("both", {g}));
+  EXPECT_EQ(evaluate_number(r), 1);
   EXPECT_EQ(g->element_count(), 2u);
 }
 
@@ -405,8 +406,8 @@ TEST_F(CallTest, locals_are_fresh_for_every_call) {
   define("loc", 2,
          stmts({assign(sub(param(1), num(1)), param(0)),
                 tree(NK_RETURN, sub(param(1), num(1)))}));
-  EXPECT_EQ(eval_number(call("loc", {num(7)})), 7);
-  EXPECT_EQ(eval_number(call("loc", {num(8)})), 8);
+  EXPECT_EQ(evaluate_number(call("loc", {num(7)})), 7);
+  EXPECT_EQ(evaluate_number(call("loc", {num(8)})), 8);
   // function none(a) { return }: the result is empty.
   define("none", 1, tree(NK_RETURN));
   Node* v = evaluate(call("none", {num(1)}));
@@ -423,7 +424,7 @@ TEST_F(CallTest, recursion_and_cells_released) {
                              call("fact", {tree(NK_SUBTRACT, param(0), num(1))}))))));
   Node* c = call("fact", {num(10)});
   long before = nodes_in_use;
-  EXPECT_EQ(eval_number(c), 3628800);
+  EXPECT_EQ(evaluate_number(c), 3628800);
   EXPECT_EQ(nodes_in_use, before);
   EXPECT_EQ(current_frame, nullptr);
 }
@@ -448,7 +449,7 @@ struct DeepCall {
 
 int run_deep(void* p) {
   DeepCall* d = static_cast<DeepCall*>(p);
-  d->result = eval_number(d->call);
+  d->result = evaluate_number(d->call);
   return 0;
 }
 
@@ -468,28 +469,28 @@ TEST_F(CallTest, recursion_of_100000_calls) {
 TEST_F(CallTest, extra_arguments_warn_and_are_not_evaluated) {
   define("one", 1, nullptr);
   Node* i = var("i");
-  eval_number(assign(i, num(0)));
+  evaluate_number(assign(i, num(0)));
   testing::internal::CaptureStderr();
-  eval_number(call("one", {num(1), tree(NK_POSTINCREMENT, i), tree(NK_POSTINCREMENT, i)}));
+  evaluate_number(call("one", {num(1), tree(NK_POSTINCREMENT, i), tree(NK_POSTINCREMENT, i)}));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "zelk: warning: function `one' called with more arguments than declared\n");
-  EXPECT_EQ(eval_number(i), 0);
+  EXPECT_EQ(evaluate_number(i), 0);
 }
 
 TEST_F(CallTest, parameter_misuse_messages) {
-  EXPECT_EXIT(eval_number(call("nosuch", {})), testing::ExitedWithCode(2),
+  EXPECT_EXIT(evaluate_number(call("nosuch", {})), testing::ExitedWithCode(2),
               "fatal: function `nosuch' not defined");
   // function sc(a) { a[1] = 1 } with a scalar argument
   define("sc", 1, assign(sub(param(0), num(1)), num(1)));
   Node* x = var("x");
-  eval_number(assign(x, num(5)));
-  EXPECT_EXIT(eval_number(call("sc", {x})), testing::ExitedWithCode(2),
+  evaluate_number(assign(x, num(5)));
+  EXPECT_EXIT(evaluate_number(call("sc", {x})), testing::ExitedWithCode(2),
               "fatal: attempt to use scalar parameter 1 as an array");
   // function val(a, b) { return b } with an array as second argument
   define("val", 2, tree(NK_RETURN, param(1)));
   Node* arr = var("arr", NK_ARRAY);
-  eval_number(assign(sub(arr, num(1)), num(1)));
-  EXPECT_EXIT(eval_number(call("val", {num(1), arr})), testing::ExitedWithCode(2),
+  evaluate_number(assign(sub(arr, num(1)), num(1)));
+  EXPECT_EXIT(evaluate_number(call("val", {num(1), arr})), testing::ExitedWithCode(2),
               "fatal: attempt to use array `parameter #2' in a scalar context");
 }
 
@@ -533,7 +534,7 @@ TEST_F(CallTest, next_and_exit_inside_expressions_unwind_everything) {
   run(tree(NK_WHILE, num(1),
                tree(NK_IF, tree(NK_GREATER, tree(NK_PREINCREMENT, i), num(2)),
                     tree(NK_IF_BRANCHES, tree(NK_BREAK), nullptr))));
-  EXPECT_EQ(eval_number(i), 3);
+  EXPECT_EQ(evaluate_number(i), 3);
   // exit from a pattern's function call ends the list with the exit code.
   define("ex", 0, tree(NK_EXIT, num(4)));
   EXPECT_EQ(run_rules(rule(call("ex", {}), assign(after, num(3)))), FLOW_EXIT);
@@ -555,53 +556,53 @@ TEST_F(HookTest, ignorecase_string_and_number_rule) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     ignore_case = -1;
-    eval_number(assign(IGNORECASE_node, r.value));
+    evaluate_number(assign(IGNORECASE_node, r.value));
     EXPECT_EQ(ignore_case, r.folds);
   }
   // In compatibility mode it has no effect, and lint says so once.
   flag_traditional = 1;
   testing::internal::CaptureStderr();
-  eval_number(assign(IGNORECASE_node, num(1)));
-  eval_number(assign(IGNORECASE_node, num(1)));
+  evaluate_number(assign(IGNORECASE_node, num(1)));
+  evaluate_number(assign(IGNORECASE_node, num(1)));
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "zelk: warning: IGNORECASE not supported in compatibility mode\n");
   EXPECT_EQ(ignore_case, 0);
   flag_traditional = 0;
-  eval_number(assign(IGNORECASE_node, num(0)));
+  evaluate_number(assign(IGNORECASE_node, num(0)));
 }
 
 TEST_F(HookTest, counters_follow_assignments_and_reads) {
   Node* nr = NR_node;
-  eval_number(assign(nr, num(10)));
+  evaluate_number(assign(nr, num(10)));
   EXPECT_EQ(record_number, 10);
   record_number = 42;
-  EXPECT_EQ(eval_number(nr), 42);
+  EXPECT_EQ(evaluate_number(nr), 42);
   // A string value sets the counter from its number.
-  eval_number(assign(FNR_node, input("7")));
+  evaluate_number(assign(FNR_node, input("7")));
   EXPECT_EQ(file_record_number, 7);
-  eval_number(tree(NK_POSTINCREMENT, FNR_node));
+  evaluate_number(tree(NK_POSTINCREMENT, FNR_node));
   EXPECT_EQ(file_record_number, 8);
   record_number = 0;
   file_record_number = 0;
 }
 
 TEST_F(HookTest, output_separators_and_formats) {
-  eval_number(assign(OFS_node, num(12)));
+  evaluate_number(assign(OFS_node, num(12)));
   EXPECT_EQ(std::string(ofs_text, ofs_length), "12");
-  eval_number(assign(ORS_node, str("\r\n")));
+  evaluate_number(assign(ORS_node, str("\r\n")));
   EXPECT_EQ(std::string(ors_text, ors_length), "\r\n");
-  eval_number(assign(OFS_node, str(" ")));
-  eval_number(assign(ORS_node, str("\n")));
+  evaluate_number(assign(OFS_node, str(" ")));
+  evaluate_number(assign(ORS_node, str("\n")));
   int before = convfmt_index;
-  eval_number(assign(CONVFMT_node, str("%.2f")));
+  evaluate_number(assign(CONVFMT_node, str("%.2f")));
   EXPECT_STREQ(convfmt_text, "%.2f");
   EXPECT_EQ(eval_text(concat({num(3.14159), str("")})), "3.14");
   int two = convfmt_index;
-  eval_number(assign(CONVFMT_node, str("%.6g")));
+  evaluate_number(assign(CONVFMT_node, str("%.6g")));
   EXPECT_EQ(convfmt_index, before);
-  eval_number(assign(CONVFMT_node, str("%.2f")));
+  evaluate_number(assign(CONVFMT_node, str("%.2f")));
   EXPECT_EQ(convfmt_index, two);  // a format used before keeps its entry
-  eval_number(assign(CONVFMT_node, str("%.6g")));
+  evaluate_number(assign(CONVFMT_node, str("%.6g")));
 }
 
 }  // namespace
