@@ -292,12 +292,12 @@ static bool concat_in_place(Node* target, Node* rhs) {
   return value_after_hook(key, slot);
 }
 
-// operand_is_pure for an element reference, with a variable or constant subscript of a
-// global array decided inline.
+// Whether finding the element `target` to store into runs nothing that could replace a
+// value: its subscript is pure (subscripting a parameter at most turns an untyped one into
+// an array).
 static inline bool element_target_is_pure(Node* target) {
-  NodeKind sub = target->right()->kind;
-  if ((sub == NK_VAR || sub == NK_VALUE) && target->left()->kind != NK_PARAM) return true;
-  return operand_is_pure(target);
+  Node* sub = target->right();
+  return sub->kind == NK_VAR || sub->kind == NK_VALUE || operand_is_pure(sub);
 }
 
 Node* assign_element(Node* n) {

@@ -59,9 +59,10 @@ RuleRunner rule_runner(Node* rules);
 enum Op : uint8_t {
   OP_VARIABLE = NK_KIND_COUNT,  // NK_VAR or NK_ARRAY: which one may change while running
   OP_COMPARE_OPERANDS,          // a relation of constants, variables, parameters, NR, FNR or NF
-  OP_INCREMENT_VARIABLE,        // ++v, v += 1, or v++ whose value is not used, for a variable v
+  OP_INCREMENT_VARIABLE,        // ++v, v += 1, or v++ whose value is not used, v a variable or
+                                // parameter (as are the v of the operations below)
   OP_DECREMENT_VARIABLE,        // --v, v -= 1, or v-- whose value is not used
-  OP_COMPOUND_VARIABLE,         // v op= e for a variable v
+  OP_COMPOUND_VARIABLE,         // v op= e
   OP_COMPOUND_OPERAND,          // v += x, v -= x or v *= x, x a constant, variable or parameter
   OP_COMPOUND_FIELD,            // the same with NF or $k for a constant k as x
   OP_ASSIGN_ELEMENT,            // a[...] = e

@@ -130,7 +130,8 @@ static bool appends_to(Node* target, Node* chain) {
 static uint8_t choose_operation(Node* n) {
   const uint8_t general = static_cast<uint8_t>(n->kind);
   Node* target = kind_has(n->kind, KP_LEFT) ? n->left() : nullptr;
-  const bool of_variable = target != nullptr && target->kind == NK_VAR;
+  const bool of_variable =
+      target != nullptr && (target->kind == NK_VAR || target->kind == NK_PARAM);
   const bool unused = (n->traits & TR_STATEMENT) != 0;
   switch (n->kind) {
     case NK_EQUAL:
@@ -170,11 +171,12 @@ static uint8_t choose_operation(Node* n) {
     case NK_ASSIGN_POWER:
       return of_variable ? uint8_t{OP_COMPOUND_VARIABLE} : general;
     case NK_ASSIGN:
-      if ((of_variable || target->kind == NK_PARAM) && kind_has(n->right()->kind, KP_NUMBER))
+      if (of_variable && kind_has(n->right()->kind, KP_NUMBER))
         return OP_NUMBER_TO_VARIABLE;
       if (n->right()->kind == NK_CONCAT && appends_to(target, n->right()))
         return OP_APPEND_TO_VARIABLE;
-      if (of_variable && n->right()->kind == NK_CONCAT && is_plain_operand(n->right()->left()) &&
+      if (target->kind == NK_VAR && n->right()->kind == NK_CONCAT &&
+          is_plain_operand(n->right()->left()) &&
           is_plain_operand(n->right()->right()))
         return OP_CONCAT_TO_VARIABLE;
       if (target->kind == NK_SUBSCRIPT) return OP_ASSIGN_ELEMENT;
