@@ -344,11 +344,11 @@ Node* increment(Node* n, NodeKind kind) {
   Node* target = n->left();
   bool up = kind == NK_PREINCREMENT || kind == NK_POSTINCREMENT;
   bool post = kind == NK_POSTINCREMENT || kind == NK_POSTDECREMENT;
-  if (target->kind == NK_VAR) {
-    Node** slot = &target->left();
+  if (Node* cell = scalar_cell(target)) {
+    Node** slot = &cell->left();
     double v = to_number(*slot);
     store_number(slot, up ? v + 1 : v - 1);
-    target->flags |= FL_SCALAR;
+    cell->flags |= FL_SCALAR;
     return post ? new_number(v, FL_NUM_TEMP) : *slot;
   }
   AssignHook hook = nullptr;
@@ -376,7 +376,7 @@ Node* store_assigned_number(Node* n, double x) {
 
 Node* eval_compound(Node* n) {
   Node* target = n->left();
-  if (target->kind == NK_VAR) return compound_variable(n);
+  if (Node* cell = scalar_cell(target)) return compound_in_cell(n, cell);
   int32_t field = constant_field_number(n->right());
   bool moves = field <= 0 && !operand_is_pure(n->right());
   if (target->kind == NK_SUBSCRIPT && !moves) {

@@ -129,6 +129,12 @@ FrameSlot* param_slot(Node* param) {
   return s;
 }
 
+Node* scalar_cell(Node* target) {
+  if (target->kind == NK_VAR) return target;
+  if (target->kind != NK_PARAM || scalar_param_value(target) == nullptr) return nullptr;
+  return current_frame[target->param_index()].node;
+}
+
 Node* param_value(Node* param) {
   if (Node* v = scalar_param_value(param)) return v;
   return tree_eval(param, 0);

@@ -21,30 +21,23 @@ struct FrameSlot {
 extern FrameSlot* current_frame;
 extern int32_t current_frame_size;  // slots of the running frame (0 at top level)
 
-// The cell (NK_VAR) of a parameter that holds a scalar of its own (no caller's untyped
-// variable is behind it), or null when the general path must decide.
-inline Node* scalar_param_cell(Node* param) {
+// The value of a parameter that holds a scalar of its own (no caller's untyped variable is
+// behind it), or null when the general path must decide.
+inline Node* scalar_param_value(Node* param) {
   uint32_t i = static_cast<uint32_t>(param->param_index());
   if (i >= static_cast<uint32_t>(current_frame_size)) return nullptr;
   FrameSlot* s = &current_frame[i];
   if (s->source_var != nullptr || s->source_slot != nullptr) return nullptr;
   Node* p = s->node;
-  return p->kind == NK_VAR ? p : nullptr;
-}
-
-// The value of such a parameter, or null.
-inline Node* scalar_param_value(Node* param) {
-  Node* p = scalar_param_cell(param);
-  return p != nullptr ? p->left() : nullptr;
+  return p->kind == NK_VAR ? p->left() : nullptr;
 }
 
 // The cell holding the value of the variable or parameter `target`: the variable itself or the
 // parameter's own cell; null when the general path must decide (an array, a parameter that
 // stands for a caller's variable).
-[[gnu::always_inline]] inline Node* scalar_cell(Node* target) {
-  if (target->kind == NK_VAR) return target;
-  return target->kind == NK_PARAM ? scalar_param_cell(target) : nullptr;
-}
+// The operations inline the variables' case; a parameter's goes through their general
+// routines, which start here.
+Node* scalar_cell(Node* target);
 
 // The value of the NF node `nf` (borrowed), splitting the record to its end first.
 Node* nf_value(Node* nf);
@@ -215,11 +208,12 @@ Node* increment(Node* n, NodeKind kind);
 // OP_INCREMENT_VARIABLE and OP_DECREMENT_VARIABLE (d = 1 or -1): the variable's value after
 // the step; a plain number only the variable holds is stepped in place.
 [[gnu::always_inline]] inline Node* step_variable(Node* n, double d) {
-  if (Node* cell = scalar_cell(n->left())) {
-    Node* v = cell->left();
+  Node* target = n->left();
+  if (target->kind == NK_VAR) {
+    Node* v = target->left();
     if (plain_number_cell(v)) {
       set_plain_number(v, v->num_value() + d);
-      cell->flags |= FL_SCALAR;
+      target->flags |= FL_SCALAR;
       return v;
     }
   }
@@ -385,12 +379,13 @@ inline void store_number(Node** slot, double x) {
 // OP_COMPOUND_OPERAND: a plain number only the variable holds is updated in place by a
 // current number of the operand; returns the variable's new value.
 [[gnu::always_inline]] inline Node* compound_operand(Node* n) {
-  if (Node* cell = scalar_cell(n->left())) {
-    Node* v = cell->left();
+  Node* target = n->left();
+  if (target->kind == NK_VAR) {
+    Node* v = target->left();
     Node* r = plain_operand(n->right());
     if (r != nullptr && (r->flags & FL_NUM_CURRENT) && plain_number_cell(v)) {
       set_plain_number(v, arith(n->kind, v->num_value(), r->num_value()));
-      cell->flags |= FL_SCALAR;
+      target->flags |= FL_SCALAR;
       return v;
     }
   }
@@ -402,31 +397,35 @@ inline void store_number(Node** slot, double x) {
 [[gnu::always_inline]] inline Node* compound_field(Node* n) {
   Node* e = n->right();
   Node* r = e->kind == NK_NF ? nf_value(e) : *lookup_field(e->field_number(), nullptr);
-  Node* cell = scalar_cell(n->left());
-  if (cell != nullptr && plain_number_cell(cell->left())) {
+  Node* target = n->left();
+  if (target->kind == NK_VAR && plain_number_cell(target->left())) {
     double x = to_number(r);
-    Node* v = cell->left();
+    Node* v = target->left();
     set_plain_number(v, arith(n->kind, v->num_value(), x));
-    cell->flags |= FL_SCALAR;
+    target->flags |= FL_SCALAR;
     return v;
   }
   return eval_compound(n);
 }
 
-// OP_COMPOUND_VARIABLE: v op= e for the variable or parameter v; returns its new value.
-[[gnu::always_inline]] inline Node* compound_variable(Node* n) {
-  Node* target = n->left();
-  Node* cell = scalar_cell(target);
-  if (cell == nullptr) return eval_compound(n);
+// v op= e for the cell `cell` of the variable or parameter v (see scalar_cell); returns its
+// new value.
+[[gnu::always_inline]] inline Node* compound_in_cell(Node* n, Node* cell) {
   // The slot is read before and stored after the right side.
   Node** slot = &cell->left();
   double v = to_number(*slot);
   double r = number_operand(n->right());
   // The right side may have turned the variable into an array.
-  if (cell->kind != NK_VAR) slot = resolve_target(target, nullptr);
+  if (cell->kind != NK_VAR) slot = resolve_target(n->left(), nullptr);
   store_number(slot, arith(n->kind, v, r));
   cell->flags |= FL_SCALAR;
   return *slot;
+}
+
+// OP_COMPOUND_VARIABLE: v op= e for the variable or parameter v; a global one inline.
+[[gnu::always_inline]] inline Node* compound_variable(Node* n) {
+  Node* target = n->left();
+  return target->kind == NK_VAR ? compound_in_cell(n, target) : eval_compound(n);
 }
 
 // The redirection of a print, printf or getline: `redirect` for the value of the target
