@@ -327,14 +327,15 @@ Node* assign_scalar(Node* n) {
   Node* target = n->left();
   Node* v = eval_operand(n->right());
   // The right side may have turned the variable into an array.
-  if (target->kind != NK_VAR) return assign_value(target, v);
-  Node** slot = &target->left();
+  Node* cell = target->kind == NK_VAR ? target : scalar_cell(target);
+  if (cell == nullptr) return assign_value(target, v);
+  Node** slot = &cell->left();
   if (*slot != v) {
     Node* old = *slot;
     *slot = dupnode(v);
     release_node(old);
   }
-  target->flags |= FL_SCALAR;
+  cell->flags |= FL_SCALAR;
   return *slot;
 }
 
@@ -365,8 +366,8 @@ Node* increment(Node* n, NodeKind kind) {
 Node* store_assigned_number(Node* n, double x) {
   Node* target = n->left();
   // The right side may have turned the variable into an array.
-  Node* var = target->kind == NK_PARAM ? param_node(target) : target;
-  if (var == nullptr || var->kind != NK_VAR) {
+  Node* var = scalar_cell(target);
+  if (var == nullptr) {
     return assign_value(target, new_number(x, FL_NUM_TEMP));
   }
   store_number(&var->left(), x);
