@@ -44,15 +44,16 @@ void free_short_text(char* p, int k);
 // A buffer of at least `bytes` bytes; fatal "%s: %s: can't allocate memory (%s)" on failure.
 inline char* alloc_text(size_t bytes, const char* routine, const char* object) {
 #ifndef ZELK_SANITIZE
-  if (bytes <= 16) {
-    TextClass& c = text_classes[0];
+  if (bytes <= largest_short_text) {
+    size_t k = bytes <= 16 ? 0 : bytes <= 32 ? 1 : 2;
+    TextClass& c = text_classes[k];
     if (char* p = c.free_list) {
       c.free_list = *reinterpret_cast<char**>(p);
       return p;
     }
     if (c.next < c.committed) {
       char* p = c.next;
-      c.next += 16;
+      c.next += size_t{16} << k;
       return p;
     }
   }
