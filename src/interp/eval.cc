@@ -339,6 +339,13 @@ static bool match_holds(Node* n) {
   return relation_holds(n->kind, c);
 }
 
+// OP_COMPARE_NUMBERS: both operands computed as numbers, left first.
+static bool numbers_relation(Node* n) {
+  double l = number_operand(n->left());
+  double r = number_operand(n->right());
+  return relation_holds(n->kind, compare_numbers(l, r));
+}
+
 // Kinds that eval_number computes as numbers, with no value made for them.
 static inline bool computed_as_number(NodeKind k) {
   static_assert(NK_MULTIPLY == 1 && NK_SUBTRACT == 5);
@@ -379,6 +386,7 @@ double eval_number(Node* e) {
       case NK_NEGATE:
         return -number_operand(e->left());
       case OP_COMPARE_OPERANDS:
+      case OP_COMPARE_NUMBERS:
       case NK_EQUAL:
       case NK_NOT_EQUAL:
       case NK_LESS:
@@ -448,6 +456,13 @@ Node* eval_arith(Node* n) {
   if (r <= 0) return new_number(r, FL_NUM_TEMP);
   if (target == nullptr) {
     install_record(rec, len, true);
+  } else if (Node* cell = scalar_cell(target);
+             cell != nullptr && sole_text(cell->left()) && len + 2 <= text_capacity(cell->left())) {
+    // The variable's own buffer takes the record.
+    Node* v = cell->left();
+    memcpy(v->stptr(), rec, len);
+    set_rewritten_text(cell, v, len);
+    v->flags |= FL_MAYBE_NUMBER;
   } else {
     Node* v = make_str_node(rec, len, 0);
     v->flags |= FL_MAYBE_NUMBER;
@@ -515,6 +530,8 @@ Node* tree_eval(Node* n, int in_condition) {
       if (t < 0) t = compare_holds(n);
       return new_number(t, FL_NUM_TEMP);
     }
+    case OP_COMPARE_NUMBERS:
+      return new_number(numbers_relation(n), FL_NUM_TEMP);
     case NK_EQUAL:
     case NK_NOT_EQUAL:
     case NK_LESS:
@@ -603,6 +620,8 @@ int eval_condition(Node* n) {
       int t = plain_relation(n);
       return t >= 0 ? t : compare_holds(n);
     }
+    case OP_COMPARE_NUMBERS:
+      return numbers_relation(n);
     case NK_EQUAL:
     case NK_NOT_EQUAL:
     case NK_LESS:

@@ -59,6 +59,8 @@ RuleRunner rule_runner(Node* rules);
 enum Op : uint8_t {
   OP_VARIABLE = NK_KIND_COUNT,  // NK_VAR or NK_ARRAY: which one may change while running
   OP_COMPARE_OPERANDS,          // a relation of constants, variables, parameters, NR, FNR or NF
+  OP_COMPARE_NUMBERS,           // a relation of numeric constants and of expressions whose
+                                // value is a number by construction, compared as numbers
   OP_INCREMENT_VARIABLE,        // ++v, v += 1, or v++ whose value is not used, v a variable or
                                 // parameter (as are the v of the operations below)
   OP_DECREMENT_VARIABLE,        // --v, v -= 1, or v-- whose value is not used

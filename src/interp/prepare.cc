@@ -112,6 +112,13 @@ static bool is_number_one(Node* n) {
   return n->kind == NK_VALUE && (n->flags & number) == number && n->num_value() == 1;
 }
 
+// A numeric constant, or an expression whose value is a number by construction.
+static bool is_number(const Node* n) {
+  constexpr uint16_t number = FL_NUMBER | FL_NUM_CURRENT;
+  if (n->kind == NK_VALUE) return (n->flags & number) == number;
+  return kind_has(n->kind, KP_NUMBER);
+}
+
 // A plain operand, or NR, FNR or NF.
 static bool is_read_operand(const Node* n) {
   return is_plain_operand(n) || n->kind == NK_NR || n->kind == NK_FNR || n->kind == NK_NF;
@@ -141,6 +148,7 @@ static uint8_t choose_operation(Node* n) {
     case NK_LESS_EQUAL:
     case NK_GREATER_EQUAL:
       if (is_read_operand(n->left()) && is_read_operand(n->right())) return OP_COMPARE_OPERANDS;
+      if (is_number(n->left()) && is_number(n->right())) return OP_COMPARE_NUMBERS;
       return general;
     case NK_POSTINCREMENT:
       if (!unused) return general;

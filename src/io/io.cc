@@ -531,30 +531,39 @@ static inline char* next_separator(InputBuffer* iop, char c) {
   return reinterpret_cast<char*>(base) + __builtin_ctzll(bits);
 }
 
-// read_main_record, inlined into the main loop; `rt_on` is false when RT is never set, and
-// `rt` is RT_node, kept by the caller in a register.
-[[gnu::always_inline]] static inline int read_record_of(InputBuffer* iop, bool rt_on, Node* rt) {
-  char* rec;
-  long n;
-  char* hit;
-  // Fast path of get_a_record: a single unfolded separator byte and a whole record already
-  // in the buffer.
+// The next record of `iop` with the current RS: true with its text at *rec and its length in
+// *len, false at the end of the input (and on a read error, whose number goes to *err when it
+// is given). `rt_on` is false when RT is never set, and `rt` is RT_node. The fast path takes a
+// single unfolded separator byte and a whole record already in the buffer.
+[[gnu::always_inline]] static inline bool next_record(InputBuffer* iop, bool rt_on, Node* rt,
+                                                      char** rec, size_t* len, int* err) {
   int sep = scan_separator;
   if (sep < 0 && folding_scan_separator >= 0 && !ignore_case) sep = folding_scan_separator;
-  if (sep >= 0 && (hit = next_separator(iop, static_cast<char>(sep))) != nullptr) {
-    rec = iop->pos;
+  char* hit;
+  if (sep >= 0 && (hit = next_separator(iop, static_cast<char>(sep))) != nullptr) [[likely]] {
+    char* start = iop->pos;
     if (rt_on) store_RT_byte(rt, hit);
     *hit = '\0';
     iop->pos = hit + 1;
-    n = hit - rec;
-  } else {
-    char* text;  // apart from rec, which then stays in a register on the fast path
-    n = get_a_record(&text, iop, current_rs(), rs_pattern, nullptr);
-    if (n < 0) return 1;
-    rec = text;
+    *rec = start;
+    *len = static_cast<size_t>(hit - start);
+    return true;
   }
+  char* text;  // apart from *rec, which then stays in a register on the fast path
+  long n = get_a_record(&text, iop, current_rs(), rs_pattern, err);
+  if (n < 0) return false;
+  *rec = text;
+  *len = static_cast<size_t>(n);
+  return true;
+}
+
+// read_main_record, inlined into the main loop.
+[[gnu::always_inline]] static inline int read_record_of(InputBuffer* iop, bool rt_on, Node* rt) {
+  char* rec;
+  size_t len;
+  if (!next_record(iop, rt_on, rt, &rec, &len, nullptr)) return 1;
   count_record();
-  install_record(rec, static_cast<size_t>(n), true);
+  install_record(rec, len, true);
   return 0;
 }
 
@@ -630,7 +639,11 @@ void apply_RS() {
   int scan = (rs_pattern == nullptr || flag_traditional) ? record_separator : -1;
   scan_separator = separator_folds ? -1 : scan;
   folding_scan_separator = separator_folds ? scan : -1;
+  // Every open input scans for the new separator from where it stands.
   if (current_main_input != nullptr) reset_separator_scan(current_main_input);
+  for (Redirection* rp = redirections; rp != nullptr; rp = rp->next) {
+    if (rp->input != nullptr) reset_separator_scan(rp->input);
+  }
   apply_FS_unless_widths();
 }
 
@@ -645,12 +658,12 @@ int getline_record(Redirection* rp, char** rec, size_t* len) {
       iop = rp->input;
     }
     int err = 0;
-    long n = get_a_record(rec, iop, current_rs(), rs_pattern, &err);
+    bool got = next_record(iop, !flag_traditional && RT_node != nullptr, RT_node, rec, len, &err);
     if (err != 0) {
       set_ERRNO(err);
       return -1;
     }
-    if (n < 0) {
+    if (!got) {
       if (rp == nullptr) continue;
       // A pipe stays attached until close(), which waits for the command.
       if (!(rp->redir_flags & RD_PIPE)) {
@@ -661,7 +674,6 @@ int getline_record(Redirection* rp, char** rec, size_t* len) {
       return 0;
     }
     if (rp == nullptr) count_record();
-    *len = static_cast<size_t>(n);
     return 1;
   }
 }

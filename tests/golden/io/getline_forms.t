@@ -110,3 +110,32 @@ f first line
 got f 2 second
 got g 1 g1
 3
+-- case getline_var_reuses_and_follows_rs --
+A variable read into again holds each record whole (longer and shorter than the one before,
+a number-looking one compares as a number), a copy keeps the earlier text, and an RS changed
+while a file is read by getline applies from the next record of that file.
+-- file g --
+a much longer line than the next
+10
+ 3x
+c;d
+e;ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff
+-- prog --
+BEGIN {
+  while ((getline line < "g") > 0) {
+    n++; if (n == 1) keep = line
+    printf "[%s] %d %d\n", line, line == 10, length(line)
+    if (n == 3) RS = ";"
+  }
+  print keep
+}
+-- stdout --
+[a much longer line than the next] 0 32
+[10] 1 2
+[ 3x] 0 3
+[c] 0 1
+[d
+e] 0 3
+[ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff
+] 0 79
+a much longer line than the next
