@@ -37,7 +37,8 @@ PROGS = os.path.join(HERE, "programs")
 FAMILIES = {
     "count": "record", "sum_field": "record", "print_field": "record",
     "count_fields": "record", "group_sum": "record", "regex_filter": "record", "gsub": "record",
-    "split": "record", "printf": "record", "print_pair": "record",
+    "split": "record", "printf": "record", "print_pair": "record", "append": "record",
+    "getline": "record",
     "loop_sum": "loop", "loop_array": "loop", "loop_concat": "loop", "call": "loop",
     "fib": "fib",
 }

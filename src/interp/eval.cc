@@ -221,7 +221,7 @@ class ConcatParts {
     uint8_t num_len;
     char num[number_text_size];
   };
-  static constexpr size_t small_count = 8;
+  static constexpr size_t small_count = 16;
   Operand small_[small_count];
   Operand* ops_;
   size_t count_;

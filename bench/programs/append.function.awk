@@ -1,0 +1,1 @@
+function add(line) { buf = buf line "\n" } { add($0) } END { print length(buf) }

@@ -1,0 +1,1 @@
+{ s = s sprintf("%s\n", $0) } END { print length(s) }

@@ -1,0 +1,1 @@
+{ s = s $0; s = s "\n" } END { print length(s) }

@@ -1,0 +1,1 @@
+{ n++; while ((getline line) > 0) n++ } END { print n }

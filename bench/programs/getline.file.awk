@@ -1,0 +1,1 @@
+BEGIN { while ((getline < ARGV[1]) > 0) n++; print n }

@@ -1,0 +1,1 @@
+{ n++; while ((getline) > 0) n++ } END { print n }
