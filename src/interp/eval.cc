@@ -197,6 +197,18 @@ class ConcatParts {
     return total;
   }
 
+  // Hands the texts, in order, to `emit`.
+  void each(void (*emit)(const char* text, size_t len, void* context), void* context) const {
+    for (size_t i = 0; i < count_; i++) {
+      const Operand& op = ops_[i];
+      if (op.in_num) {
+        emit(op.num, op.num_len, context);
+      } else {
+        emit(op.value->stptr(), op.value->str_len(), context);
+      }
+    }
+  }
+
   // Writes the texts at `p`; returns the end.
   char* write(char* p) const {
     for (size_t i = 0; i < count_; i++) {
@@ -228,6 +240,13 @@ class ConcatParts {
   size_t done_ = 0;
 };
 }  // namespace
+
+void concat_parts(Node* chain, void (*emit)(const char* text, size_t len, void* context),
+                  void* context) {
+  ConcatParts parts(chain, 0);
+  (void)parts.evaluate();
+  parts.each(emit, context);
+}
 
 [[gnu::noinline]] static Node* eval_concat(Node* n) {
   if (n->left()->kind != NK_CONCAT) return concat_two(n);

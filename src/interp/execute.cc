@@ -368,6 +368,9 @@ Flow exec_statement(Node* n) {
     case NK_PRINT:
       do_print(n->left(), n->right());
       return FLOW_NORMAL;
+    case OP_PRINT_PARTS:
+      print_parts(n->left(), n->right());
+      return FLOW_NORMAL;
     case NK_PRINTF:
       do_printf(n->left(), n->right());
       return FLOW_NORMAL;

@@ -72,6 +72,7 @@ enum Op : uint8_t {
   OP_CONCAT_TO_VARIABLE,        // v = a b for a variable v, a and b constants, variables or params
   OP_APPEND_TO_VARIABLE,        // v = v e1 ... ek for a variable or parameter v
   OP_FIELD_OPERAND,             // $i for a variable or parameter i
+  OP_PRINT_PARTS,               // print whose items include a concatenation, written by parts
   OP_END
 };
 static_assert(OP_END <= 256);

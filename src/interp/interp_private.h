@@ -434,8 +434,15 @@ inline Redirection* open_redirection_of(Node* redir, int* err) {
   return redirect(static_cast<NodeKind>(redir->kind), eval_operand(redir->left()), err);
 }
 
-// The print and printf statements, with their items and their redirection (or null).
+// Evaluates the concatenation `chain` (an NK_CONCAT) and hands the texts of its operands, in
+// order, to `emit`, as a print of it writes them: no joined text is made.
+void concat_parts(Node* chain, void (*emit)(const char* text, size_t len, void* context),
+                  void* context);
+
+// The print and printf statements, with their items and their redirection (or null);
+// print_parts is the print of items of which some are concatenations (OP_PRINT_PARTS).
 void do_print(Node* items, Node* redir);
+void print_parts(Node* items, Node* redir);
 void do_printf(Node* items, Node* redir);
 
 // Value returned by the running function's `return`.

@@ -163,6 +163,11 @@ static uint8_t choose_operation(Node* n) {
     case NK_FIELD:
       if (n->left()->kind == NK_VAR || n->left()->kind == NK_PARAM) return OP_FIELD_OPERAND;
       return general;
+    case NK_PRINT:
+      for (Node* c = n->left(); c != nullptr; c = c->right()) {
+        if (c->left()->kind == NK_CONCAT) return OP_PRINT_PARTS;
+      }
+      return general;
     case NK_ASSIGN_ADD:
     case NK_ASSIGN_SUBTRACT:
       // v += 1 and v -= 1 store what ++v and --v store.

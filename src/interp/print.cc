@@ -42,10 +42,27 @@ static Node* print_value(Node* v) {
   return v;
 }
 
-void do_print(Node* items, Node* redir) {
+// An item that is a concatenation: its operands' texts go out one by one, once all are
+// evaluated.
+[[gnu::noinline]] static void print_concat(Node* cell, OutputTarget* out) {
+  auto emit = [](const char* text, size_t len, void* context) {
+    auto* target = static_cast<OutputTarget*>(context);
+    put_bytes(text, len, target->stream(), "print", target->rp);
+  };
+  concat_parts(cell->left(), emit, out);
+  if (cell->right() != nullptr) put_bytes(ofs_text, ofs_length, out->stream(), "print", out->rp);
+}
+
+// The print statement; `parts` when an item is a concatenation.
+template <bool parts>
+static void print_items(Node* items, Node* redir) {
   OutputTarget out;
   if (!choose_stream(redir, &out)) return;
   for (Node* cell = items; cell != nullptr; cell = cell->right()) {
+    if (parts && cell->left()->kind == NK_CONCAT) {
+      print_concat(cell, &out);
+      continue;
+    }
     Node* v = eval_operand(cell->left());
     if ((v->flags & (FL_NUMBER | FL_STR_CURRENT)) != FL_STR_CURRENT) v = print_value(v);
     Held hold(v);
@@ -59,6 +76,10 @@ void do_print(Node* items, Node* redir) {
     end_statement(fp, "print", out.rp);
   }
 }
+
+void do_print(Node* items, Node* redir) { print_items<false>(items, redir); }
+
+void print_parts(Node* items, Node* redir) { print_items<true>(items, redir); }
 
 void do_printf(Node* items, Node* redir) {
   OutputTarget out;

@@ -45,3 +45,19 @@ $1 == 3 { print $1, $2; OFMT = "%.1f"; print $1, $2 }
 -- stdout --
 3.000 2.50
 3.0 2.50
+-- case concatenated_items --
+An item that is a concatenation is written as its text: numbers in it take CONVFMT, not
+OFMT, and OFS goes only between items; an operand that closes the output stream leaves the
+item to go to it again.
+-- prog --
+function shut() { close("out"); return "!" }
+BEGIN {
+  x = 1.5; OFS = "-"; print "a" x, x "b" x
+  CONVFMT = "%.2f"; OFMT = "%.1f"; y = 3.14159; print y, y "", "<" y ">", ("q" "r")
+  print "to" y > "out"; print "again" shut() > "out"; close("out")
+  while ((getline line < "out") > 0) print line
+}
+-- stdout --
+a1.5-1.5b1.5
+3.1-3.14-<3.14>-qr
+again!
