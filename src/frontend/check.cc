@@ -42,7 +42,8 @@ Node* make_builtin_call(Node* args, int row) {
   Node* n = new_tree_node(args, NK_BUILTIN, nullptr);
   n->entry() = kw.entry;
   n->var_name = kw.name;
-  if (kw.kw_flags & KW_PURE) n->traits = TR_PURE_CALL;
+  if (kw.kw_flags & KW_PURE) n->traits |= TR_PURE_CALL;
+  if (kw.kw_flags & KW_NUMBER) n->traits |= TR_NUMBER_CALL;
   int count = 0;
   for (Node* a = args; a != nullptr && count < 4; a = a->right()) count++;
   if (kw.arg_mask != 0 && !(kw.arg_mask & (1u << count)))

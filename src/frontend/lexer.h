@@ -59,6 +59,7 @@ inline constexpr uint8_t KW_NON_POSIX = 0x02;  // not in POSIX awk
 inline constexpr uint8_t KW_EXTENSION = 0x04;  // extension of this program
 inline constexpr uint8_t KW_BELL_LABS = 0x08;  // Bell Labs extension
 inline constexpr uint8_t KW_PURE = 0x10;       // a function that only computes from its arguments
+inline constexpr uint8_t KW_NUMBER = 0x20;     // a function whose result is always a number
 
 struct KeywordEntry {
   const char* name;

@@ -365,6 +365,18 @@ static bool numbers_relation(Node* n) {
   return relation_holds(n->kind, compare_numbers(l, r));
 }
 
+// OP_COMPARE_WITH_NUMBER: a read operand against a number by construction. A numeric operand
+// compares numerically with the number computed without a value; a string one as the general
+// comparison does (the operand is read again, which changes nothing).
+static bool relation_with_number(Node* n) {
+  Node* l = read_operand(n->left());
+  if (l == nullptr) return compare_holds(n);
+  if ((l->flags & (FL_MAYBE_NUMBER | FL_NUM_CURRENT)) == FL_MAYBE_NUMBER) force_numeric(l);
+  if (!(l->flags & FL_NUMBER)) return compare_holds(n);
+  double x = to_number(l);
+  return relation_holds(n->kind, compare_numbers(x, number_operand(n->right())));
+}
+
 // Kinds that eval_number computes as numbers, with no value made for them.
 static inline bool computed_as_number(NodeKind k) {
   static_assert(NK_MULTIPLY == 1 && NK_SUBTRACT == 5);
@@ -406,6 +418,7 @@ double eval_number(Node* e) {
         return -number_operand(e->left());
       case OP_COMPARE_OPERANDS:
       case OP_COMPARE_NUMBERS:
+      case OP_COMPARE_WITH_NUMBER:
       case NK_EQUAL:
       case NK_NOT_EQUAL:
       case NK_LESS:
@@ -504,6 +517,7 @@ Node* tree_eval(Node* n, int in_condition) {
       if (n->kind == NK_VAR) return n->left();
       fatal("attempt to use array `%s' in a scalar context", n->var_name ? n->var_name : "");
     case NK_PARAM: {
+      if (Node* v = scalar_param_value(n)) return v;
       Node* p = param_node(n);
       if (p == nullptr) return empty_value;
       if (p->kind == NK_ARRAY) {
@@ -551,6 +565,8 @@ Node* tree_eval(Node* n, int in_condition) {
     }
     case OP_COMPARE_NUMBERS:
       return new_number(numbers_relation(n), FL_NUM_TEMP);
+    case OP_COMPARE_WITH_NUMBER:
+      return new_number(relation_with_number(n), FL_NUM_TEMP);
     case NK_EQUAL:
     case NK_NOT_EQUAL:
     case NK_LESS:
@@ -641,6 +657,8 @@ int eval_condition(Node* n) {
     }
     case OP_COMPARE_NUMBERS:
       return numbers_relation(n);
+    case OP_COMPARE_WITH_NUMBER:
+      return relation_with_number(n);
     case NK_EQUAL:
     case NK_NOT_EQUAL:
     case NK_LESS:

@@ -61,6 +61,8 @@ enum Op : uint8_t {
   OP_COMPARE_OPERANDS,          // a relation of constants, variables, parameters, NR, FNR or NF
   OP_COMPARE_NUMBERS,           // a relation of numeric constants and of expressions whose
                                 // value is a number by construction, compared as numbers
+  OP_COMPARE_WITH_NUMBER,       // a relation of an operand as for OP_COMPARE_OPERANDS to such
+                                // an expression
   OP_INCREMENT_VARIABLE,        // ++v, v += 1, or v++ whose value is not used, v a variable or
                                 // parameter (as are the v of the operations below)
   OP_DECREMENT_VARIABLE,        // --v, v -= 1, or v-- whose value is not used

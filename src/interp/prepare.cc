@@ -35,7 +35,7 @@ struct NodeList {
 // Marks `n` met and lists it, unless it is null or was met before (a shared node).
 static void meet(Node* n, NodeList* order, NodeList* pending) {
   if (n == nullptr || (n->traits & TR_PREPARED)) return;
-  n->traits = static_cast<uint8_t>((n->traits & TR_PURE_CALL) | TR_PREPARED);
+  n->traits = static_cast<uint8_t>((n->traits & (TR_PURE_CALL | TR_NUMBER_CALL)) | TR_PREPARED);
   order->push(n);
   pending->push(n);
 }
@@ -116,6 +116,7 @@ static bool is_number_one(Node* n) {
 static bool is_number(const Node* n) {
   constexpr uint16_t number = FL_NUMBER | FL_NUM_CURRENT;
   if (n->kind == NK_VALUE) return (n->flags & number) == number;
+  if (n->kind == NK_BUILTIN) return (n->traits & TR_NUMBER_CALL) != 0;
   return kind_has(n->kind, KP_NUMBER);
 }
 
@@ -149,6 +150,7 @@ static uint8_t choose_operation(Node* n) {
     case NK_GREATER_EQUAL:
       if (is_read_operand(n->left()) && is_read_operand(n->right())) return OP_COMPARE_OPERANDS;
       if (is_number(n->left()) && is_number(n->right())) return OP_COMPARE_NUMBERS;
+      if (is_read_operand(n->left()) && is_number(n->right())) return OP_COMPARE_WITH_NUMBER;
       return general;
     case NK_POSTINCREMENT:
       if (!unused) return general;

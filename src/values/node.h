@@ -213,6 +213,8 @@ inline constexpr uint8_t TR_PURE = 0x02;      // evaluating it changes no stored
 inline constexpr uint8_t TR_PURE_CALL = 0x04; // NK_BUILTIN of a function that only computes
 inline constexpr uint8_t TR_CONSTANT_FIELD = 0x08;  // NK_FIELD $k for a whole constant k
 inline constexpr uint8_t TR_STATEMENT = 0x10;  // stands where a statement does: value unused
+inline constexpr uint8_t TR_NUMBER_CALL = 0x20;  // NK_BUILTIN of a function whose result is
+                                                 // always a number
 
 // k of a field expression $k whose k is a whole constant from 0 to below 1e9, as the prepare
 // step found it: the field store gives such a field directly. Else -1.

@@ -105,3 +105,21 @@ d
 e f
 -- stdout --
 3 1 1|1 0 0|0 0 0|2 0 0|1 e
+-- case relations_with_numbers --
+A relation with a number by construction on one side (a numeric built-in, getline, an
+arithmetic result) compares numerically against a number or a number-looking input, and as
+strings against a string.
+-- prog --
+function p(a, b) { return (a < length(b)) (a == index(b, "c")) (a > split(b, t)) }
+BEGIN {
+  x = "10"; y = "abc"; z = 3; w = "3.0"
+  print (x < length("abcdefghijk")), (y < length("ab")), (z == index("abc", "c")), (w == index("abc", "c"))
+  print p(2, "abc"), p("2", "abc"), p("x", "abc"), p(u, "")
+  print (length("ab") == 2), (NR < length("x")), ((getline q < "/nonexistent") < 0), (int(3.7) == 3)
+  $0 = "3 abc"; print ($1 == length($2)), ($2 > length($2)), ($1 < int("4x"))
+}
+-- stdout --
+1 0 1 0
+101 101 001 010
+1 1 1 1
+1 1 1
