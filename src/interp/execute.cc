@@ -175,28 +175,56 @@ static int exit_code_of(double x) {
   return exec_statement(n);
 }
 
+// The statement list `n`, its statements run inline as run_inline (with `all`) or run_step
+// does: exec_statement keeps to the steps, so that its frame, which every level of a
+// recursion passes through, stays small; the loops, in frames of their own, run their
+// bodies' lists with all of them.
+template <bool all>
+[[gnu::always_inline]] static inline Flow run_list(Node* n) {
+  for (Node* c = n; c != nullptr; c = c->right()) {
+    Node* s = c->left();
+    if (s == nullptr) continue;
+    if (!kind_has(s->kind, KP_POSITION)) set_position(c);
+    Flow fl = (all ? run_inline(s) : run_step(s)) ? FLOW_NORMAL : exec_statement(s);
+    if (fl != FLOW_NORMAL) return fl;
+  }
+  return FLOW_NORMAL;
+}
+
+// A loop's body; `list` when the prepare step found it a statement list (OP_*_LIST_BODY),
+// which is walked here.
+template <bool list>
+[[gnu::always_inline]] static inline Flow run_body(Node* n) {
+  if (!list) return run_statement(n);
+  set_position(n);
+  return run_list<true>(n);
+}
+
 // The loops live in functions of their own so that the frame of exec_statement, which every
 // level of a recursion passes through, stays small.
+template <bool list>
 [[gnu::noinline]] static Flow exec_while(Node* n) {
   LoopScope loop;
   while (loop_condition(n->left())) {
-    Flow fl = run_statement(n->right());
+    Flow fl = run_body<list>(n->right());
     if (fl == FLOW_BREAK) break;
     if (fl != FLOW_NORMAL && fl != FLOW_CONTINUE) return fl;
   }
   return FLOW_NORMAL;
 }
 
+template <bool list>
 [[gnu::noinline]] static Flow exec_do(Node* n) {
   LoopScope loop;
   do {
-    Flow fl = run_statement(n->right());
+    Flow fl = run_body<list>(n->right());
     if (fl == FLOW_BREAK) break;
     if (fl != FLOW_NORMAL && fl != FLOW_CONTINUE) return fl;
   } while (loop_condition(n->left()));
   return FLOW_NORMAL;
 }
 
+template <bool list>
 [[gnu::noinline]] static Flow exec_for(Node* n) {
   LoopParts* lp = n->right()->loop();
   LoopScope loop;
@@ -205,7 +233,7 @@ static int exit_code_of(double x) {
     if (fl != FLOW_NORMAL) return fl;
   }
   while (loop_condition(lp->cond)) {
-    Flow fl = run_statement(n->left());
+    Flow fl = run_body<list>(n->left());
     if (fl == FLOW_BREAK) break;
     if (fl != FLOW_NORMAL && fl != FLOW_CONTINUE) return fl;
     if (lp->incr != nullptr) {
@@ -318,22 +346,21 @@ Flow exec_statement(Node* n) {
       return fl;
     }
     case NK_STATEMENT_LIST:
-      for (Node* c = n; c != nullptr; c = c->right()) {
-        Node* s = c->left();
-        if (s == nullptr) continue;
-        if (!kind_has(s->kind, KP_POSITION)) set_position(c);
-        Flow fl = run_step(s) ? FLOW_NORMAL : exec_statement(s);
-        if (fl != FLOW_NORMAL) return fl;
-      }
-      return FLOW_NORMAL;
+      return run_list<false>(n);
     case NK_IF:
       return exec_statement(eval_condition(n->left()) ? n->right()->left() : n->right()->right());
     case NK_WHILE:
-      return exec_while(n);
+      return exec_while<false>(n);
+    case OP_WHILE_LIST_BODY:
+      return exec_while<true>(n);
     case NK_DO:
-      return exec_do(n);
+      return exec_do<false>(n);
+    case OP_DO_LIST_BODY:
+      return exec_do<true>(n);
     case NK_FOR:
-      return exec_for(n);
+      return exec_for<false>(n);
+    case OP_FOR_LIST_BODY:
+      return exec_for<true>(n);
     case NK_FOR_IN:
       return exec_for_in(n);
     case NK_BREAK: {

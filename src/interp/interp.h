@@ -75,6 +75,9 @@ enum Op : uint8_t {
   OP_APPEND_TO_VARIABLE,        // v = v e1 ... ek for a variable or parameter v
   OP_FIELD_OPERAND,             // $i for a variable or parameter i
   OP_PRINT_PARTS,               // print whose items include a concatenation, written by parts
+  OP_WHILE_LIST_BODY,           // while, do and for loops whose body is a statement list
+  OP_DO_LIST_BODY,
+  OP_FOR_LIST_BODY,
   OP_END
 };
 static_assert(OP_END <= 256);

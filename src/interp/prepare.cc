@@ -165,6 +165,15 @@ static uint8_t choose_operation(Node* n) {
     case NK_FIELD:
       if (n->left()->kind == NK_VAR || n->left()->kind == NK_PARAM) return OP_FIELD_OPERAND;
       return general;
+    case NK_WHILE:
+    case NK_DO:
+    case NK_FOR: {
+      Node* body = n->kind == NK_FOR ? n->left() : n->right();
+      if (body == nullptr || body->kind != NK_STATEMENT_LIST) return general;
+      return n->kind == NK_WHILE ? uint8_t{OP_WHILE_LIST_BODY}
+             : n->kind == NK_DO  ? uint8_t{OP_DO_LIST_BODY}
+                                 : uint8_t{OP_FOR_LIST_BODY};
+    }
     case NK_PRINT:
       for (Node* c = n->left(); c != nullptr; c = c->right()) {
         if (c->left()->kind == NK_CONCAT) return OP_PRINT_PARTS;
