@@ -66,6 +66,8 @@ static inline bool constraint_succeeds(uint8_t c, uint8_t prev, uint8_t cur) {
 }
 static inline bool depends_on_newline(uint8_t c) { return ((c >> 6) & 3) != ((c >> 4) & 3); }
 static inline bool depends_on_word(uint8_t c) { return ((c >> 2) & 3) != (c & 3); }
+// Fails whatever follows unless the previous byte is a newline.
+static inline bool needs_newline_before(uint8_t c) { return ((c >> 4) & 3) == 0; }
 
 static uint8_t token_constraint(DfaToken t) {
   switch (t) {
@@ -931,6 +933,9 @@ static int32_t add_state(Dfa* d, const DfaPositionSet* s, uint8_t cx) {
   d->state_positions += s->count;
   st->after_newline = nl;
   st->after_word = word;
+  st->waits_for_newline = d->searching && !nl && s->count > 0;
+  for (int32_t i = 0; i < s->count && st->waits_for_newline; i++)
+    st->waits_for_newline = needs_newline_before(s->elems[i].constraint);
   uint8_t prev = nl ? CX_NEWLINE : word ? CX_WORD : CX_OTHER;
   uint8_t success = 0;
   for (int32_t i = 0; i < s->count; i++) {
@@ -1137,9 +1142,11 @@ static int32_t build_table(Dfa* d, int32_t s) {
     d->state_slot[s] = slot;
     int32_t* row = d->pool + slot * 256;
     for (int g = 0; g < ngroups; g++) {
-      // Entries into state 0 leave the fast loop while it has a skip filter.
+      // Entries into state 0 leave the fast loop while it has a skip filter, and entries
+      // into a state that waits for a newline, which the scan then looks for directly.
       int32_t t = target[g];
-      int32_t code = d->state_slot[t] >= 0 && (t != 0 || d->skip_pairs == 0)
+      int32_t code = d->state_slot[t] >= 0 && (t != 0 || d->skip_pairs == 0) &&
+                             !d->states[t].waits_for_newline
                          ? d->state_slot[t] * 256
                          : -(t + 2);
       for (int w = 0; w < 4; w++)
@@ -1476,6 +1483,13 @@ static bool accepted_needs_matcher(const Dfa* d, int32_t s, const unsigned char*
       }
       prev = d->slot_state[off / 256];
       s = -nx - 2;
+      if (s > 0 && d->states[s].waits_for_newline) {
+        // Nothing changes before the next newline; the sentinel at e is one, after which
+        // nothing matches.
+        p = static_cast<const unsigned char*>(memchr(p, '\n', static_cast<size_t>(e - p) + 1));
+        if (p == e) return nullptr;
+        continue;
+      }
       if (s > 0 && d->state_slot[s] >= 0) {
         // The next state got its row after this entry was made: link them.
         pool[off + p[-1]] = d->state_slot[s] * 256;

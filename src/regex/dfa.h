@@ -91,6 +91,9 @@ struct DfaState {
   bool after_newline;     // entered on a newline (kept only when a position depends on it)
   bool after_word;        // entered on a word byte (likewise)
   bool has_backref;       // holds a back-reference position: undecidable, accepts at once
+  // Searching, not after a newline, and every position needs one before it (^ at the start
+  // of every alternative): only a newline leads anywhere else.
+  bool waits_for_newline;
   uint8_t accept_constraint;  // OR of the constraints of the accepting positions that succeed
   DfaToken first_end;     // first end token among its positions, or 0
 };

@@ -202,6 +202,13 @@ TEST(dfa_test, answers) {
       {"^$", DEFAULT, "a\n\nb", {2, false}},
       {"^$", DEFAULT, "ab", {-1, false}},
       {"a^b", DEFAULT, "a\nb", {-1, false}},
+      // ^ before every alternative: past the first byte only a newline can start a match.
+      {"^(ab|cd) ", DEFAULT, "cd x", {3, false}},
+      {"^(ab|cd) ", DEFAULT, "xcd ab ", {-1, false}},
+      {"^(ab|cd) ", DEFAULT, "xx\nyy\nab z", {9, false}},
+      {"^(ab|cd) ", DEFAULT, "ab\ncd ", {6, false}},
+      {"^a|^b$", DEFAULT, "cb\nxb\nb", {7, false}},
+      {"^a|^b$", DEFAULT, "cb\nxb\n", {-1, false}},
       {"a\nb", DEFAULT, "xa\nb", {4, false}},
       // \` and \' read as ^ and $ cannot be told from them next to a newline.
       {"a\\'", DEFAULT, "a\nb", {1, true}},
@@ -264,6 +271,15 @@ TEST(dfa_test, newlines_may_end_every_match_and_are_counted) {
   EXPECT_EQ(run(&d, "a\nb", true), (Answer{3, false}));
   count = 0;
   EXPECT_EQ(run(&d, "x\ny\nazb", false, &count), (Answer{7, false}));
+  EXPECT_EQ(count, 2);
+  dfa_free(&d);
+  // Newlines found by the jump over a line that cannot match are counted too.
+  ASSERT_TRUE(dfa_compile("^ab", 3, &d, true));
+  count = 0;
+  EXPECT_EQ(run(&d, "xab\nyab\n\nab", false, &count), (Answer{11, false}));
+  EXPECT_EQ(count, 3);
+  count = 0;
+  EXPECT_EQ(run(&d, "xab\nyab\n", false, &count), (Answer{-1, false}));
   EXPECT_EQ(count, 2);
   dfa_free(&d);
 }
