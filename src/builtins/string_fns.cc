@@ -70,14 +70,14 @@ Node* do_index(Node* args) {
   size_t l1 = s->str_len();
   size_t l2 = t->str_len();
   double result = 0;
-  if (l2 > 0) {
+  if (l2 > 0 && !ignore_case) {
+    if (const char* m = find_bytes(sp, l1, tp, l2)) result = static_cast<double>(m - sp + 1);
+  } else if (l2 > 0) {
     unsigned char first = static_cast<unsigned char>(tp[0]);
     for (size_t p = 0; p < l1 && l1 - p >= l2; p++) {
       unsigned char c = static_cast<unsigned char>(sp[p]);
-      bool hit = ignore_case ? case_fold_table[c] == case_fold_table[first] : c == first;
-      if (!hit) continue;
-      if (l2 == 1 ||
-          (ignore_case ? ascii_case_equal(sp + p, tp, l2) : memcmp(sp + p, tp, l2) == 0)) {
+      if (case_fold_table[c] != case_fold_table[first]) continue;
+      if (l2 == 1 || ascii_case_equal(sp + p, tp, l2)) {
         result = static_cast<double>(p + 1);
         break;
       }

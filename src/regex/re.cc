@@ -10,6 +10,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "driver/main.h"
 #include "driver/msg.h"
@@ -127,11 +130,58 @@ Regexp* make_regexp(const char* s, size_t len, bool ignorecase, bool want_dfa) {
   return rp;
 }
 
+// Whether the n >= 2 bytes at c agree with lit, given that the first and last do.
+static inline bool same_inner_bytes(const char* c, const char* lit, size_t n) {
+  size_t k = 1;
+  while (k < n - 1 && c[k] == lit[k]) k++;
+  return k == n - 1;
+}
+
+const char* find_bytes(const char* s, size_t len, const char* lit, size_t n) {
+  if (n == 1) return static_cast<const char*>(memchr(s, lit[0], len));
+  if (n > len) return nullptr;
+  // Start positions are 0 .. len - n.
+  const size_t starts = len - n + 1;
+#if defined(__SSE2__)
+  if (starts >= 16) {
+    // Blocks of 16 start positions whose first and last bytes both agree; the last block is
+    // moved back to end at the last start, and its positions already seen are masked off.
+    const __m128i first = _mm_set1_epi8(lit[0]);
+    const __m128i last = _mm_set1_epi8(lit[n - 1]);
+    auto block = [&](size_t i) {
+      __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+      __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + n - 1));
+      return static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+    };
+    for (size_t i = 0;; i += 16) {
+      unsigned m;
+      if (i + 16 <= starts) {
+        m = block(i);
+      } else if (i < starts) {
+        const size_t j = starts - 16;
+        m = block(j) >> (i - j) << (i - j);
+        i = j;
+      } else {
+        return nullptr;
+      }
+      for (; m != 0; m &= m - 1) {
+        const char* c = s + i + __builtin_ctz(m);
+        if (same_inner_bytes(c, lit, n)) return c;
+      }
+    }
+  }
+#endif
+  const char* end = s + starts;
+  for (const char* c = s; (c = static_cast<const char*>(memchr(c, lit[0], static_cast<size_t>(end - c)))) != nullptr; c++)
+    if (c[n - 1] == lit[n - 1] && same_inner_bytes(c, lit, n)) return c;
+  return nullptr;
+}
+
 // The first occurrence of the literal in s[0, len), or null.
 static const char* find_literal(const Dfa* d, const char* s, size_t len) {
-  const size_t n = static_cast<size_t>(d->literal_len);
-  if (n == 1) return static_cast<const char*>(memchr(s, d->literal[0], len));
-  return static_cast<const char*>(memmem(s, len, d->literal, n));
+  return find_bytes(s, len, reinterpret_cast<const char*>(d->literal),
+                    static_cast<size_t>(d->literal_len));
 }
 
 // The span arrays as the engine sizes them for a pattern without groups, every entry -1;

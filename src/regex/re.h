@@ -66,6 +66,10 @@ void regexp_syntax_setup();
 // compiler's message and the text. The Regexp lives until regexp_free.
 Regexp* make_regexp(const char* s, size_t len, bool ignorecase, bool want_dfa);
 
+// The first occurrence of lit[0, n) (n >= 1) in s[0, len), or null. A vector scan for the
+// first and last bytes; reads nothing outside the two spans.
+const char* find_bytes(const char* s, size_t len, const char* lit, size_t n);
+
 // regexp_search for every case but the skip filter's scan from the start of the subject.
 long regexp_search_general(Regexp* rp, const char* text, size_t start, size_t len,
                            bool need_positions);

@@ -372,6 +372,26 @@ TEST_F(re_test, literals_are_found_directly) {
   regexp_free(rp);
 }
 
+// The vector scan for a byte string gives the first occurrence, as a plain scan does, for
+// subjects and strings around the block length, with occurrences at every place.
+TEST_F(re_test, byte_strings_are_found_at_their_first_occurrence) {
+  std::mt19937 rng(5);
+  for (int i = 0; i < 20000; i++) {
+    const size_t n = 1 + rng() % 5;
+    std::string lit, t;
+    for (size_t k = 0; k < n; k++) lit += "ab"[rng() % 2];
+    for (size_t k = rng() % 48; k > 0; k--) t += "abc"[rng() % 3];
+    SCOPED_TRACE("\"" + lit + "\" in \"" + t + "\"");
+    const char* got = find_bytes(t.data(), t.size(), lit.data(), n);
+    const size_t want = t.find(lit);
+    EXPECT_EQ(got == nullptr ? std::string::npos : static_cast<size_t>(got - t.data()), want);
+  }
+  const std::string t = std::string(40, 'x') + "abc";
+  EXPECT_EQ(find_bytes(t.data(), t.size(), "abc", 3), t.data() + 40);
+  EXPECT_EQ(find_bytes(t.data(), t.size() - 1, "abc", 3), nullptr);
+  EXPECT_EQ(find_bytes(t.data(), 2, "xxx", 3), nullptr);
+}
+
 // An alternation of plain strings is decided by comparing the strings at the candidates of
 // the skip filter: the leftmost start, the longest string there, as the engine gives them.
 TEST_F(re_test, alternations_of_strings_are_compared_directly) {
