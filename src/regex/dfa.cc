@@ -1114,7 +1114,8 @@ static int32_t build_table(Dfa* d, int32_t s) {
       for (int32_t j = 0; j < initial.count; j++)
         acc_add(&a, initial.elems[j].index, initial.elems[j].constraint);
     acc_take(&a, &next);
-    target[g] = add_state(d, &next, context_of.v[rep]);
+    // Without searching, no position left is dead (a searching scan restarts instead).
+    target[g] = !d->searching && next.count == 0 ? -1 : add_state(d, &next, context_of.v[rep]);
   }
   set_free(&next);
   free(sets);
@@ -1145,7 +1146,7 @@ static int32_t build_table(Dfa* d, int32_t s) {
       // Entries into state 0 leave the fast loop while it has a skip filter, and entries
       // into a state that waits for a newline, which the scan then looks for directly.
       int32_t t = target[g];
-      int32_t code = d->state_slot[t] >= 0 && (t != 0 || d->skip_pairs == 0) &&
+      int32_t code = t >= 0 && d->state_slot[t] >= 0 && (t != 0 || d->skip_pairs == 0) &&
                              !d->states[t].waits_for_newline
                          ? d->state_slot[t] * 256
                          : -(t + 2);
@@ -1557,17 +1558,32 @@ const char* dfa_longest_at(Dfa* d, const char* begin, const char* end) {
   int32_t s = 0;
   for (;;) {
     if (d->state_slot[s] < 0 && d->accept_trans[s] == nullptr) s = build_table(d, s);
-    uint8_t next_cx = p < e ? context_of.v[*p] : CX_NEWLINE;
-    if (d->success[s] & next_cx) longest = reinterpret_cast<const char*>(p);
-    if (p == e) return longest;
-    unsigned char c = *p++;
-    if (c == '\n') {
-      s = d->newline_next[s];
-    } else if (d->accept_trans[s] != nullptr) {
-      s = d->accept_trans[s][c];
+    if (d->accept_trans[s] == nullptr) {
+      // A state with a row accepts nowhere: follow rows while their entries lead to rows.
+      int32_t* pool = d->pool;
+      int32_t off = d->state_slot[s] * 256;
+      int32_t x = 0;
+      while (p < e && (x = pool[off + *p]) >= 0) {
+        off = x;
+        p++;
+      }
+      s = d->slot_state[off / 256];
+      if (p == e) return longest;
+      // A newline, or a next state without a row (accepting, not built yet, or dead).
+      if (*p == '\n') {
+        s = d->newline_next[s];
+      } else {
+        s = -x - 2;
+        // The next state got its row after this entry was made: link them.
+        if (s >= 0 && d->state_slot[s] >= 0) pool[off + *p] = d->state_slot[s] * 256;
+      }
+      p++;
     } else {
-      int32_t x = d->pool[d->state_slot[s] * 256 + c];
-      s = x >= 0 ? d->slot_state[x / 256] : -x - 2;
+      const uint8_t next_cx = p < e ? context_of.v[*p] : CX_NEWLINE;
+      if (d->success[s] & next_cx) longest = reinterpret_cast<const char*>(p);
+      if (p == e) return longest;
+      const unsigned char c = *p++;
+      s = c == '\n' ? d->newline_next[s] : d->accept_trans[s][c];
     }
     if (s < 0) return longest;
   }

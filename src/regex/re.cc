@@ -114,6 +114,7 @@ Regexp* make_regexp(const char* s, size_t len, bool ignorecase, bool want_dfa) {
     rp->literal = rp->dfa_machine.literal != nullptr && rp->pat.group_count == 0;
     rp->single_set = rp->dfa_machine.single_set >= 0 && rp->pat.group_count == 0;
     rp->quick_filter = rp->dfa_machine.skip_pairs > 0 && !rp->word_ops;
+    rp->spans_by_dfa = zw == 0 && !rp->dfa_machine.has_backref && rp->pat.group_count == 0;
   } else if (want_dfa && !ignorecase) {
     auto* d = static_cast<Dfa*>(xmalloc(sizeof(Dfa), "make_regexp", "dfa"));
     if (!dfa_compile(dest, dlen, d, true, true)) {
@@ -235,23 +236,46 @@ static void set_dfa_spans(Regexp* rp, long s, long e) {
   sp->ends[0] = static_cast<int32_t>(e);
 }
 
-// The engine gave up (failure-stack or work limit). Without zero-width tokens, case folding
-// and back-references, the non-searching DFA decides the match span alone: the first start
-// from which it reaches an accepting state, and the last accepting position from there;
-// groups are reported unset. Every other pattern ends the run: a give-up is never "no match".
-[[gnu::noinline]] static long dfa_span_search(Regexp* rp, const char* text, size_t start,
-                                              size_t len) {
-  if (rp->pat.fold_table != nullptr) engine_gave_up(start + len);
+// The non-searching DFA of the pattern, compiled on first use; null when the pattern is too
+// large for it.
+static Dfa* span_dfa(Regexp* rp) {
   if (rp->anchored_dfa == nullptr) {
     auto* d = static_cast<Dfa*>(xmalloc(sizeof(Dfa), "regexp_search", "dfa"));
     if (!dfa_compile(rp->engine_text, rp->engine_len, d, false)) {
       free(d);
-      engine_gave_up(start + len);
+      return nullptr;
     }
     rp->anchored_dfa = d;
   }
-  Dfa* d = rp->anchored_dfa;
-  if (d->zero_width != 0 || d->has_backref) engine_gave_up(start + len);
+  return rp->anchored_dfa;
+}
+
+// The leftmost-longest match span by the non-searching DFA `d` alone: the first start from
+// text + start up to `last` from which it reaches an accepting state, and the last accepting
+// position from there; groups are reported unset. For patterns without zero-width tokens,
+// back-references and case folding.
+static long dfa_span_search(Regexp* rp, Dfa* d, const char* text, size_t start, size_t len,
+                            const char* last) {
+  const char* end = text + start + len;
+  const bool skip = rp->pat.fastmap_valid && !rp->pat.can_match_empty;
+  for (const char* s = text + start; s <= last; s++) {
+    if (skip && (s == end || !rp->pat.fastmap[static_cast<unsigned char>(*s)])) continue;
+    if (const char* e = dfa_longest_at(d, s, end)) {
+      set_dfa_spans(rp, s - text, e - text);
+      return s - text;
+    }
+  }
+  return -1;
+}
+
+// The engine gave up (failure-stack or work limit). Where the non-searching DFA can decide
+// the span alone (see dfa_span_search) it does; every other pattern ends the run: a give-up
+// is never "no match".
+[[gnu::noinline]] static long engine_gave_up_search(Regexp* rp, const char* text, size_t start,
+                                                    size_t len) {
+  if (rp->pat.fold_table != nullptr) engine_gave_up(start + len);
+  Dfa* d = span_dfa(rp);
+  if (d == nullptr || d->zero_width != 0 || d->has_backref) engine_gave_up(start + len);
   const char* end = text + start + len;
   // No match starts after the end of the one that ends first.
   const char* last = end;
@@ -263,15 +287,7 @@ static void set_dfa_spans(Regexp* rp, long s, long e) {
     if (first_end == nullptr) return -1;
     last = first_end;
   }
-  const bool skip = rp->pat.fastmap_valid && !rp->pat.can_match_empty;
-  for (const char* s = text + start; s <= last; s++) {
-    if (skip && (s == end || !rp->pat.fastmap[static_cast<unsigned char>(*s)])) continue;
-    if (const char* e = dfa_longest_at(d, s, end)) {
-      set_dfa_spans(rp, s - text, e - text);
-      return s - text;
-    }
-  }
-  return -1;
+  return dfa_span_search(rp, d, text, start, len, last);
 }
 
 // Whether the loose DFA finds a match in the subject (it borrows the byte after it).
@@ -290,8 +306,21 @@ static bool loose_dfa_matches(Dfa* d, const char* text, size_t start, size_t len
   if (rp->loose_dfa != nullptr && !loose_dfa_matches(rp->loose_dfa, text, start, len)) return -1;
   int r = rx_search(&rp->pat, text, static_cast<int>(start + len), static_cast<int>(start),
                     static_cast<int>(len), &rp->match_spans);
-  if (r == -2) return dfa_span_search(rp, text, start, len);
+  if (r == -2) return engine_gave_up_search(rp, text, start, len);
   return r < 0 ? -1 : r;
+}
+
+// The match span once the searching DFA found that the first match to end ends at
+// `first_end`: by the non-searching DFA where it decides spans alone (spans_by_dfa), else by
+// the engine.
+static long positions_after_dfa(Regexp* rp, const char* text, size_t start, size_t len,
+                                const char* first_end) {
+  if (rp->spans_by_dfa) {
+    if (start + len > static_cast<size_t>(INT_MAX)) subject_too_long(start + len);
+    if (Dfa* d = span_dfa(rp)) return dfa_span_search(rp, d, text, start, len, first_end);
+    rp->spans_by_dfa = false;
+  }
+  return engine_search(rp, text, start, len);
 }
 
 // The DFA's answer over [from, text + start + len), then the engine where positions are
@@ -308,6 +337,7 @@ static bool loose_dfa_matches(Dfa* d, const char* text, size_t start, size_t len
     *stop = saved;
     if (r == nullptr) return -1;
     if (!need_positions && !backref && !rp->dfa_overmatches) return 1;
+    return positions_after_dfa(rp, text, start, len, r);
   }
   return engine_search(rp, text, start, len);
 }
@@ -377,7 +407,7 @@ long set_search(Regexp* rp, const char* text, size_t start, size_t len) {
   *stop = saved;
   if (r == nullptr) return -1;
   if (!need_positions && !backref && !rp->dfa_overmatches) return 1;
-  return engine_search(rp, text, start, len);
+  return positions_after_dfa(rp, text, start, len, r);
 }
 
 long search_from_candidate(Regexp* rp, const char* text, size_t start, size_t len,

@@ -44,11 +44,15 @@ struct Regexp {
   bool word_ops;
   // The DFA has a skip filter and decides the searches it is asked (no word operators).
   bool quick_filter;
+  // No groups, zero-width tokens nor back-references: `anchored_dfa` finds the match span
+  // (leftmost start, longest end) as the engine would, so the engine never runs.
+  bool spans_by_dfa;
   // The translated text the engine compiled, kept for `anchored_dfa`.
   char* engine_text;
   size_t engine_len;
-  // A non-searching DFA, built when the engine first gives up on a search: it then finds the
-  // match span (leftmost start, longest end) where it can decide it alone.
+  // A non-searching DFA, built on the first positional search with `spans_by_dfa`, or when
+  // the engine first gives up on a search: it then finds the match span (leftmost start,
+  // longest end) where it can decide it alone.
   Dfa* anchored_dfa;
   // Where the pattern is too large for the DFA: the searching DFA of the pattern with its
   // intervals read as *, when it has no zero-width tokens and no back-references. Its "no"

@@ -372,6 +372,42 @@ TEST_F(re_test, literals_are_found_directly) {
   regexp_free(rp);
 }
 
+// Without groups, zero-width tokens and back-references the DFAs give the match span alone,
+// the one the engine gives: leftmost start, longest end.
+TEST_F(re_test, spans_without_groups_come_from_the_dfa_as_the_engine_gives_them) {
+  const char* const by_dfa[] = {"[0-9]+\\.[0-9]+", "[[:digit:]]+", "[^ ]+x", "a|ab", "x*",
+                                "[ab]+c|b", "a.b*", "(a|1)x"};
+  const char* const by_engine[] = {"(a)b", "^a", "a\\>", "(a)\\1"};
+  for (const char* p : by_engine) {
+    SCOPED_TRACE(p);
+    Regexp* rp = make_regexp(p, strlen(p), false, true);
+    EXPECT_FALSE(rp->spans_by_dfa);
+    regexp_free(rp);
+  }
+  std::mt19937 rng(3);
+  for (const char* p : by_dfa) {
+    Regexp* two = make_regexp(p, strlen(p), false, true);
+    Regexp* one = make_regexp(p, strlen(p), false, false);
+    EXPECT_EQ(two->spans_by_dfa, strchr(p, '(') == nullptr) << p;
+    for (int j = 0; j < 300; j++) {
+      std::string t;
+      for (int k = rng() % 20; k > 0; k--) t += "ab1.x c"[rng() % 7];
+      std::string buf = t + '|';
+      for (size_t start = 0; start <= t.size(); start++) {
+        SCOPED_TRACE("/" + std::string(p) + "/ on \"" + t + "\" from " + std::to_string(start));
+        long want = regexp_search(one, buf.data(), start, t.size() - start, true);
+        ASSERT_EQ(regexp_search(two, buf.data(), start, t.size() - start, true), want);
+        if (want >= 0) {
+          EXPECT_EQ(span_end(two, 0), span_end(one, 0));
+        }
+        EXPECT_EQ(buf.back(), '|');
+      }
+    }
+    regexp_free(two);
+    regexp_free(one);
+  }
+}
+
 // The vector scan for a byte string gives the first occurrence, as a plain scan does, for
 // subjects and strings around the block length, with occurrences at every place.
 TEST_F(re_test, byte_strings_are_found_at_their_first_occurrence) {
