@@ -1216,6 +1216,14 @@ static void note_pattern_shape(Dfa* d) {
   if (d->pattern_count == 1 && n == 3 && d->tokens[0] >= TK_CHARSET && d->tokens[1] == TK_END &&
       d->tokens[2] == TK_CONCAT)
     d->single_set = d->tokens[0] - TK_CHARSET;
+  if (d->pattern_count == 1 && n == 4 && is_byte_leaf(d->tokens[0]) &&
+      d->tokens[1] == TK_ONE_OR_MORE && d->tokens[2] == TK_END && d->tokens[3] == TK_CONCAT) {
+    d->repeated = true;
+    if (d->tokens[0] < 256)
+      set_bit(&d->repeated_bytes, d->tokens[0]);
+    else
+      d->repeated_bytes = d->charsets[d->tokens[0] - TK_CHARSET];
+  }
   if (d->pattern_count != 1 || n < 3 || n % 2 == 0) return;
   const int32_t len = (n - 1) / 2;
   auto is_byte = [](DfaToken t) { return t >= 0 && t < 256; };

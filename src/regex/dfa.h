@@ -144,6 +144,10 @@ struct Dfa {
   int32_t literal_len;
   // The pattern is exactly one character set (charsets[single_set]), or -1.
   int32_t single_set;
+  // The pattern is exactly one byte or character set followed by +, its bytes in
+  // `repeated_bytes` (then repeated is set).
+  bool repeated;
+  DfaCharset repeated_bytes;
   // The pattern is an alternation of 2 to DFA_MAX_ALTS byte strings (each at least one
   // byte): string k is alt_bytes[alt_start[k], alt_start[k + 1]). alt_count is 0 otherwise.
   unsigned char* alt_bytes;

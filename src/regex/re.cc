@@ -94,6 +94,26 @@ static size_t translate_escapes(const char* s, size_t len, char* dest) {
   return static_cast<size_t>(out - dest);
 }
 
+// set_bytes and set_byte of a single_set or set_run pattern.
+static void note_set_bytes(Regexp* rp) {
+  const Dfa* d = &rp->dfa_machine;
+  rp->set_byte = -1;
+  if (rp->literal && d->literal_len == 1) {
+    rp->set_byte = d->literal[0];
+    return;
+  }
+  if (rp->single_set) rp->set_bytes = d->charsets[d->single_set];
+  if (rp->set_run) rp->set_bytes = d->repeated_bytes;
+  int members = 0;
+  for (int c = 0; c < 256; c++) {
+    if ((rp->set_bytes.bits[c >> 4] >> (c & 15)) & 1) {
+      members++;
+      rp->set_byte = c;
+    }
+  }
+  if (members != 1) rp->set_byte = -1;
+}
+
 Regexp* make_regexp(const char* s, size_t len, bool ignorecase, bool want_dfa) {
   auto* dest = static_cast<char*>(xmalloc(len + 2, "make_regexp", "dest"));
   size_t dlen = translate_escapes(s, len, dest);
@@ -113,6 +133,9 @@ Regexp* make_regexp(const char* s, size_t len, bool ignorecase, bool want_dfa) {
     rp->dfa_overmatches = (zw & DFA_ZW_LINE) && rp->word_ops;
     rp->literal = rp->dfa_machine.literal != nullptr && rp->pat.group_count == 0;
     rp->single_set = rp->dfa_machine.single_set >= 0 && rp->pat.group_count == 0;
+    rp->set_run = rp->dfa_machine.repeated && rp->pat.group_count == 0;
+    rp->direct = rp->literal || rp->single_set || rp->set_run;
+    note_set_bytes(rp);
     rp->quick_filter = rp->dfa_machine.skip_pairs > 0 && !rp->word_ops;
     rp->spans_by_dfa = zw == 0 && !rp->dfa_machine.has_backref && rp->pat.group_count == 0;
   } else if (want_dfa && !ignorecase) {
@@ -179,12 +202,6 @@ const char* find_bytes(const char* s, size_t len, const char* lit, size_t n) {
   return nullptr;
 }
 
-// The first occurrence of the literal in s[0, len), or null.
-static const char* find_literal(const Dfa* d, const char* s, size_t len) {
-  return find_bytes(s, len, reinterpret_cast<const char*>(d->literal),
-                    static_cast<size_t>(d->literal_len));
-}
-
 // The span arrays as the engine sizes them for a pattern without groups, every entry -1;
 // literal searches set only entry 0.
 [[gnu::noinline]] static void allocate_literal_spans(Regexp* rp) {
@@ -198,17 +215,6 @@ static const char* find_literal(const Dfa* d, const char* s, size_t len) {
 
 [[noreturn]] static void subject_too_long(size_t n) {
   fatal("regexp_search: subject of %zu bytes is too long for the regex matcher", n);
-}
-
-long literal_search(Regexp* rp, const char* text, size_t start, size_t len) {
-  if (start + len > static_cast<size_t>(INT_MAX)) subject_too_long(start + len);
-  const char* m = find_literal(&rp->dfa_machine, text + start, len);
-  if (m == nullptr) return -1;
-  if (rp->pat.spans_state == RX_SPANS_UNALLOCATED) allocate_literal_spans(rp);
-  long pos = m - text;
-  rp->match_spans.starts[0] = static_cast<int32_t>(pos);
-  rp->match_spans.ends[0] = static_cast<int32_t>(pos + rp->dfa_machine.literal_len);
-  return pos;
 }
 
 [[noreturn]] static void engine_gave_up(size_t n) {
@@ -357,20 +363,45 @@ static inline size_t alternation_at(const Dfa* d, const unsigned char* c, size_t
   return best;
 }
 
-long set_search(Regexp* rp, const char* text, size_t start, size_t len) {
+static inline bool in_set(const DfaCharset* cs, unsigned char c) {
+  return (cs->bits[c >> 4] >> (c & 15)) & 1;
+}
+
+long direct_find(const Regexp* rp, const char* text, size_t start, size_t len, size_t* end) {
   if (start + len > static_cast<size_t>(INT_MAX)) subject_too_long(start + len);
-  const DfaCharset* cs = &rp->dfa_machine.charsets[rp->dfa_machine.single_set];
-  const auto* p = reinterpret_cast<const unsigned char*>(text + start);
-  const auto* e = p + len;
-  for (; p < e; p++) {
-    if (!((cs->bits[*p >> 4] >> (*p & 15)) & 1)) continue;
-    if (rp->pat.spans_state == RX_SPANS_UNALLOCATED) allocate_literal_spans(rp);
-    long pos = reinterpret_cast<const char*>(p) - text;
-    rp->match_spans.starts[0] = static_cast<int32_t>(pos);
-    rp->match_spans.ends[0] = static_cast<int32_t>(pos + 1);
-    return pos;
+  const char* s = text + start;
+  const char* m;
+  if (rp->literal) {
+    const Dfa* d = &rp->dfa_machine;
+    const auto n = static_cast<size_t>(d->literal_len);
+    m = find_bytes(s, len, reinterpret_cast<const char*>(d->literal), n);
+    if (m == nullptr) return -1;
+    *end = static_cast<size_t>(m - text) + n;
+    return m - text;
   }
-  return -1;
+  const DfaCharset* cs = &rp->set_bytes;
+  if (rp->set_byte >= 0) {
+    m = static_cast<const char*>(memchr(s, rp->set_byte, len));
+  } else {
+    m = s;
+    while (m < s + len && !in_set(cs, static_cast<unsigned char>(*m))) m++;
+  }
+  if (m == nullptr || m == s + len) return -1;
+  const char* e = m + 1;
+  if (rp->set_run)
+    while (e < s + len && in_set(cs, static_cast<unsigned char>(*e))) e++;
+  *end = static_cast<size_t>(e - text);
+  return m - text;
+}
+
+long direct_search(Regexp* rp, const char* text, size_t start, size_t len) {
+  size_t end;
+  long pos = direct_find(rp, text, start, len, &end);
+  if (pos < 0) return -1;
+  if (rp->pat.spans_state == RX_SPANS_UNALLOCATED) allocate_literal_spans(rp);
+  rp->match_spans.starts[0] = static_cast<int32_t>(pos);
+  rp->match_spans.ends[0] = static_cast<int32_t>(end);
+  return pos;
 }
 
 // An alternation of byte strings from the first candidate c of the skip filter on: every
@@ -425,8 +456,7 @@ long search_from_candidate(Regexp* rp, const char* text, size_t start, size_t le
 
 long regexp_search_general(Regexp* rp, const char* text, size_t start, size_t len,
                            bool need_positions) {
-  if (rp->literal && need_positions) return literal_search(rp, text, start, len);
-  if (rp->single_set && need_positions) return set_search(rp, text, start, len);
+  if (rp->direct && need_positions) return direct_search(rp, text, start, len);
   // From an offset, the DFA starts one byte early, so that zero-width tokens see the byte
   // before the subject; a match it reports may then start there, so the engine decides.
   // (Without a DFA, dfa_machine is all zero.)

@@ -5,6 +5,7 @@
 #ifndef ZELK_REGEX_RE_H_
 #define ZELK_REGEX_RE_H_
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -39,6 +40,15 @@ struct Regexp {
   // The pattern is one character set (dfa_machine.single_set) without groups: a positional
   // search finds the first byte in it, with the spans the engine would give.
   bool single_set;
+  // The pattern is one byte or set followed by + without groups: a positional search finds
+  // the first byte in it and the run of such bytes from there.
+  bool set_run;
+  // literal, single_set or set_run: regexp_match_span scans for the match itself.
+  bool direct;
+  // single_set or set_run: the bytes of the set. set_byte: the only byte of the set or of a
+  // one-byte literal, or -1.
+  DfaCharset set_bytes;
+  int set_byte;
   // \< \> \y \B: the DFA's word context leaves out the underscore, so a subject holding
   // one goes to the engine.
   bool word_ops;
@@ -77,10 +87,11 @@ const char* find_bytes(const char* s, size_t len, const char* lit, size_t n);
 // regexp_search for every case but the skip filter's scan from the start of the subject.
 long regexp_search_general(Regexp* rp, const char* text, size_t start, size_t len,
                            bool need_positions);
-// regexp_search with positions for a plain byte string (`literal`), and for one character
-// set without groups (`single_set`): the first byte in the set.
-long literal_search(Regexp* rp, const char* text, size_t start, size_t len);
-long set_search(Regexp* rp, const char* text, size_t start, size_t len);
+// regexp_match_span for a `direct` pattern: the match start as an offset from text and *end,
+// without the spans; -1 for no match.
+long direct_find(const Regexp* rp, const char* text, size_t start, size_t len, size_t* end);
+// regexp_search with positions for a `direct` pattern.
+long direct_search(Regexp* rp, const char* text, size_t start, size_t len);
 // regexp_search once the skip filter found its first candidate in text[start, start + len).
 long search_from_candidate(Regexp* rp, const char* text, size_t start, size_t len,
                            bool need_positions, const char* candidate);
@@ -94,8 +105,7 @@ long search_from_candidate(Regexp* rp, const char* text, size_t start, size_t le
 inline long regexp_search(Regexp* rp, const char* text, size_t start, size_t len,
                           bool need_positions) {
   if (need_positions) {
-    if (rp->literal) return literal_search(rp, text, start, len);
-    if (rp->single_set) return set_search(rp, text, start, len);
+    if (rp->direct) return direct_search(rp, text, start, len);
   } else if (rp->quick_filter && start == 0) {
     // Most subjects hold no candidate of the skip filter: nothing matches, and neither the
     // automaton nor the engine runs.
@@ -106,6 +116,31 @@ inline long regexp_search(Regexp* rp, const char* text, size_t start, size_t len
     return search_from_candidate(rp, text, 0, len, false, reinterpret_cast<const char*>(c));
   }
   return regexp_search_general(rp, text, start, len, need_positions);
+}
+
+// regexp_search with positions, giving the whole match as [result, *end): for a `direct`
+// pattern found by a scan of its own that leaves the spans alone (the pattern has no groups).
+inline long regexp_match_span(Regexp* rp, const char* text, size_t start, size_t len,
+                              size_t* end) {
+  if (rp->direct) {
+    if (rp->set_byte >= 0 && !rp->set_run && start + len <= static_cast<size_t>(INT_MAX)) {
+      // One byte, mostly found in a few bytes: no frames around the scan.
+      const void* m = memchr(text + start, rp->set_byte, len);
+      if (m == nullptr) return -1;
+      long pos = static_cast<const char*>(m) - text;
+      *end = static_cast<size_t>(pos) + 1;
+      return pos;
+    }
+    return direct_find(rp, text, start, len, end);
+  }
+  long k = regexp_search(rp, text, start, len, true);
+  if (k >= 0) *end = static_cast<size_t>(rp->match_spans.ends[0]);
+  return k;
+}
+
+// The one byte every match of the pattern is, or -1 when its matches are anything else.
+inline int regexp_single_byte(const Regexp* rp) {
+  return rp->direct && !rp->set_run ? rp->set_byte : -1;
 }
 
 // Spans of the last positional search: entry 0 the whole match, entry i group i; offsets
