@@ -2,9 +2,10 @@
 // the backtracking engine and the DFA, and searches DFA first. The engine runs only when match
 // positions are wanted, when the DFA met a back-reference or cannot see the subject as the
 // engine does (line and word anchors as alternatives, word operators next to an underscore),
-// or when there is no DFA (case folding, or a dynamic regexp recompiled too often). A plain byte string is found directly,
-// with the engine's spans. Dynamic regexps are cached on their NK_REGEX node and recompiled
-// only when their text (compared byte for byte) or IGNORECASE changes.
+// or when there is no DFA (case folding, or a dynamic regexp recompiled too often). A plain
+// byte string, one byte set and a run of one set are found directly, with the engine's spans.
+// Dynamic regexps are compiled once per text (compared byte for byte) and IGNORECASE into a
+// cache shared by all NK_REGEX nodes; a node keeps the last one it used.
 #include "regex/re.h"
 
 #include <climits>
@@ -510,28 +511,88 @@ static Node* pattern_text(Node* n) {
   return kept;
 }
 
+// The compiled dynamic regexps, shared by every NK_REGEX node: sets of REGEXP_CACHE_WAYS
+// entries chosen by a hash of the text and the case folding; within a set the least
+// recently used entry makes room. An entry holds its text and one claim on its Regexp
+// (Regexp::holders); each node that uses the Regexp holds another.
+inline constexpr int REGEXP_CACHE_SETS = 16;
+inline constexpr int REGEXP_CACHE_WAYS = 4;
+struct CachedRegexp {
+  Node* text;  // null for an empty entry
+  Regexp* rp;
+  uint32_t hash;
+  bool ignorecase;
+  uint64_t used;  // regexp_cache_clock at the last use
+};
+static CachedRegexp regexp_cache[REGEXP_CACHE_SETS][REGEXP_CACHE_WAYS];
+static uint64_t regexp_cache_clock;
+
+static uint32_t text_hash(const char* s, size_t len, bool ignorecase) {
+  uint32_t h = ignorecase ? 0x9E3779B9u : 2166136261u;
+  for (size_t i = 0; i < len; i++) h = (h ^ static_cast<unsigned char>(s[i])) * 16777619u;
+  return h;
+}
+
+// Gives up one claim on a Regexp of the cache.
+static void release_regexp(Regexp* rp) {
+  if (rp != nullptr && --rp->holders == 0) regexp_free(rp);
+}
+
+// The cache entry for text s[0, len) under `ignorecase`, compiled (with the DFA when
+// `want_dfa`) when it is not there yet.
+static CachedRegexp* cached_regexp(const char* s, size_t len, bool ignorecase, bool want_dfa) {
+  const uint32_t h = text_hash(s, len, ignorecase);
+  CachedRegexp* set = regexp_cache[h % REGEXP_CACHE_SETS];
+  CachedRegexp* victim = &set[0];
+  for (int i = 0; i < REGEXP_CACHE_WAYS; i++) {
+    CachedRegexp* e = &set[i];
+    if (e->text != nullptr && e->hash == h && e->ignorecase == ignorecase &&
+        e->text->str_len() == len && memcmp(e->text->stptr(), s, len) == 0) {
+      e->used = ++regexp_cache_clock;
+      return e;
+    }
+    if (e->used < victim->used) victim = e;
+  }
+  if (victim->text != nullptr) {
+    release_node(victim->text);
+    release_regexp(victim->rp);
+  }
+  victim->text = make_str_node(s, len, 0);
+  victim->rp = make_regexp(s, len, ignorecase, want_dfa);
+  victim->rp->holders = 1;
+  victim->hash = h;
+  victim->ignorecase = ignorecase;
+  victim->used = ++regexp_cache_clock;
+  return victim;
+}
+
 Regexp* refresh_regexp(Node* n) {
   const uint8_t ic = ignore_case ? RE_FLAG_IGNORECASE : 0;
   const bool same_case = (n->regex_flags() & RE_FLAG_IGNORECASE) == ic;
   if (n->regex_flags() & RE_FLAG_CONSTANT) {
     if (same_case && n->compiled() != nullptr) return n->compiled();
+    regexp_free(n->compiled());
+    n->compiled() = nullptr;
+    if (n->use_count() > 0 && ++n->use_count() > 10) n->use_count() = 0;
+    if (n->left() == nullptr) n->left() = pattern_text(n);
+    Node* text = n->left();
+    n->compiled() = make_regexp(text->stptr(), text->str_len(), ic != 0, n->use_count() != 0);
   } else {
-    // The text is checked even when IGNORECASE changed, so a stale text is never compiled.
+    // The text is checked even when IGNORECASE changed, so a stale text is never used.
     Node* t = to_string(eval_operand(n->pattern_source()));
-    bool unchanged = n->left() != nullptr && same_text(n->left(), t);
-    if (!unchanged) {
-      release_node(n->left());
-      n->left() = make_str_node(t->stptr(), t->str_len(), 0);
+    if (n->left() != nullptr && same_text(n->left(), t) && same_case && n->compiled() != nullptr) {
+      release_if_temp(t);
+      return n->compiled();
     }
+    if (n->use_count() > 0 && ++n->use_count() > 10) n->use_count() = 0;
+    CachedRegexp* e = cached_regexp(t->stptr(), t->str_len(), ic != 0, n->use_count() != 0);
     release_if_temp(t);
-    if (unchanged && same_case && n->compiled() != nullptr) return n->compiled();
+    release_node(n->left());
+    n->left() = dupnode(e->text);
+    e->rp->holders++;
+    release_regexp(n->compiled());
+    n->compiled() = e->rp;
   }
-  regexp_free(n->compiled());
-  n->compiled() = nullptr;
-  if (n->use_count() > 0 && ++n->use_count() > 10) n->use_count() = 0;
-  if (n->left() == nullptr) n->left() = pattern_text(n);
-  Node* text = n->left();
-  n->compiled() = make_regexp(text->stptr(), text->str_len(), ic != 0, n->use_count() != 0);
   n->regex_flags() = static_cast<uint8_t>((n->regex_flags() & ~RE_FLAG_IGNORECASE) | ic);
   return n->compiled();
 }

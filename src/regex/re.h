@@ -64,6 +64,9 @@ struct Regexp {
   // the engine first gives up on a search: it then finds the match span (leftmost start,
   // longest end) where it can decide it alone.
   Dfa* anchored_dfa;
+  // Claims on a dynamic regexp by the cache of dynamic regexps and the nodes that use it; it
+  // is freed when the last is given up. 0 for every other Regexp, which has one owner.
+  uint32_t holders;
   // Where the pattern is too large for the DFA: the searching DFA of the pattern with its
   // intervals read as *, when it has no zero-width tokens and no back-references. Its "no"
   // answers a search before the engine runs.
@@ -155,8 +158,11 @@ void regexp_free(Regexp* rp);
 // dynamic_regexp for every case but a constant compiled under the current IGNORECASE.
 Regexp* refresh_regexp(Node* n);
 
-// The current compiled pattern of an NK_REGEX node, recompiled when IGNORECASE changed or
-// (for a dynamic regexp) its text changed. Returns a borrowed pattern owned by the node.
+// The current compiled pattern of an NK_REGEX node: a constant is recompiled when IGNORECASE
+// changed; a dynamic regexp is taken from the cache of dynamic regexps (compiled there the
+// first time its text is met under the current IGNORECASE) when its text or IGNORECASE
+// changed. The text is settled before the pattern is used: the run's syntax does not change
+// after start-up. Returns a borrowed pattern, valid until the node's next refresh.
 inline Regexp* dynamic_regexp(Node* n) {
   const uint8_t f = n->regex_flags();
   const uint8_t ic = ignore_case ? RE_FLAG_IGNORECASE : 0;

@@ -212,6 +212,40 @@ TEST_F(re_test, dynamic_regexps_recompile_only_when_their_text_changes) {
   EXPECT_EQ(d.re->use_count(), 5);
 }
 
+// A text met before, at this node or another, is not compiled again; a text under the other
+// IGNORECASE is another pattern. Texts pushed out of the cache come back compiled afresh.
+TEST_F(re_test, dynamic_regexps_are_compiled_once_per_text_for_all_nodes) {
+  DynamicRegexp a, b;
+  a.set("c[0-9]+d");
+  Regexp* first = dynamic_regexp(a.re);
+  a.set("e|f");
+  Regexp* second = dynamic_regexp(a.re);
+  EXPECT_NE(second, first);
+  a.set("c[0-9]+d");
+  EXPECT_EQ(dynamic_regexp(a.re), first);
+  b.set("e|f");
+  EXPECT_EQ(dynamic_regexp(b.re), second);
+  {
+    IgnoreCaseScope ic(1);
+    Regexp* folded = dynamic_regexp(b.re);
+    EXPECT_NE(folded, second);
+    EXPECT_EQ(b.search("xE"), 1);
+  }
+  EXPECT_EQ(dynamic_regexp(b.re), second);
+  EXPECT_EQ(b.search("xE"), -1);
+  for (int i = 0; i < 300; i++) {
+    SCOPED_TRACE(i);
+    std::string text = "g" + std::to_string(i);
+    b.set(text.c_str());
+    EXPECT_EQ(b.search(("ab" + text).c_str()), 2);
+    EXPECT_EQ(a.search("xc12d"), 1);  // a keeps its pattern while the cache turns over
+  }
+  a.set("e|f");
+  EXPECT_EQ(a.search("zf"), 1);
+  b.set("g0");
+  EXPECT_EQ(b.search("g1 g0"), 3);
+}
+
 TEST_F(re_test, dynamic_regexps_follow_ignorecase_without_compiling_a_stale_text) {
   DynamicRegexp d;
   d.set("b");
