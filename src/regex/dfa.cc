@@ -1237,6 +1237,63 @@ static void note_pattern_shape(Dfa* d) {
   d->literal_len = len;
 }
 
+// required_byte: over the postfix tokens, each subexpression gets a set of bytes such that
+// each of its matches holds one of them, or none (it may match without any given byte):
+// a leaf its bytes; a concatenation the smaller set of its two parts; an alternation the
+// union; x+ the set of x; x* x? and zero-width tokens none.
+static void note_required_byte(Dfa* d) {
+  d->required_byte = -1;
+  struct Need {
+    ByteGroup bytes;
+    int count;  // 0: none
+  };
+  auto* stack = static_cast<Need*>(xmalloc(sizeof(Need) * (d->token_count + 1), "dfa_compile", "need"));
+  int32_t top = 0;
+  bool ok = d->pattern_count == 1;
+  for (int32_t i = 0; i < d->token_count && ok; i++) {
+    const DfaToken t = d->tokens[i];
+    if (is_byte_leaf(t)) {
+      ByteGroup g{};
+      if (t < 256)
+        g.w[t >> 6] = uint64_t{1} << (t & 63);
+      else
+        g = to_group(&d->charsets[t - TK_CHARSET]);
+      int n = 0;
+      for (uint64_t w : g.w) n += __builtin_popcountll(w);
+      stack[top++] = Need{g, n};
+    } else if (t < 0 || t == TK_EMPTY || t == TK_BACK_REFERENCE || is_zero_width(t)) {
+      stack[top++] = Need{{}, 0};
+    } else if (t == TK_ZERO_OR_MORE || t == TK_OPTIONAL) {
+      ok = top >= 1;
+      if (ok) stack[top - 1].count = 0;
+    } else if (t == TK_ONE_OR_MORE) {
+      ok = top >= 1;
+    } else if (t == TK_CONCAT || t == TK_ALTERNATE || t == TK_TOP_ALTERNATE) {
+      ok = top >= 2;
+      if (!ok) break;
+      Need y = stack[--top];
+      Need& x = stack[top - 1];
+      if (t == TK_CONCAT) {
+        if (x.count == 0 || (y.count > 0 && y.count < x.count)) x = y;
+      } else if (x.count == 0 || y.count == 0) {
+        x.count = 0;
+      } else {
+        x.count = 0;
+        for (int w = 0; w < 4; w++) {
+          x.bytes.w[w] |= y.bytes.w[w];
+          x.count += __builtin_popcountll(x.bytes.w[w]);
+        }
+      }
+    } else {
+      ok = false;
+    }
+  }
+  if (ok && top == 1 && stack[0].count == 1)
+    for (int w = 0; w < 4; w++)
+      if (stack[0].bytes.w[w]) d->required_byte = w * 64 + __builtin_ctzll(stack[0].bytes.w[w]);
+  free(stack);
+}
+
 static ByteGroup leaf_bytes(const Dfa* d, DfaToken t) {
   ByteGroup g{};
   if (t < 256) {
@@ -1442,6 +1499,7 @@ bool dfa_compile(const char* s, size_t len, Dfa* d, bool searching, bool loose_r
   add_state(d, &initial, CX_NEWLINE);
   set_free(&initial);
   note_pattern_shape(d);
+  note_required_byte(d);
   build_skip_filter(d);
   // With a filter, most scans end before the automaton runs; its first table is built here.
   if (d->skip_pairs > 0) build_table(d, 0);
@@ -1492,16 +1550,16 @@ static bool accepted_needs_matcher(const Dfa* d, int32_t s, const unsigned char*
       }
       prev = d->slot_state[off / 256];
       s = -nx - 2;
-      if (s > 0 && d->states[s].waits_for_newline) {
-        // Nothing changes before the next newline; the sentinel at e is one, after which
-        // nothing matches.
-        p = static_cast<const unsigned char*>(memchr(p, '\n', static_cast<size_t>(e - p) + 1));
-        if (p == e) return nullptr;
-        continue;
-      }
       if (s > 0 && d->state_slot[s] >= 0) {
-        // The next state got its row after this entry was made: link them.
-        pool[off + p[-1]] = d->state_slot[s] * 256;
+        if (d->states[s].waits_for_newline) {
+          // Nothing changes before the next newline; the sentinel at e is one, after which
+          // nothing matches.
+          p = static_cast<const unsigned char*>(memchr(p, '\n', static_cast<size_t>(e - p) + 1));
+          if (p == e) return nullptr;
+        } else {
+          // The next state got its row after this entry was made: link them.
+          pool[off + p[-1]] = d->state_slot[s] * 256;
+        }
         continue;
       }
       if (s == 0 && d->state_slot[0] >= 0) {

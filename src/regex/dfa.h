@@ -144,6 +144,9 @@ struct Dfa {
   int32_t literal_len;
   // The pattern is exactly one character set (charsets[single_set]), or -1.
   int32_t single_set;
+  // A byte every match holds (the one of the smallest set that every match holds a byte
+  // of, when that set is one byte), or -1.
+  int32_t required_byte;
   // The pattern is exactly one byte or character set followed by +, its bytes in
   // `repeated_bytes` (then repeated is set).
   bool repeated;

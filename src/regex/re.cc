@@ -121,6 +121,7 @@ Regexp* make_regexp(const char* s, size_t len, bool ignorecase, bool want_dfa) {
   dest[dlen] = '\0';
   auto* rp = static_cast<Regexp*>(xmalloc(sizeof(Regexp), "make_regexp", "rp"));
   memset(static_cast<void*>(rp), 0, sizeof *rp);
+  rp->required_byte = -1;
   rp->pat.fastmap = static_cast<char*>(xmalloc(256, "make_regexp", "rp->pat.fastmap"));
   rp->pat.fold_table = ignorecase ? case_fold_table : nullptr;
   if (const char* err = rx_compile_pattern(dest, dlen, &rp->pat))
@@ -136,6 +137,10 @@ Regexp* make_regexp(const char* s, size_t len, bool ignorecase, bool want_dfa) {
     rp->single_set = rp->dfa_machine.single_set >= 0 && rp->pat.group_count == 0;
     rp->set_run = rp->dfa_machine.repeated && rp->pat.group_count == 0;
     rp->direct = rp->literal || rp->single_set || rp->set_run;
+    rp->required_byte = rp->dfa_machine.skip_pairs == 0 && !(zw & DFA_ZW_LINE) && !rp->direct
+                            ? rp->dfa_machine.required_byte
+                            : -1;
+    rp->plain_test = rp->dfa_machine.skip_pairs == 0 && !rp->word_ops && rp->required_byte < 0;
     note_set_bytes(rp);
     rp->quick_filter = rp->dfa_machine.skip_pairs > 0 && !rp->word_ops;
     rp->spans_by_dfa = zw == 0 && !rp->dfa_machine.has_backref && rp->pat.group_count == 0;
@@ -330,11 +335,8 @@ static long positions_after_dfa(Regexp* rp, const char* text, size_t start, size
   return engine_search(rp, text, start, len);
 }
 
-// The DFA's answer over [from, text + start + len), then the engine where positions are
-// wanted or the DFA cannot decide. `from` is text + start, the byte before it, or a candidate
-// of the skip filter after it.
-[[gnu::noinline]] static long staged_search(Regexp* rp, const char* text, size_t start,
-                                            size_t len, bool need_positions, const char* from) {
+long staged_search(Regexp* rp, const char* text, size_t start, size_t len, bool need_positions,
+                   const char* from) {
   if (rp->use_dfa) {
     // The DFA borrows the byte after the subject for its sentinel.
     char* stop = const_cast<char*>(text + start + len);
@@ -455,6 +457,24 @@ long search_from_candidate(Regexp* rp, const char* text, size_t start, size_t le
   return automaton_search(rp, text, start, len, need_positions, candidate);
 }
 
+// Number of subjects after which the look for the required byte is given up when it found
+// the byte in more than three quarters of them.
+inline constexpr uint32_t REQUIRED_BYTE_TRIAL = 64;
+
+// Whether s[0, len) holds the required byte (a subject without it cannot match).
+static bool holds_required_byte(Regexp* rp, const char* s, size_t len) {
+  const bool found = memchr(s, rp->required_byte, len) != nullptr;
+  if (rp->required_looks < REQUIRED_BYTE_TRIAL) {
+    rp->required_found += found;
+    if (++rp->required_looks == REQUIRED_BYTE_TRIAL &&
+        rp->required_found * 4 > REQUIRED_BYTE_TRIAL * 3) {
+      rp->required_byte = -1;
+      rp->plain_test = !rp->word_ops;
+    }
+  }
+  return found;
+}
+
 long regexp_search_general(Regexp* rp, const char* text, size_t start, size_t len,
                            bool need_positions) {
   if (rp->direct && need_positions) return direct_search(rp, text, start, len);
@@ -479,6 +499,7 @@ long regexp_search_general(Regexp* rp, const char* text, size_t start, size_t le
     return search_from_candidate(rp, text, start, len, need_positions,
                                  reinterpret_cast<const char*>(c));
   }
+  if (rp->required_byte >= 0 && !holds_required_byte(rp, text + start, len)) return -1;
   return staged_search(rp, text, start, len, need_positions, from);
 }
 

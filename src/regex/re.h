@@ -43,6 +43,15 @@ struct Regexp {
   // The pattern is one byte or set followed by + without groups: a positional search finds
   // the first byte in it and the run of such bytes from there.
   bool set_run;
+  // A byte every match holds, looked for before the DFA runs where it has no skip filter and
+  // no line anchor (which ends its scans early); -1 for none. When most of the first
+  // subjects hold it, the look is given up (required_looks, required_found count them).
+  int required_byte;
+  uint32_t required_looks;
+  uint32_t required_found;
+  // A test from the start of the subject is the DFA's scan alone (staged_search): no skip
+  // filter, required byte or word operator takes part.
+  bool plain_test;
   // literal, single_set or set_run: regexp_match_span scans for the match itself.
   bool direct;
   // single_set or set_run: the bytes of the set. set_byte: the only byte of the set or of a
@@ -95,6 +104,11 @@ long regexp_search_general(Regexp* rp, const char* text, size_t start, size_t le
 long direct_find(const Regexp* rp, const char* text, size_t start, size_t len, size_t* end);
 // regexp_search with positions for a `direct` pattern.
 long direct_search(Regexp* rp, const char* text, size_t start, size_t len);
+// The DFA's answer over [from, text + start + len), then the engine where positions are
+// wanted or the DFA cannot decide. `from` is text + start, the byte before it, or a candidate
+// of the skip filter after it.
+long staged_search(Regexp* rp, const char* text, size_t start, size_t len, bool need_positions,
+                   const char* from);
 // regexp_search once the skip filter found its first candidate in text[start, start + len).
 long search_from_candidate(Regexp* rp, const char* text, size_t start, size_t len,
                            bool need_positions, const char* candidate);
@@ -117,6 +131,8 @@ inline long regexp_search(Regexp* rp, const char* text, size_t start, size_t len
     const unsigned char* c = d->skip_scan(d, p, p + len);
     if (c == nullptr) return -1;
     return search_from_candidate(rp, text, 0, len, false, reinterpret_cast<const char*>(c));
+  } else if (rp->plain_test && start == 0) {
+    return staged_search(rp, text, 0, len, false, text);
   }
   return regexp_search_general(rp, text, start, len, need_positions);
 }

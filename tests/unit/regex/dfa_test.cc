@@ -386,6 +386,27 @@ struct SkipRow {
   const char* pairs;  // "b1b2" per pair, b1* when any second byte will do
 };
 
+// The byte every match holds: the smaller set of a concatenation, the union of an
+// alternation, nothing from an operand that may be skipped.
+TEST(dfa_test, required_bytes_are_held_by_every_match) {
+  struct Row {
+    const char* pattern;
+    int byte;
+  };
+  const Row rows[] = {{"[a-z]+q[0-9]", 'q'}, {"[0-9]+\\.[0-9]+", '.'}, {"(x|y)z", 'z'},
+                      {"ab*c", 'a'},         {"b*c", 'c'},               {"(ab|ac)", 'a'},
+                      {"(a)\\1", 'a'},       {"a+", 'a'},                {"^b", 'b'},
+                      {"a|b", -1},           {"x*", -1},                 {"(ab)?", -1},
+                      {"", -1},              {"[ab]", -1},               {"\\<", -1}};
+  dfa_set_syntax(DEFAULT);
+  for (const Row& r : rows) {
+    Dfa d;
+    ASSERT_TRUE(dfa_compile(r.pattern, strlen(r.pattern), &d, true)) << r.pattern;
+    EXPECT_EQ(d.required_byte, r.byte) << r.pattern;
+    dfa_free(&d);
+  }
+}
+
 TEST(dfa_test, skip_filters_name_the_byte_pairs_a_match_can_start_with) {
   const SkipRow rows[] = {
       {"eps|the", "ep th"},

@@ -442,6 +442,33 @@ TEST_F(re_test, spans_without_groups_come_from_the_dfa_as_the_engine_gives_them)
   }
 }
 
+// A pattern whose every match holds one byte answers as the engine does, while subjects
+// without the byte are turned away before the DFA and after the look is given up.
+TEST_F(re_test, required_bytes_turn_subjects_away_as_the_engine_would) {
+  const char* const patterns[] = {"[a-z]+q[0-9]", "[a-y]+z\\.", "[0-9]+\\.[0-9]+"};
+  std::mt19937 rng(9);
+  for (const char* p : patterns) {
+    Regexp* two = make_regexp(p, strlen(p), false, true);
+    Regexp* one = make_regexp(p, strlen(p), false, false);
+    EXPECT_GE(two->required_byte, 0) << p;
+    // Mostly without the byte, then mostly with it: the look stays on, then it goes.
+    for (int phase = 0; phase < 2; phase++) {
+      for (int j = 0; j < 200; j++) {
+        std::string t;
+        const char* bytes = phase == 0 ? "abxyz19" : "aq1.xz";
+        for (int k = rng() % 12; k > 0; k--) t += bytes[rng() % strlen(bytes)];
+        std::string buf = t + '|';
+        SCOPED_TRACE("/" + std::string(p) + "/ on \"" + t + "\"");
+        long want = regexp_search(one, buf.data(), 0, t.size(), true);
+        EXPECT_EQ(regexp_search(two, buf.data(), 0, t.size(), false) >= 0, want >= 0);
+        EXPECT_EQ(regexp_search(two, buf.data(), 0, t.size(), true), want);
+      }
+    }
+    regexp_free(two);
+    regexp_free(one);
+  }
+}
+
 // The vector scan for a byte string gives the first occurrence, as a plain scan does, for
 // subjects and strings around the block length, with occurrences at every place.
 TEST_F(re_test, byte_strings_are_found_at_their_first_occurrence) {
