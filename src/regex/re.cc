@@ -329,6 +329,9 @@ static long positions_after_dfa(Regexp* rp, const char* text, size_t start, size
                                 const char* first_end) {
   if (rp->spans_by_dfa) {
     if (start + len > static_cast<size_t>(INT_MAX)) subject_too_long(start + len);
+    // The first-byte map lets the span search pass over starts that cannot begin a match
+    // (a map the build cannot finish is not valid, and then every start is tried).
+    if (!rp->pat.fastmap_valid && rx_build_fastmap(&rp->pat) != 0) rp->pat.fastmap_valid = 0;
     if (Dfa* d = span_dfa(rp)) return dfa_span_search(rp, d, text, start, len, first_end);
     rp->spans_by_dfa = false;
   }
@@ -372,6 +375,7 @@ static inline bool in_set(const DfaCharset* cs, unsigned char c) {
 
 long direct_find(const Regexp* rp, const char* text, size_t start, size_t len, size_t* end) {
   if (start + len > static_cast<size_t>(INT_MAX)) subject_too_long(start + len);
+  if (rp->set_byte >= 0 && !rp->set_run) return find_set_byte(rp, text, start, len, end);
   const char* s = text + start;
   const char* m;
   if (rp->literal) {

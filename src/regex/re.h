@@ -137,19 +137,24 @@ inline long regexp_search(Regexp* rp, const char* text, size_t start, size_t len
   return regexp_search_general(rp, text, start, len, need_positions);
 }
 
+// direct_find for a pattern whose every match is the one byte set_byte.
+inline long find_set_byte(const Regexp* rp, const char* text, size_t start, size_t len,
+                          size_t* end) {
+  const void* m = memchr(text + start, rp->set_byte, len);
+  if (m == nullptr) return -1;
+  long pos = static_cast<const char*>(m) - text;
+  *end = static_cast<size_t>(pos) + 1;
+  return pos;
+}
+
 // regexp_search with positions, giving the whole match as [result, *end): for a `direct`
 // pattern found by a scan of its own that leaves the spans alone (the pattern has no groups).
 inline long regexp_match_span(Regexp* rp, const char* text, size_t start, size_t len,
                               size_t* end) {
   if (rp->direct) {
-    if (rp->set_byte >= 0 && !rp->set_run && start + len <= static_cast<size_t>(INT_MAX)) {
-      // One byte, mostly found in a few bytes: no frames around the scan.
-      const void* m = memchr(text + start, rp->set_byte, len);
-      if (m == nullptr) return -1;
-      long pos = static_cast<const char*>(m) - text;
-      *end = static_cast<size_t>(pos) + 1;
-      return pos;
-    }
+    // One byte, mostly found in a few bytes: no frames around the scan.
+    if (rp->set_byte >= 0 && !rp->set_run && start + len <= static_cast<size_t>(INT_MAX))
+      return find_set_byte(rp, text, start, len, end);
     return direct_find(rp, text, start, len, end);
   }
   long k = regexp_search(rp, text, start, len, true);
