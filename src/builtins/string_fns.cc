@@ -358,8 +358,10 @@ static int mapped_byte(const Regexp* rp, Node* r, long occurrence) {
 // the result, replacing every match (occurrence -1) or only the occurrence-th by the string
 // value r, is written to `out` (NUL-terminated). Further matches come from the search front.
 // Returns the number of matches.
-static long substitute(Regexp* rp, const char* text, size_t tlen, size_t ms, size_t me, Node* r,
-                       long occurrence, bool groups, SubBuffer* out) {
+[[gnu::always_inline]] static inline long substitute(Regexp* rp, const char* text, size_t tlen,
+                                                     size_t ms, size_t me, Node* r,
+                                                     long occurrence, bool groups,
+                                                     SubBuffer* out) {
   const bool plain = plain_replacement(r);
   ReplacementShape shape = {r->str_len(), 0};
   if (!plain) {
@@ -411,32 +413,47 @@ static long substitute(Regexp* rp, const char* text, size_t tlen, size_t ms, siz
   return count;
 }
 
-// sub_common for gsub and sub of $0 by a constant string: nothing can change $0 meanwhile,
-// and the new text goes to the field store as an assignment to $0 would. The result is built
-// in a buffer of our own, kept from call to call.
-static Node* substitute_record(Regexp* rp, Node* r, long occurrence) {
-  Node* t = to_string(zero_is_current ? fields_arr[0] : *lookup_field(0, nullptr));
-  TempHolder hold(t);
+// substitute_record for every pattern and replacement but a mapped byte: the result goes to
+// a buffer of our own, kept from call to call, and then to the store's next record text
+// (*text, *len). Returns the number of matches; with none, *text is left alone.
+[[gnu::noinline]] static long substitute_into_record_text(Regexp* rp, Node* t, Node* r,
+                                                          long occurrence, char** text,
+                                                          size_t* len) {
   const size_t tlen = t->str_len();
-  if (const int c = mapped_byte(rp, r, occurrence); c >= 0 && tlen <= static_cast<size_t>(INT_MAX)) {
-    // The new text has the old length: it is written into the store's buffer at once.
-    char* text = next_record_text(tlen + 2, "sub_common", "buf");
-    const size_t count =
-        copy_replacing_byte(t->stptr(), tlen, static_cast<char>(c), r->stptr()[0], text);
-    if (count > 0) set_record_text(text, tlen);
-    return new_number(static_cast<double>(count), FL_NUM_TEMP);
-  }
   size_t me;
-  long k = regexp_match_span(rp, t->stptr(), 0, tlen, &me);
-  if (k < 0 || static_cast<size_t>(k) > tlen) return new_number(0, FL_NUM_TEMP);
+  const long k = regexp_match_span(rp, t->stptr(), 0, tlen, &me);
+  if (k < 0 || static_cast<size_t>(k) > tlen) return 0;
   static SubBuffer scratch{nullptr, 0, 0};
   if (scratch.buf == nullptr) scratch = {static_cast<char*>(xmalloc(256, "sub_common", "buf")), 256, 0};
   scratch.len = 0;
-  const long count = substitute(rp, t->stptr(), tlen, static_cast<size_t>(k), me, r, occurrence,
-                                false, &scratch);
-  char* text = next_record_text(scratch.len + 1, "sub_common", "buf");
-  memcpy(text, scratch.buf, scratch.len);
-  set_record_text(text, scratch.len);
+  const long count =
+      substitute(rp, t->stptr(), tlen, static_cast<size_t>(k), me, r, occurrence, false, &scratch);
+  *len = scratch.len;
+  *text = next_record_text(scratch.len + 1, "sub_common", "buf");
+  memcpy(*text, scratch.buf, scratch.len);
+  return count;
+}
+
+// sub_common for gsub and sub of $0 by a constant string: nothing can change $0 meanwhile,
+// and the new text goes to the field store as an assignment to $0 would.
+static Node* substitute_record(Regexp* rp, Node* r, long occurrence) {
+  Node* t = to_string(zero_is_current ? fields_arr[0] : *lookup_field(0, nullptr));
+  const size_t tlen = t->str_len();
+  char* text = nullptr;
+  size_t len = 0;
+  long count = 0;
+  if (const int c = mapped_byte(rp, r, occurrence); c >= 0 && tlen <= static_cast<size_t>(INT_MAX)) {
+    // The new text has the old length: it is written into the store's buffer at once.
+    text = next_record_text(tlen + 2, "sub_common", "buf");
+    count = static_cast<long>(
+        copy_replacing_byte(t->stptr(), tlen, static_cast<char>(c), r->stptr()[0], text));
+    len = tlen;
+  } else {
+    count = substitute_into_record_text(rp, t, r, occurrence, &text, &len);
+  }
+  // Given up before the store replaces $0, which may release t's node.
+  release_if_temp(t);
+  if (count > 0) set_record_text(text, len);
   return new_number(static_cast<double>(count), FL_NUM_TEMP);
 }
 

@@ -67,3 +67,29 @@ banana 7 a1a22a333 banana 7 a(1)a22a333
 zz zz
 1 12x45 12x45
 2 506
+-- case record_states_before_the_store --
+A $0 rebuilt after NF or a field was assigned, a number as $0 and a record after OFS changed
+are read as $0 reads, and the new text is split again.
+-- stdin --
+alpha beta gamma
+lol a
+-- prog --
+{ NF = 2; n = gsub(/a/, "b"); print n, NF, $0, $2 }
+{ $5 = "zz"; n = sub(/z/, "Y"); print n, NF, $0, $5 }
+{ x = $0; $0 = 3.5; n = gsub(/\./, ","); print n, $0, $1 + 0; $0 = x }
+{ $0 = x; n = gsub(/q/, "r"); print n, $0 }
+{ OFS = "-"; $1 = $1; n = gsub(/-/, "+"); print n, $0, NF; OFS = " " }
+{ n = gsub(/l/, "\\&"); m = gsub(/&/, "[&]"); print n, m, $0 }
+-- stdout --
+3 2 blphb betb betb
+1 3 blphb betb   Yz 
+1 3,5 3
+0 blphb betb   Yz
+2-blphb+betb+Yz-1
+1 1 b[&]phb+betb+Yz
+1 2 lol b b
+1 3 lol b   Yz 
+1 3,5 3
+0 lol b   Yz
+2-lol+b+Yz-1
+2 2 [&]o[&]+b+Yz
