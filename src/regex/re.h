@@ -149,8 +149,8 @@ inline long find_set_byte(const Regexp* rp, const char* text, size_t start, size
 
 // regexp_search with positions, giving the whole match as [result, *end): for a `direct`
 // pattern found by a scan of its own that leaves the spans alone (the pattern has no groups).
-inline long regexp_match_span(Regexp* rp, const char* text, size_t start, size_t len,
-                              size_t* end) {
+[[gnu::always_inline]] inline long regexp_match_span(Regexp* rp, const char* text, size_t start,
+                                                     size_t len, size_t* end) {
   if (rp->direct) {
     // One byte, mostly found in a few bytes: no frames around the scan.
     if (rp->set_byte >= 0 && !rp->set_run && start + len <= static_cast<size_t>(INT_MAX))
