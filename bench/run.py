@@ -38,7 +38,8 @@ FAMILIES = {
     "count": "record", "sum_field": "record", "print_field": "record",
     "count_fields": "record", "group_sum": "record", "regex_filter": "record", "gsub": "record",
     "split": "record", "printf": "record", "print_pair": "record", "append": "record",
-    "getline": "record",
+    "getline": "record", "regex_anchored": "record", "regex_class": "record",
+    "regex_dynamic": "record", "index_search": "record", "match_pos": "record",
     "loop_sum": "loop", "loop_array": "loop", "loop_concat": "loop", "call": "loop",
     "fib": "fib",
 }

@@ -70,14 +70,14 @@ Node* do_index(Node* args) {
   size_t l1 = s->str_len();
   size_t l2 = t->str_len();
   double result = 0;
-  if (l2 > 0) {
+  if (l2 > 0 && !ignore_case) {
+    if (const char* m = find_bytes(sp, l1, tp, l2)) result = static_cast<double>(m - sp + 1);
+  } else if (l2 > 0) {
     unsigned char first = static_cast<unsigned char>(tp[0]);
     for (size_t p = 0; p < l1 && l1 - p >= l2; p++) {
       unsigned char c = static_cast<unsigned char>(sp[p]);
-      bool hit = ignore_case ? case_fold_table[c] == case_fold_table[first] : c == first;
-      if (!hit) continue;
-      if (l2 == 1 ||
-          (ignore_case ? ascii_case_equal(sp + p, tp, l2) : memcmp(sp + p, tp, l2) == 0)) {
+      if (case_fold_table[c] != case_fold_table[first]) continue;
+      if (l2 == 1 || ascii_case_equal(sp + p, tp, l2)) {
         result = static_cast<double>(p + 1);
         break;
       }
@@ -147,11 +147,12 @@ Node* do_match(Node* args) {
   Node* s = string_arg_before(args, args->right());
   Held hold(s);
   Regexp* rp = dynamic_regexp(args->right()->left());
-  long k = regexp_search(rp, s->stptr(), 0, s->str_len(), true);
+  size_t end;
+  long k = regexp_match_span(rp, s->stptr(), 0, s->str_len(), &end);
   double rstart = 0, rlength = -1;
   if (k >= 0) {
     rstart = static_cast<double>(k + 1);
-    rlength = static_cast<double>(span_end(rp, 0) - span_start(rp, 0));
+    rlength = static_cast<double>(end - static_cast<size_t>(k));
   }
   set_number_var(RSTART_node, rstart);
   set_number_var(RLENGTH_node, rlength);
@@ -335,78 +336,6 @@ static bool plain_replacement(Node* r) {
   return count;
 }
 
-// The first byte c in [from, end), or null.
-static const char* find_byte(const char* from, const char* end, char c) {
-  return static_cast<const char*>(memchr(from, c, static_cast<size_t>(end - from)));
-}
-
-// The number of bytes c in s[0, len).
-static size_t count_byte(const char* s, size_t len, char c) {
-  size_t count = 0;
-  const char* end = s + len;
-  for (const char* p = s; (p = find_byte(p, end, c)) != nullptr; p++) count++;
-  return count;
-}
-
-// The length of s[0, len) once its `count` bytes c are each replaced by rlen bytes; fatal
-// when that does not fit a string's length.
-static size_t replaced_length(size_t len, size_t count, size_t rlen) {
-  size_t grown;
-  if (__builtin_mul_overflow(count, rlen, &grown) || grown > UINT32_MAX - 2 - (len - count))
-    memory_exhausted("sub_common", "buf", ENOMEM);
-  return len - count + grown;
-}
-
-// Copies s[0, len) to `out`, which holds replaced_length bytes, with every byte c replaced by
-// r[0, rlen).
-static void copy_replacing_byte_by(const char* s, size_t len, char c, const char* r, size_t rlen,
-                                   char* out) {
-  const char* end = s + len;
-  const char* from = s;
-  for (const char* m; (m = find_byte(from, end, c)) != nullptr; from = m + 1) {
-    memcpy(out, from, static_cast<size_t>(m - from));
-    out += m - from;
-    memcpy(out, r, rlen);
-    out += rlen;
-  }
-  memcpy(out, from, static_cast<size_t>(end - from));
-}
-
-// gsub of a one-byte pattern by constant literal text (no & and no backslash) on $0 while it
-// is the input record or a text of the store's own: the new text is built in one pass into
-// the store's next record buffer. Returns the count (a temporary number), or null where the
-// general engine must run instead.
-static Node* gsub_byte_in_record(Regexp* rp, Node* repl_expr, Node* target_expr) {
-  if (!zero_is_current || !is_record_reference(target_expr)) return nullptr;
-  Node* t = fields_arr[0];
-  if ((t != record_cell && t != store_text_cell) || !(t->flags & FL_STR_CURRENT) ||
-      t->str_len() > static_cast<uint32_t>(INT_MAX))
-    return nullptr;
-  if (repl_expr->kind != NK_VALUE || !string_is_current(repl_expr) ||
-      !plain_replacement(repl_expr))
-    return nullptr;
-  const char c = static_cast<char>(rp->dfa_machine.literal[0]);
-  const char* s = t->stptr();
-  const size_t len = t->str_len();
-  const char* r = repl_expr->stptr();
-  const size_t rlen = repl_expr->str_len();
-  size_t count;
-  if (rlen == 1) {
-    char* out = next_record_text(len + 2, "sub_common", "buf");
-    count = copy_replacing_byte(s, len, c, *r, out);
-    if (count > 0) set_record_text(out, len);
-  } else {
-    count = count_byte(s, len, c);
-    if (count > 0) {
-      const size_t new_len = replaced_length(len, count, rlen);
-      char* out = next_record_text(new_len + 2, "sub_common", "buf");
-      copy_replacing_byte_by(s, len, c, r, rlen, out);
-      set_record_text(out, new_len);
-    }
-  }
-  return new_number(static_cast<double>(count), FL_NUM_TEMP);
-}
-
 // A claim on a value node that is given up when the holder goes, also when a transfer
 // unwinds through it.
 struct Claim {
@@ -416,6 +345,117 @@ struct Claim {
   Claim& operator=(const Claim&) = delete;
   ~Claim() { release_node(n); }
 };
+
+// The byte c when every match of the pattern is c and each is to become the one plain byte
+// r (occurrence -1): then the result is the text with every c mapped. Else -1.
+static int mapped_byte(const Regexp* rp, Node* r, long occurrence) {
+  if (occurrence != -1 || r->str_len() != 1 || r->stptr()[0] == '&' || r->stptr()[0] == '\\')
+    return -1;
+  return regexp_single_byte(rp);
+}
+
+// The one substitution loop: T = text[0, tlen) with its first match [ms, me) already found;
+// the result, replacing every match (occurrence -1) or only the occurrence-th by the string
+// value r, is written to `out` (NUL-terminated). Further matches come from the search front.
+// Returns the number of matches.
+[[gnu::always_inline]] static inline long substitute(Regexp* rp, const char* text, size_t tlen,
+                                                     size_t ms, size_t me, Node* r,
+                                                     long occurrence, bool groups,
+                                                     SubBuffer* out) {
+  const bool plain = plain_replacement(r);
+  ReplacementShape shape = {r->str_len(), 0};
+  if (!plain) {
+    shape.literal_bytes = 0;
+    walk_replacement(
+        r->stptr(), r->str_len(), groups, [&](char) { shape.literal_bytes++; },
+        [&](int) { shape.insertions++; });
+  }
+  size_t pos = 0;
+  long count = 0;
+  if (const int b = mapped_byte(rp, r, occurrence); b >= 0) {
+    out->reserve(tlen + 2);
+    count = static_cast<long>(
+        copy_replacing_byte(text, tlen, static_cast<char>(b), r->stptr()[0], out->buf));
+    out->len = pos = tlen;
+  } else {
+    for (;;) {
+      count++;
+      const bool replace = occurrence == -1 || count == occurrence;
+      out->reserve(out->len + (ms - pos) +
+                   (replace ? shape.literal_bytes + shape.insertions * (me - ms) : me - ms) + 2);
+      out->append(text + pos, ms - pos);
+      if (!replace) {
+        out->append(text + ms, me - ms);
+      } else if (plain) {
+        out->append(r->stptr(), r->str_len());
+      } else {
+        walk_replacement(
+            r->stptr(), r->str_len(), groups, [&](char c) { out->append(&c, 1); },
+            [&](int g) {
+              if (g == 0) {
+                out->append(text + ms, me - ms);
+              } else if (g < span_count(rp) && span_start(rp, g) >= 0) {
+                out->put(text + span_start(rp, g),
+                         static_cast<size_t>(span_end(rp, g) - span_start(rp, g)));
+              }
+            });
+      }
+      if (ms == me && me < tlen) out->append(text + me++, 1);
+      pos = me;
+      if ((occurrence != -1 && count >= occurrence) || pos >= tlen) break;
+      const long k = regexp_match_span(rp, text, pos, tlen - pos, &me);
+      if (k < 0) break;
+      ms = static_cast<size_t>(k);
+    }
+  }
+  out->put(text + pos, tlen - pos);
+  out->buf[out->len] = '\0';
+  return count;
+}
+
+// substitute_record for every pattern and replacement but a mapped byte: the result goes to
+// a buffer of our own, kept from call to call, and then to the store's next record text
+// (*text, *len). Returns the number of matches; with none, *text is left alone.
+[[gnu::noinline]] static long substitute_into_record_text(Regexp* rp, Node* t, Node* r,
+                                                          long occurrence, char** text,
+                                                          size_t* len) {
+  const size_t tlen = t->str_len();
+  size_t me;
+  const long k = regexp_match_span(rp, t->stptr(), 0, tlen, &me);
+  if (k < 0 || static_cast<size_t>(k) > tlen) return 0;
+  static SubBuffer scratch{nullptr, 0, 0};
+  if (scratch.buf == nullptr) scratch = {static_cast<char*>(xmalloc(256, "sub_common", "buf")), 256, 0};
+  scratch.len = 0;
+  const long count =
+      substitute(rp, t->stptr(), tlen, static_cast<size_t>(k), me, r, occurrence, false, &scratch);
+  *len = scratch.len;
+  *text = next_record_text(scratch.len + 1, "sub_common", "buf");
+  memcpy(*text, scratch.buf, scratch.len);
+  return count;
+}
+
+// sub_common for gsub and sub of $0 by a constant string: nothing can change $0 meanwhile,
+// and the new text goes to the field store as an assignment to $0 would.
+static Node* substitute_record(Regexp* rp, Node* r, long occurrence) {
+  Node* t = to_string(zero_is_current ? fields_arr[0] : *lookup_field(0, nullptr));
+  const size_t tlen = t->str_len();
+  char* text = nullptr;
+  size_t len = 0;
+  long count = 0;
+  if (const int c = mapped_byte(rp, r, occurrence); c >= 0 && tlen <= static_cast<size_t>(INT_MAX)) {
+    // The new text has the old length: it is written into the store's buffer at once.
+    text = next_record_text(tlen + 2, "sub_common", "buf");
+    count = static_cast<long>(
+        copy_replacing_byte(t->stptr(), tlen, static_cast<char>(c), r->stptr()[0], text));
+    len = tlen;
+  } else {
+    count = substitute_into_record_text(rp, t, r, occurrence, &text, &len);
+  }
+  // Given up before the store replaces $0, which may release t's node.
+  release_if_temp(t);
+  if (count > 0) set_record_text(text, len);
+  return new_number(static_cast<double>(count), FL_NUM_TEMP);
+}
 
 // The substitution engine: replacement and target come from `args`, whose regex the caller
 // has prepared as `rp` (dynamic_regexp); `occurrence` is -1 for every match or the number of
@@ -442,7 +482,8 @@ struct Claim {
     t = to_string(*where->slot(nullptr));
   }
   size_t tlen = t->str_len();
-  long k = regexp_search(rp, t->stptr(), 0, tlen, true);
+  size_t me;
+  long k = regexp_match_span(rp, t->stptr(), 0, tlen, &me);
   if (k < 0 || static_cast<size_t>(k) > tlen) {
     if (plain_target == nullptr) release_if_temp(t);
     return new_number(0, FL_NUM_TEMP);
@@ -488,86 +529,12 @@ struct Claim {
     // (and with it the text of a number): search again, so that the spans are this call's.
     rp = dynamic_regexp(re_node);
     tlen = t->str_len();
-    k = regexp_search(rp, t->stptr(), 0, tlen, true);
+    k = regexp_match_span(rp, t->stptr(), 0, tlen, &me);
     if (k < 0 || static_cast<size_t>(k) > tlen) return new_number(0, FL_NUM_TEMP);
   }
-  const bool plain = plain_replacement(r);
-  ReplacementShape shape = {r->str_len(), 0};
-  if (!plain) {
-    shape.literal_bytes = 0;
-    walk_replacement(
-        r->stptr(), r->str_len(), groups, [&](char) { shape.literal_bytes++; },
-        [&](int) { shape.insertions++; });
-  }
-
-  const char* text = t->stptr();
   SubBuffer out{take_record_buffer(tlen + 2), tlen + 2, 0};
-  size_t pos = 0;
-  long count = 0;
-  if (plain && occurrence == -1 && rp->literal && rp->dfa_machine.literal_len == 1) {
-    // Every occurrence of one byte replaced by literal text: a scan for the byte.
-    const char c = static_cast<char>(rp->dfa_machine.literal[0]);
-    const char* rtext = r->stptr();
-    const size_t rlen = r->str_len();
-    if (rlen == 1) {
-      count = static_cast<long>(copy_replacing_byte(text, tlen, c, *rtext, out.buf));
-      out.len = tlen;
-      pos = tlen;
-    } else {
-      const size_t n = count_byte(text, tlen, c);
-      const size_t new_len = replaced_length(tlen, n, rlen);
-      out.reserve(new_len + 2);
-      copy_replacing_byte_by(text, tlen, c, rtext, rlen, out.buf);
-      count = static_cast<long>(n);
-      out.len = new_len;
-      pos = tlen;
-    }
-  } else if (plain && occurrence == -1) {
-    // Every match replaced by literal text: the general loop reduced to that.
-    const char* rtext = r->stptr();
-    const size_t rlen = r->str_len();
-    for (;;) {
-      size_t ms = static_cast<size_t>(span_start(rp, 0));
-      size_t me = static_cast<size_t>(span_end(rp, 0));
-      count++;
-      out.reserve(out.len + (ms - pos) + rlen + 2);
-      out.append(text + pos, ms - pos);
-      out.append(rtext, rlen);
-      if (ms == me && me < tlen) out.append(text + me++, 1);
-      pos = me;
-      if (pos >= tlen || regexp_search(rp, text, pos, tlen - pos, true) < 0) break;
-    }
-  } else {
-    for (long current = 1;; current++) {
-      size_t ms = static_cast<size_t>(span_start(rp, 0));
-      size_t me = static_cast<size_t>(span_end(rp, 0));
-      count++;
-      out.reserve(out.len + (ms - pos) + shape.literal_bytes + shape.insertions * (me - ms) + 2);
-      out.append(text + pos, ms - pos);
-      if (plain && (occurrence == -1 || current == occurrence)) {
-        out.append(r->stptr(), r->str_len());
-      } else if (occurrence == -1 || current == occurrence) {
-        walk_replacement(
-            r->stptr(), r->str_len(), groups, [&](char c) { out.put(&c, 1); },
-            [&](int g) {
-              if (g == 0) {
-                out.put(text + ms, me - ms);
-              } else if (g < span_count(rp) && span_start(rp, g) >= 0) {
-                out.put(text + span_start(rp, g),
-                        static_cast<size_t>(span_end(rp, g) - span_start(rp, g)));
-              }
-            });
-      } else {
-        out.put(text + ms, me - ms);
-      }
-      if (ms == me && me < tlen) out.put(text + me++, 1);
-      pos = me;
-      if ((occurrence != -1 && current >= occurrence) || pos >= tlen) break;
-      if (regexp_search(rp, text, pos, tlen - pos, true) < 0) break;
-    }
-  }
-  out.put(text + pos, tlen - pos);
-  out.buf[out.len] = '\0';
+  const long count = substitute(rp, t->stptr(), tlen, static_cast<size_t>(k), me, r, occurrence,
+                                groups, &out);
   if (copy_late) {
     // The copy dupnode makes of a node it does not share, holding the new text.
     Node* c = take_node();
@@ -598,18 +565,24 @@ struct Claim {
   return new_number(static_cast<double>(count), FL_NUM_TEMP);
 }
 
-Node* do_sub(Node* args) {
-  return sub_common(args, 1, false, nullptr, dynamic_regexp(args->left()));
+// The replacement of sub or gsub when it is a constant string and the target is $0, else null.
+static Node* constant_for_record(Node* args) {
+  Node* repl = args->right()->left();
+  if (!is_record_reference(args->right()->right()->left()) || repl->kind != NK_VALUE ||
+      !string_is_current(repl))
+    return nullptr;
+  return repl;
 }
 
-Node* do_gsub(Node* args) {
+static Node* sub_or_gsub(Node* args, long occurrence) {
   Regexp* rp = dynamic_regexp(args->left());
-  if (rp->literal && rp->dfa_machine.literal_len == 1) {
-    Node* rest = args->right();
-    if (Node* count = gsub_byte_in_record(rp, rest->left(), rest->right()->left())) return count;
-  }
-  return sub_common(args, -1, false, nullptr, rp);
+  if (Node* r = constant_for_record(args)) return substitute_record(rp, r, occurrence);
+  return sub_common(args, occurrence, false, nullptr, rp);
 }
+
+Node* do_sub(Node* args) { return sub_or_gsub(args, 1); }
+
+Node* do_gsub(Node* args) { return sub_or_gsub(args, -1); }
 
 Node* do_gensub(Node* args) {
   Node* how_cell = args->right()->right();

@@ -66,6 +66,8 @@ static inline bool constraint_succeeds(uint8_t c, uint8_t prev, uint8_t cur) {
 }
 static inline bool depends_on_newline(uint8_t c) { return ((c >> 6) & 3) != ((c >> 4) & 3); }
 static inline bool depends_on_word(uint8_t c) { return ((c >> 2) & 3) != (c & 3); }
+// Fails whatever follows unless the previous byte is a newline.
+static inline bool needs_newline_before(uint8_t c) { return ((c >> 4) & 3) == 0; }
 
 static uint8_t token_constraint(DfaToken t) {
   switch (t) {
@@ -931,6 +933,9 @@ static int32_t add_state(Dfa* d, const DfaPositionSet* s, uint8_t cx) {
   d->state_positions += s->count;
   st->after_newline = nl;
   st->after_word = word;
+  st->waits_for_newline = d->searching && !nl && s->count > 0;
+  for (int32_t i = 0; i < s->count && st->waits_for_newline; i++)
+    st->waits_for_newline = needs_newline_before(s->elems[i].constraint);
   uint8_t prev = nl ? CX_NEWLINE : word ? CX_WORD : CX_OTHER;
   uint8_t success = 0;
   for (int32_t i = 0; i < s->count; i++) {
@@ -1109,7 +1114,8 @@ static int32_t build_table(Dfa* d, int32_t s) {
       for (int32_t j = 0; j < initial.count; j++)
         acc_add(&a, initial.elems[j].index, initial.elems[j].constraint);
     acc_take(&a, &next);
-    target[g] = add_state(d, &next, context_of.v[rep]);
+    // Without searching, no position left is dead (a searching scan restarts instead).
+    target[g] = !d->searching && next.count == 0 ? -1 : add_state(d, &next, context_of.v[rep]);
   }
   set_free(&next);
   free(sets);
@@ -1137,9 +1143,11 @@ static int32_t build_table(Dfa* d, int32_t s) {
     d->state_slot[s] = slot;
     int32_t* row = d->pool + slot * 256;
     for (int g = 0; g < ngroups; g++) {
-      // Entries into state 0 leave the fast loop while it has a skip filter.
+      // Entries into state 0 leave the fast loop while it has a skip filter, and entries
+      // into a state that waits for a newline, which the scan then looks for directly.
       int32_t t = target[g];
-      int32_t code = d->state_slot[t] >= 0 && (t != 0 || d->skip_pairs == 0)
+      int32_t code = t >= 0 && d->state_slot[t] >= 0 && (t != 0 || d->skip_pairs == 0) &&
+                             !d->states[t].waits_for_newline
                          ? d->state_slot[t] * 256
                          : -(t + 2);
       for (int w = 0; w < 4; w++)
@@ -1208,6 +1216,14 @@ static void note_pattern_shape(Dfa* d) {
   if (d->pattern_count == 1 && n == 3 && d->tokens[0] >= TK_CHARSET && d->tokens[1] == TK_END &&
       d->tokens[2] == TK_CONCAT)
     d->single_set = d->tokens[0] - TK_CHARSET;
+  if (d->pattern_count == 1 && n == 4 && is_byte_leaf(d->tokens[0]) &&
+      d->tokens[1] == TK_ONE_OR_MORE && d->tokens[2] == TK_END && d->tokens[3] == TK_CONCAT) {
+    d->repeated = true;
+    if (d->tokens[0] < 256)
+      set_bit(&d->repeated_bytes, d->tokens[0]);
+    else
+      d->repeated_bytes = d->charsets[d->tokens[0] - TK_CHARSET];
+  }
   if (d->pattern_count != 1 || n < 3 || n % 2 == 0) return;
   const int32_t len = (n - 1) / 2;
   auto is_byte = [](DfaToken t) { return t >= 0 && t < 256; };
@@ -1219,6 +1235,63 @@ static void note_pattern_shape(Dfa* d) {
   d->literal[0] = static_cast<unsigned char>(d->tokens[0]);
   for (int32_t i = 1; i < len; i++) d->literal[i] = static_cast<unsigned char>(d->tokens[2 * i - 1]);
   d->literal_len = len;
+}
+
+// required_byte: over the postfix tokens, each subexpression gets a set of bytes such that
+// each of its matches holds one of them, or none (it may match without any given byte):
+// a leaf its bytes; a concatenation the smaller set of its two parts; an alternation the
+// union; x+ the set of x; x* x? and zero-width tokens none.
+static void note_required_byte(Dfa* d) {
+  d->required_byte = -1;
+  struct Need {
+    ByteGroup bytes;
+    int count;  // 0: none
+  };
+  auto* stack = static_cast<Need*>(xmalloc(sizeof(Need) * (d->token_count + 1), "dfa_compile", "need"));
+  int32_t top = 0;
+  bool ok = d->pattern_count == 1;
+  for (int32_t i = 0; i < d->token_count && ok; i++) {
+    const DfaToken t = d->tokens[i];
+    if (is_byte_leaf(t)) {
+      ByteGroup g{};
+      if (t < 256)
+        g.w[t >> 6] = uint64_t{1} << (t & 63);
+      else
+        g = to_group(&d->charsets[t - TK_CHARSET]);
+      int n = 0;
+      for (uint64_t w : g.w) n += __builtin_popcountll(w);
+      stack[top++] = Need{g, n};
+    } else if (t < 0 || t == TK_EMPTY || t == TK_BACK_REFERENCE || is_zero_width(t)) {
+      stack[top++] = Need{{}, 0};
+    } else if (t == TK_ZERO_OR_MORE || t == TK_OPTIONAL) {
+      ok = top >= 1;
+      if (ok) stack[top - 1].count = 0;
+    } else if (t == TK_ONE_OR_MORE) {
+      ok = top >= 1;
+    } else if (t == TK_CONCAT || t == TK_ALTERNATE || t == TK_TOP_ALTERNATE) {
+      ok = top >= 2;
+      if (!ok) break;
+      Need y = stack[--top];
+      Need& x = stack[top - 1];
+      if (t == TK_CONCAT) {
+        if (x.count == 0 || (y.count > 0 && y.count < x.count)) x = y;
+      } else if (x.count == 0 || y.count == 0) {
+        x.count = 0;
+      } else {
+        x.count = 0;
+        for (int w = 0; w < 4; w++) {
+          x.bytes.w[w] |= y.bytes.w[w];
+          x.count += __builtin_popcountll(x.bytes.w[w]);
+        }
+      }
+    } else {
+      ok = false;
+    }
+  }
+  if (ok && top == 1 && stack[0].count == 1)
+    for (int w = 0; w < 4; w++)
+      if (stack[0].bytes.w[w]) d->required_byte = w * 64 + __builtin_ctzll(stack[0].bytes.w[w]);
+  free(stack);
 }
 
 static ByteGroup leaf_bytes(const Dfa* d, DfaToken t) {
@@ -1426,6 +1499,7 @@ bool dfa_compile(const char* s, size_t len, Dfa* d, bool searching, bool loose_r
   add_state(d, &initial, CX_NEWLINE);
   set_free(&initial);
   note_pattern_shape(d);
+  note_required_byte(d);
   build_skip_filter(d);
   // With a filter, most scans end before the automaton runs; its first table is built here.
   if (d->skip_pairs > 0) build_table(d, 0);
@@ -1477,8 +1551,15 @@ static bool accepted_needs_matcher(const Dfa* d, int32_t s, const unsigned char*
       prev = d->slot_state[off / 256];
       s = -nx - 2;
       if (s > 0 && d->state_slot[s] >= 0) {
-        // The next state got its row after this entry was made: link them.
-        pool[off + p[-1]] = d->state_slot[s] * 256;
+        if (d->states[s].waits_for_newline) {
+          // Nothing changes before the next newline; the sentinel at e is one, after which
+          // nothing matches.
+          p = static_cast<const unsigned char*>(memchr(p, '\n', static_cast<size_t>(e - p) + 1));
+          if (p == e) return nullptr;
+        } else {
+          // The next state got its row after this entry was made: link them.
+          pool[off + p[-1]] = d->state_slot[s] * 256;
+        }
         continue;
       }
       if (s == 0 && d->state_slot[0] >= 0) {
@@ -1543,17 +1624,32 @@ const char* dfa_longest_at(Dfa* d, const char* begin, const char* end) {
   int32_t s = 0;
   for (;;) {
     if (d->state_slot[s] < 0 && d->accept_trans[s] == nullptr) s = build_table(d, s);
-    uint8_t next_cx = p < e ? context_of.v[*p] : CX_NEWLINE;
-    if (d->success[s] & next_cx) longest = reinterpret_cast<const char*>(p);
-    if (p == e) return longest;
-    unsigned char c = *p++;
-    if (c == '\n') {
-      s = d->newline_next[s];
-    } else if (d->accept_trans[s] != nullptr) {
-      s = d->accept_trans[s][c];
+    if (d->accept_trans[s] == nullptr) {
+      // A state with a row accepts nowhere: follow rows while their entries lead to rows.
+      int32_t* pool = d->pool;
+      int32_t off = d->state_slot[s] * 256;
+      int32_t x = 0;
+      while (p < e && (x = pool[off + *p]) >= 0) {
+        off = x;
+        p++;
+      }
+      s = d->slot_state[off / 256];
+      if (p == e) return longest;
+      // A newline, or a next state without a row (accepting, not built yet, or dead).
+      if (*p == '\n') {
+        s = d->newline_next[s];
+      } else {
+        s = -x - 2;
+        // The next state got its row after this entry was made: link them.
+        if (s >= 0 && d->state_slot[s] >= 0) pool[off + *p] = d->state_slot[s] * 256;
+      }
+      p++;
     } else {
-      int32_t x = d->pool[d->state_slot[s] * 256 + c];
-      s = x >= 0 ? d->slot_state[x / 256] : -x - 2;
+      const uint8_t next_cx = p < e ? context_of.v[*p] : CX_NEWLINE;
+      if (d->success[s] & next_cx) longest = reinterpret_cast<const char*>(p);
+      if (p == e) return longest;
+      const unsigned char c = *p++;
+      s = c == '\n' ? d->newline_next[s] : d->accept_trans[s][c];
     }
     if (s < 0) return longest;
   }

@@ -91,6 +91,9 @@ struct DfaState {
   bool after_newline;     // entered on a newline (kept only when a position depends on it)
   bool after_word;        // entered on a word byte (likewise)
   bool has_backref;       // holds a back-reference position: undecidable, accepts at once
+  // Searching, not after a newline, and every position needs one before it (^ at the start
+  // of every alternative): only a newline leads anywhere else.
+  bool waits_for_newline;
   uint8_t accept_constraint;  // OR of the constraints of the accepting positions that succeed
   DfaToken first_end;     // first end token among its positions, or 0
 };
@@ -141,6 +144,13 @@ struct Dfa {
   int32_t literal_len;
   // The pattern is exactly one character set (charsets[single_set]), or -1.
   int32_t single_set;
+  // A byte every match holds (the one of the smallest set that every match holds a byte
+  // of, when that set is one byte), or -1.
+  int32_t required_byte;
+  // The pattern is exactly one byte or character set followed by +, its bytes in
+  // `repeated_bytes` (then repeated is set).
+  bool repeated;
+  DfaCharset repeated_bytes;
   // The pattern is an alternation of 2 to DFA_MAX_ALTS byte strings (each at least one
   // byte): string k is alt_bytes[alt_start[k], alt_start[k + 1]). alt_count is 0 otherwise.
   unsigned char* alt_bytes;

@@ -202,6 +202,13 @@ TEST(dfa_test, answers) {
       {"^$", DEFAULT, "a\n\nb", {2, false}},
       {"^$", DEFAULT, "ab", {-1, false}},
       {"a^b", DEFAULT, "a\nb", {-1, false}},
+      // ^ before every alternative: past the first byte only a newline can start a match.
+      {"^(ab|cd) ", DEFAULT, "cd x", {3, false}},
+      {"^(ab|cd) ", DEFAULT, "xcd ab ", {-1, false}},
+      {"^(ab|cd) ", DEFAULT, "xx\nyy\nab z", {9, false}},
+      {"^(ab|cd) ", DEFAULT, "ab\ncd ", {6, false}},
+      {"^a|^b$", DEFAULT, "cb\nxb\nb", {7, false}},
+      {"^a|^b$", DEFAULT, "cb\nxb\n", {-1, false}},
       {"a\nb", DEFAULT, "xa\nb", {4, false}},
       // \` and \' read as ^ and $ cannot be told from them next to a newline.
       {"a\\'", DEFAULT, "a\nb", {1, true}},
@@ -264,6 +271,15 @@ TEST(dfa_test, newlines_may_end_every_match_and_are_counted) {
   EXPECT_EQ(run(&d, "a\nb", true), (Answer{3, false}));
   count = 0;
   EXPECT_EQ(run(&d, "x\ny\nazb", false, &count), (Answer{7, false}));
+  EXPECT_EQ(count, 2);
+  dfa_free(&d);
+  // Newlines found by the jump over a line that cannot match are counted too.
+  ASSERT_TRUE(dfa_compile("^ab", 3, &d, true));
+  count = 0;
+  EXPECT_EQ(run(&d, "xab\nyab\n\nab", false, &count), (Answer{11, false}));
+  EXPECT_EQ(count, 3);
+  count = 0;
+  EXPECT_EQ(run(&d, "xab\nyab\n", false, &count), (Answer{-1, false}));
   EXPECT_EQ(count, 2);
   dfa_free(&d);
 }
@@ -369,6 +385,27 @@ struct SkipRow {
   const char* pattern;
   const char* pairs;  // "b1b2" per pair, b1* when any second byte will do
 };
+
+// The byte every match holds: the smaller set of a concatenation, the union of an
+// alternation, nothing from an operand that may be skipped.
+TEST(dfa_test, required_bytes_are_held_by_every_match) {
+  struct Row {
+    const char* pattern;
+    int byte;
+  };
+  const Row rows[] = {{"[a-z]+q[0-9]", 'q'}, {"[0-9]+\\.[0-9]+", '.'}, {"(x|y)z", 'z'},
+                      {"ab*c", 'a'},         {"b*c", 'c'},               {"(ab|ac)", 'a'},
+                      {"(a)\\1", 'a'},       {"a+", 'a'},                {"^b", 'b'},
+                      {"a|b", -1},           {"x*", -1},                 {"(ab)?", -1},
+                      {"", -1},              {"[ab]", -1},               {"\\<", -1}};
+  dfa_set_syntax(DEFAULT);
+  for (const Row& r : rows) {
+    Dfa d;
+    ASSERT_TRUE(dfa_compile(r.pattern, strlen(r.pattern), &d, true)) << r.pattern;
+    EXPECT_EQ(d.required_byte, r.byte) << r.pattern;
+    dfa_free(&d);
+  }
+}
 
 TEST(dfa_test, skip_filters_name_the_byte_pairs_a_match_can_start_with) {
   const SkipRow rows[] = {

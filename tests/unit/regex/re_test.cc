@@ -211,6 +211,40 @@ TEST_F(re_test, dynamic_regexps_recompile_only_when_their_text_changes) {
   EXPECT_EQ(d.re->use_count(), 5);
 }
 
+// A text met before, at this node or another, is not compiled again; a text under the other
+// IGNORECASE is another pattern. Texts pushed out of the cache come back compiled afresh.
+TEST_F(re_test, dynamic_regexps_are_compiled_once_per_text_for_all_nodes) {
+  DynamicRegexp a, b;
+  a.set("c[0-9]+d");
+  Regexp* first = dynamic_regexp(a.re);
+  a.set("e|f");
+  Regexp* second = dynamic_regexp(a.re);
+  EXPECT_NE(second, first);
+  a.set("c[0-9]+d");
+  EXPECT_EQ(dynamic_regexp(a.re), first);
+  b.set("e|f");
+  EXPECT_EQ(dynamic_regexp(b.re), second);
+  {
+    IgnoreCaseScope ic(1);
+    Regexp* folded = dynamic_regexp(b.re);
+    EXPECT_NE(folded, second);
+    EXPECT_EQ(b.search("xE"), 1);
+  }
+  EXPECT_EQ(dynamic_regexp(b.re), second);
+  EXPECT_EQ(b.search("xE"), -1);
+  for (int i = 0; i < 300; i++) {
+    SCOPED_TRACE(i);
+    std::string text = "g" + std::to_string(i);
+    b.set(text.c_str());
+    EXPECT_EQ(b.search(("ab" + text).c_str()), 2);
+    EXPECT_EQ(a.search("xc12d"), 1);  // a keeps its pattern while the cache turns over
+  }
+  a.set("e|f");
+  EXPECT_EQ(a.search("zf"), 1);
+  b.set("g0");
+  EXPECT_EQ(b.search("g1 g0"), 3);
+}
+
 TEST_F(re_test, dynamic_regexps_follow_ignorecase_without_compiling_a_stale_text) {
   DynamicRegexp d;
   d.set("b");
@@ -369,6 +403,89 @@ TEST_F(re_test, literals_are_found_directly) {
   EXPECT_EQ(regexp_search(rp, text, 7, 2, true), -1);
   EXPECT_EQ(regexp_search(rp, text, 0, 9, false), 1);
   regexp_free(rp);
+}
+
+// Without groups, zero-width tokens and back-references the DFAs give the match span alone,
+// the one the engine gives: leftmost start, longest end.
+TEST_F(re_test, spans_without_groups_come_from_the_dfa_as_the_engine_gives_them) {
+  const char* const by_dfa[] = {"[0-9]+\\.[0-9]+", "[[:digit:]]+", "[^ ]+x", "a|ab", "x*",
+                                "[ab]+c|b", "a.b*", "(a|1)x"};
+  const char* const by_engine[] = {"(a)b", "^a", "a\\>", "(a)\\1"};
+  for (const char* p : by_engine) {
+    SCOPED_TRACE(p);
+    Regexp* rp = make_regexp(p, strlen(p), false, true);
+    EXPECT_FALSE(rp->spans_by_dfa);
+    regexp_free(rp);
+  }
+  std::mt19937 rng(3);
+  for (const char* p : by_dfa) {
+    Regexp* two = make_regexp(p, strlen(p), false, true);
+    Regexp* one = make_regexp(p, strlen(p), false, false);
+    EXPECT_EQ(two->spans_by_dfa, strchr(p, '(') == nullptr) << p;
+    for (int j = 0; j < 300; j++) {
+      std::string t;
+      for (int k = rng() % 20; k > 0; k--) t += "ab1.x c"[rng() % 7];
+      std::string buf = t + '|';
+      for (size_t start = 0; start <= t.size(); start++) {
+        SCOPED_TRACE("/" + std::string(p) + "/ on \"" + t + "\" from " + std::to_string(start));
+        long want = regexp_search(one, buf.data(), start, t.size() - start, true);
+        ASSERT_EQ(regexp_search(two, buf.data(), start, t.size() - start, true), want);
+        if (want >= 0) {
+          EXPECT_EQ(span_end(two, 0), span_end(one, 0));
+        }
+        EXPECT_EQ(buf.back(), '|');
+      }
+    }
+    regexp_free(two);
+    regexp_free(one);
+  }
+}
+
+// A pattern whose every match holds one byte answers as the engine does, while subjects
+// without the byte are turned away before the DFA and after the look is given up.
+TEST_F(re_test, required_bytes_turn_subjects_away_as_the_engine_would) {
+  const char* const patterns[] = {"[a-z]+q[0-9]", "[a-y]+z\\.", "[0-9]+\\.[0-9]+"};
+  std::mt19937 rng(9);
+  for (const char* p : patterns) {
+    Regexp* two = make_regexp(p, strlen(p), false, true);
+    Regexp* one = make_regexp(p, strlen(p), false, false);
+    EXPECT_GE(two->required_byte, 0) << p;
+    // Mostly without the byte, then mostly with it: the look stays on, then it goes.
+    for (int phase = 0; phase < 2; phase++) {
+      for (int j = 0; j < 200; j++) {
+        std::string t;
+        const char* bytes = phase == 0 ? "abxyz19" : "aq1.xz";
+        for (int k = rng() % 12; k > 0; k--) t += bytes[rng() % strlen(bytes)];
+        std::string buf = t + '|';
+        SCOPED_TRACE("/" + std::string(p) + "/ on \"" + t + "\"");
+        long want = regexp_search(one, buf.data(), 0, t.size(), true);
+        EXPECT_EQ(regexp_search(two, buf.data(), 0, t.size(), false) >= 0, want >= 0);
+        EXPECT_EQ(regexp_search(two, buf.data(), 0, t.size(), true), want);
+      }
+    }
+    regexp_free(two);
+    regexp_free(one);
+  }
+}
+
+// The vector scan for a byte string gives the first occurrence, as a plain scan does, for
+// subjects and strings around the block length, with occurrences at every place.
+TEST_F(re_test, byte_strings_are_found_at_their_first_occurrence) {
+  std::mt19937 rng(5);
+  for (int i = 0; i < 20000; i++) {
+    const size_t n = 1 + rng() % 5;
+    std::string lit, t;
+    for (size_t k = 0; k < n; k++) lit += "ab"[rng() % 2];
+    for (size_t k = rng() % 48; k > 0; k--) t += "abc"[rng() % 3];
+    SCOPED_TRACE("\"" + lit + "\" in \"" + t + "\"");
+    const char* got = find_bytes(t.data(), t.size(), lit.data(), n);
+    const size_t want = t.find(lit);
+    EXPECT_EQ(got == nullptr ? std::string::npos : static_cast<size_t>(got - t.data()), want);
+  }
+  const std::string t = std::string(40, 'x') + "abc";
+  EXPECT_EQ(find_bytes(t.data(), t.size(), "abc", 3), t.data() + 40);
+  EXPECT_EQ(find_bytes(t.data(), t.size() - 1, "abc", 3), nullptr);
+  EXPECT_EQ(find_bytes(t.data(), 2, "xxx", 3), nullptr);
 }
 
 // An alternation of plain strings is decided by comparing the strings at the candidates of

@@ -1,0 +1,1 @@
+index($0, "eps") { n++ } END { print n }

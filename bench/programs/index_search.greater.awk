@@ -1,0 +1,1 @@
+index($0, "eps") > 0 { n++ } END { print n }

@@ -1,0 +1,1 @@
+/eps/ { n++ } END { print n }

@@ -1,0 +1,1 @@
+$0 ~ "eps" { n++ } END { print n }

@@ -1,0 +1,1 @@
+match($0, /[[:digit:]]+[.][[:digit:]]+/) { s += RSTART + RLENGTH } END { print s }

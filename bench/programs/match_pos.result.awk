@@ -1,0 +1,1 @@
+{ if ((k = match($0, /[0-9]+\.[0-9]+/)) > 0) s += k + RLENGTH } END { print s }

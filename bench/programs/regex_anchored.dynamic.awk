@@ -1,0 +1,1 @@
+$0 ~ "^(alpha|beta|gamma) " { n++ } END { print n }

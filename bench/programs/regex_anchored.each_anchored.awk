@@ -1,0 +1,1 @@
+/^alpha |^beta |^gamma / { n++ } END { print n }

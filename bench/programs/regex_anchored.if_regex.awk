@@ -1,0 +1,1 @@
+{ if (/^(alpha|beta|gamma) /) n++ } END { print n }

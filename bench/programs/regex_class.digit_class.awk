@@ -1,0 +1,1 @@
+/ 9[[:digit:]]*\./ { n++ } END { print n }

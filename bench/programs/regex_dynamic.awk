@@ -1,0 +1,1 @@
+BEGIN { re = "eps|the" } $0 ~ re { n++ } END { print n }

@@ -1,0 +1,1 @@
+BEGIN { a = "eps" } $0 ~ (a "|the") { n++ } END { print n }

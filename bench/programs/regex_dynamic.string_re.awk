@@ -1,0 +1,1 @@
+$0 ~ "eps|the" { n++ } END { print n }
