@@ -15,6 +15,7 @@
 
 #include "arrays/array.h"
 #include "fields/field.h"
+#include "regex/re.h"
 #include "values/node.h"
 #include "values/run_state.h"
 
@@ -100,6 +101,13 @@ Node* record_value();
     return k == 0 ? record_value() : *lookup_field(k, nullptr);
   }
   return tree_eval(n, 0);
+}
+
+// The current compiled pattern of an NK_REGEX node: a constant's, or the one of the text its
+// expression has now.
+inline Regexp* dynamic_regexp(Node* n) {
+  if (n->regex_flags() & RE_FLAG_CONSTANT) return constant_regexp(n);
+  return text_regexp(n, eval_operand(n->pattern_source()));
 }
 
 // True when evaluating `n` (not null) cannot release, replace or change any stored value, so

@@ -16,7 +16,6 @@
 #endif
 
 #include "common/msg.h"
-#include "interp/interp.h"
 #include "values/convert.h"
 #include "values/run_state.h"
 
@@ -527,12 +526,10 @@ static bool same_text(const Node* a, const Node* b) {
   return x.str_len == y.str_len && memcmp(x.stptr, y.stptr, x.str_len) == 0;
 }
 
-// A string copy of the current text of the pattern expression.
+// A string copy of the text of a constant pattern (its source is that text).
 static Node* pattern_text(Node* n) {
-  Node* t = to_string(eval_operand(n->pattern_source()));
-  Node* kept = make_str_node(t->stptr(), t->str_len(), 0);
-  release_if_temp(t);
-  return kept;
+  Node* t = n->pattern_source();
+  return make_str_node(t->stptr(), t->str_len(), 0);
 }
 
 // The compiled dynamic regexps, shared by every NK_REGEX node: sets of REGEXP_CACHE_WAYS
@@ -590,33 +587,37 @@ static CachedRegexp* cached_regexp(const char* s, size_t len, bool ignorecase, b
   return victim;
 }
 
-Regexp* refresh_regexp(Node* n) {
+Regexp* refresh_constant_regexp(Node* n) {
+  const uint8_t ic = ignore_case ? RE_FLAG_IGNORECASE : 0;
+  if ((n->regex_flags() & RE_FLAG_IGNORECASE) == ic && n->compiled() != nullptr)
+    return n->compiled();
+  regexp_free(n->compiled());
+  n->compiled() = nullptr;
+  if (n->use_count() > 0 && ++n->use_count() > 10) n->use_count() = 0;
+  if (n->left() == nullptr) n->left() = pattern_text(n);
+  Node* text = n->left();
+  n->compiled() = make_regexp(text->stptr(), text->str_len(), ic != 0, n->use_count() != 0);
+  n->regex_flags() = static_cast<uint8_t>((n->regex_flags() & ~RE_FLAG_IGNORECASE) | ic);
+  return n->compiled();
+}
+
+Regexp* text_regexp(Node* n, Node* value) {
   const uint8_t ic = ignore_case ? RE_FLAG_IGNORECASE : 0;
   const bool same_case = (n->regex_flags() & RE_FLAG_IGNORECASE) == ic;
-  if (n->regex_flags() & RE_FLAG_CONSTANT) {
-    if (same_case && n->compiled() != nullptr) return n->compiled();
-    regexp_free(n->compiled());
-    n->compiled() = nullptr;
-    if (n->use_count() > 0 && ++n->use_count() > 10) n->use_count() = 0;
-    if (n->left() == nullptr) n->left() = pattern_text(n);
-    Node* text = n->left();
-    n->compiled() = make_regexp(text->stptr(), text->str_len(), ic != 0, n->use_count() != 0);
-  } else {
-    // The text is checked even when IGNORECASE changed, so a stale text is never used.
-    Node* t = to_string(eval_operand(n->pattern_source()));
-    if (n->left() != nullptr && same_text(n->left(), t) && same_case && n->compiled() != nullptr) {
-      release_if_temp(t);
-      return n->compiled();
-    }
-    if (n->use_count() > 0 && ++n->use_count() > 10) n->use_count() = 0;
-    CachedRegexp* e = cached_regexp(t->stptr(), t->str_len(), ic != 0, n->use_count() != 0);
+  // The text is checked even when IGNORECASE changed, so a stale text is never used.
+  Node* t = to_string(value);
+  if (n->left() != nullptr && same_text(n->left(), t) && same_case && n->compiled() != nullptr) {
     release_if_temp(t);
-    release_node(n->left());
-    n->left() = dupnode(e->text);
-    e->rp->holders++;
-    release_regexp(n->compiled());
-    n->compiled() = e->rp;
+    return n->compiled();
   }
+  if (n->use_count() > 0 && ++n->use_count() > 10) n->use_count() = 0;
+  CachedRegexp* e = cached_regexp(t->stptr(), t->str_len(), ic != 0, n->use_count() != 0);
+  release_if_temp(t);
+  release_node(n->left());
+  n->left() = dupnode(e->text);
+  e->rp->holders++;
+  release_regexp(n->compiled());
+  n->compiled() = e->rp;
   n->regex_flags() = static_cast<uint8_t>((n->regex_flags() & ~RE_FLAG_IGNORECASE) | ic);
   return n->compiled();
 }

@@ -176,22 +176,24 @@ inline long span_end(const Regexp* rp, int i) { return rp->match_spans.ends[i]; 
 // Frees the code, fastmap, spans, DFA and the record.
 void regexp_free(Regexp* rp);
 
-// dynamic_regexp for every case but a constant compiled under the current IGNORECASE.
-Regexp* refresh_regexp(Node* n);
+// constant_regexp when the pattern must be compiled (again).
+Regexp* refresh_constant_regexp(Node* n);
 
-// The current compiled pattern of an NK_REGEX node: a constant is recompiled when IGNORECASE
-// changed; a dynamic regexp is taken from the cache of dynamic regexps (compiled there the
-// first time its text is met under the current IGNORECASE) when its text or IGNORECASE
-// changed. The text is settled before the pattern is used: the run's syntax does not change
-// after start-up. Returns a borrowed pattern, valid until the node's next refresh.
-inline Regexp* dynamic_regexp(Node* n) {
-  const uint8_t f = n->regex_flags();
+// The compiled pattern of the constant NK_REGEX node `n`, compiled again when IGNORECASE
+// changed. Returns a borrowed pattern, valid until the node's next refresh.
+inline Regexp* constant_regexp(Node* n) {
   const uint8_t ic = ignore_case ? RE_FLAG_IGNORECASE : 0;
-  if ((f & (RE_FLAG_CONSTANT | RE_FLAG_IGNORECASE)) == (RE_FLAG_CONSTANT | ic) &&
-      n->compiled() != nullptr)
+  if ((n->regex_flags() & RE_FLAG_IGNORECASE) == ic && n->compiled() != nullptr)
     return n->compiled();
-  return refresh_regexp(n);
+  return refresh_constant_regexp(n);
 }
+
+// The compiled pattern of the dynamic NK_REGEX node `n` whose pattern expression has the
+// value `value` (released here when temporary): taken from the cache of dynamic regexps
+// (compiled there the first time its text is met under the current IGNORECASE) when the text
+// or IGNORECASE changed since the node's last use. The run's syntax does not change after
+// start-up. Returns a borrowed pattern, valid until the node's next refresh.
+Regexp* text_regexp(Node* n, Node* value);
 
 // anchors_need_engine for a node not compiled yet.
 bool text_anchors_need_engine(Node* n, const char* s, size_t len);

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "interp/interp.h"
 #include "values/node.h"
 #include "values/run_state.h"
 
