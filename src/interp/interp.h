@@ -106,7 +106,12 @@ Node* record_value();
 // The current compiled pattern of an NK_REGEX node: a constant's, or the one of the text its
 // expression has now.
 inline Regexp* dynamic_regexp(Node* n) {
-  if (n->regex_flags() & RE_FLAG_CONSTANT) return constant_regexp(n);
+  const uint8_t f = n->regex_flags();
+  const uint8_t ic = ignore_case ? RE_FLAG_IGNORECASE : 0;
+  if ((f & (RE_FLAG_CONSTANT | RE_FLAG_IGNORECASE)) == (RE_FLAG_CONSTANT | ic) &&
+      n->compiled() != nullptr)
+    return n->compiled();
+  if (f & RE_FLAG_CONSTANT) return constant_regexp(n);
   return text_regexp(n, eval_operand(n->pattern_source()));
 }
 

@@ -587,7 +587,7 @@ static CachedRegexp* cached_regexp(const char* s, size_t len, bool ignorecase, b
   return victim;
 }
 
-Regexp* refresh_constant_regexp(Node* n) {
+Regexp* constant_regexp(Node* n) {
   const uint8_t ic = ignore_case ? RE_FLAG_IGNORECASE : 0;
   if ((n->regex_flags() & RE_FLAG_IGNORECASE) == ic && n->compiled() != nullptr)
     return n->compiled();

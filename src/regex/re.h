@@ -176,17 +176,9 @@ inline long span_end(const Regexp* rp, int i) { return rp->match_spans.ends[i]; 
 // Frees the code, fastmap, spans, DFA and the record.
 void regexp_free(Regexp* rp);
 
-// constant_regexp when the pattern must be compiled (again).
-Regexp* refresh_constant_regexp(Node* n);
-
 // The compiled pattern of the constant NK_REGEX node `n`, compiled again when IGNORECASE
 // changed. Returns a borrowed pattern, valid until the node's next refresh.
-inline Regexp* constant_regexp(Node* n) {
-  const uint8_t ic = ignore_case ? RE_FLAG_IGNORECASE : 0;
-  if ((n->regex_flags() & RE_FLAG_IGNORECASE) == ic && n->compiled() != nullptr)
-    return n->compiled();
-  return refresh_constant_regexp(n);
-}
+Regexp* constant_regexp(Node* n);
 
 // The compiled pattern of the dynamic NK_REGEX node `n` whose pattern expression has the
 // value `value` (released here when temporary): taken from the cache of dynamic regexps
