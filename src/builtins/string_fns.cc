@@ -336,16 +336,6 @@ static bool plain_replacement(Node* r) {
   return count;
 }
 
-// A claim on a value node that is given up when the holder goes, also when a transfer
-// unwinds through it.
-struct Claim {
-  Node* n = nullptr;
-  Claim() = default;
-  Claim(const Claim&) = delete;
-  Claim& operator=(const Claim&) = delete;
-  ~Claim() { release_node(n); }
-};
-
 // The byte c when every match of the pattern is c and each is to become the one plain byte
 // r (occurrence -1): then the result is the text with every c mapped. Else -1.
 static int mapped_byte(const Regexp* rp, Node* r, long occurrence) {
@@ -468,7 +458,8 @@ static Node* substitute_record(Regexp* rp, Node* r, long occurrence) {
 
   // The text T to work on, held by a claim of ours so that the replacement cannot take it
   // away: a private copy when it is shared or permanent (a field cell, a constant).
-  Claim held;
+  Held held;  // whatever it holds is a claim of ours
+  held.mine = true;
   bool stores = plain_target == nullptr &&
                 (target_expr->kind == NK_VAR || is_store_target(target_expr->kind));
   std::optional<SubTarget> where;
@@ -522,7 +513,8 @@ static Node* substitute_record(Regexp* rp, Node* r, long occurrence) {
   Held hold_r(r);
   // An assignment as the replacement gives the assigned value, which the store below may
   // replace (gsub(/x/, y = 5, y)).
-  Claim keep_r;
+  Held keep_r;
+  keep_r.mine = true;
   if (!pure_replacement && !(r->flags & FL_TEMP)) r = keep_r.n = dupnode(r);
   if (!pure_replacement) {
     // The replacement may have run this very call again, changed IGNORECASE or CONVFMT
