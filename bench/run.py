@@ -39,7 +39,7 @@ FAMILIES = {
     "count_fields": "record", "group_sum": "record", "regex_filter": "record", "gsub": "record",
     "split": "record", "printf": "record", "print_pair": "record",
     "loop_sum": "loop", "loop_array": "loop", "loop_concat": "loop", "call": "loop",
-    "fib": "fib",
+    "array_delete": "loop", "array_int_keys": "loop", "fib": "fib",
 }
 # The loop families print nothing; the output check adds this rule to show their result.
 PROBES = {
