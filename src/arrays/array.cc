@@ -186,14 +186,19 @@ struct ArrayTable {
   ArrayElement* elements;  // [0, used) in chain order, deleted elements included
   uint32_t used;
   uint32_t capacity;
-  uint32_t* slots;  // 1 << slot_bits of them, each a position + 1 or 0 when free; null while
-                    // the list has never held more than index_threshold elements
-  uint32_t slot_bits;
+  uint32_t* slots;  // slot_mask + 1 (a power of two) of them, each a position + 1 or 0 when
+                    // free; at most half of them in use
+  uint32_t slot_mask;
+  uint32_t slot_shift;  // 32 - log2(slot_mask + 1)
   bool sequential;  // elements[i] has the integer subscript i + 1 for every i < used
+  // Growths not yet applied to the list: growth k (from 0) of the `pending` ones came when
+  // the list held grown_at[k] elements; settle_list applies them.
+  uint32_t pending;
+  uint32_t grown_at[table_size_count];
 };
 
-// Lists that never grew past this many elements are searched in order, without an index.
-static constexpr uint32_t index_threshold = 16;
+// The index of a new table; tables given back keep an index this small for the next one.
+static constexpr uint32_t first_slot_bits = 5;
 static constexpr uint32_t not_found = UINT32_MAX;
 
 static inline bool holds_integer(const ArrayElement* e) { return e->sub & 1; }
@@ -203,30 +208,8 @@ static inline uint32_t probe_key(const ArrayElement* e) {
   return holds_integer(e) ? static_cast<uint32_t>(e->integer) : e->hash;
 }
 
-static inline uint32_t slot_home(uint32_t key, uint32_t bits) {
-  return (key * 2654435769u) >> (32 - bits);
-}
-
-// True when s[0, len) is the decimal text of an int32 as format_integer writes it ("0",
-// "-12", never "-0", "+1" or "007"); stores the integer in *t.
-static inline bool integer_text(const char* s, size_t len, int32_t* t) {
-  if (len == 0 || len > 11) return false;
-  size_t i = s[0] == '-';
-  if (i == len) return false;
-  if (s[i] == '0') {
-    *t = 0;
-    return len == 1;
-  }
-  int64_t v = 0;
-  for (; i < len; i++) {
-    unsigned d = static_cast<unsigned>(static_cast<unsigned char>(s[i])) - '0';
-    if (d > 9) return false;
-    v = v * 10 + d;
-  }
-  if (s[0] == '-') v = -v;
-  if (v < INT32_MIN || v > INT32_MAX) return false;
-  *t = static_cast<int32_t>(v);
-  return true;
+static inline uint32_t slot_home(uint32_t key, uint32_t shift) {
+  return (key * 2654435769u) >> shift;
 }
 
 // A subscript to find or make: the integer whose decimal text it is (text null when there is
@@ -241,14 +224,37 @@ struct Key {
 
 static inline Key integer_key(int32_t t) { return Key{nullptr, 0, 0, t, true}; }
 
-static inline Key text_key(const char* s, size_t len) {
-  int32_t t;
-  if (integer_text(s, len, &t)) return Key{s, len, 0, t, true};
+// The key of a text that begins with '-', '.', '/' or a digit: an integer when the text is
+// the decimal text of an int32 as format_integer writes it ("0", "-12", never "-0", "+1" or
+// "007"), its hash left for a new element to take from the integer.
+[[gnu::always_inline]] static inline Key numeric_text_key(const char* s, size_t len) {
+  const char* p = s + (s[0] == '-');
+  const char* end = s + len;
+  if (p != end && len <= 11 && (*p != '0' || len == 1)) {
+    uint64_t v = 0;
+    do {
+      unsigned d = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
+      if (d > 9) break;
+      v = v * 10 + d;
+    } while (++p != end);
+    if (p == end && v <= (s[0] == '-' ? 2147483648u : 2147483647u)) {
+      int32_t t = s[0] == '-' ? static_cast<int32_t>(0 - v) : static_cast<int32_t>(v);
+      return Key{s, len, 0, t, true};
+    }
+  }
   return Key{s, len, full_hash(s, len), 0, false};
 }
 
-// Where an element was found: its position in the list, and its slot in the index or
-// not_found when there is no index.
+[[gnu::always_inline]] static inline Key text_key(const char* s, size_t len) {
+  // One test passes over most texts: they do not begin with '-', '.', '/' or a digit.
+  if (len == 0 || static_cast<unsigned>(static_cast<unsigned char>(s[0])) - '-' > '9' - '-') {
+    return Key{s, len, full_hash(s, len), 0, false};
+  }
+  return numeric_text_key(s, len);
+}
+
+// What a search found: the element's position in the list (not_found when it is missing)
+// and its slot, or the free slot where the search ended.
 struct Found {
   uint32_t position;
   uint32_t slot;
@@ -256,45 +262,43 @@ struct Found {
 
 template <typename Match>
 [[gnu::always_inline]] static inline Found find_in(ArrayTable* tb, uint32_t key, Match match) {
-  if (tb->slots == nullptr) {
-    for (uint32_t p = 0; p < tb->used; p++) {
-      if (match(&tb->elements[p])) return Found{p, not_found};
-    }
-    return Found{not_found, not_found};
-  }
-  uint32_t mask = (1u << tb->slot_bits) - 1;
-  for (uint32_t i = slot_home(key, tb->slot_bits);; i = (i + 1) & mask) {
+  uint32_t mask = tb->slot_mask;
+  for (uint32_t i = slot_home(key, tb->slot_shift);; i = (i + 1) & mask) {
     uint32_t s = tb->slots[i];
-    if (s == 0) return Found{not_found, not_found};
+    if (s == 0) return Found{not_found, i};
     if (match(&tb->elements[s - 1])) return Found{s - 1, i};
   }
 }
 
 [[gnu::always_inline]] static inline Found find_key(ArrayTable* tb, const Key& k) {
   if (k.is_integer) {
-    return find_in(tb, static_cast<uint32_t>(k.integer), [&k](const ArrayElement* e) {
-      return holds_integer(e) && e->integer == k.integer;
+    int32_t t = k.integer;
+    return find_in(tb, static_cast<uint32_t>(t), [t](const ArrayElement* e) {
+      return holds_integer(e) && e->integer == t;
     });
   }
-  return find_in(tb, k.hash, [&k](const ArrayElement* e) {
-    if (e->hash != k.hash || holds_integer(e) || e->sub == 0) return false;
+  uint32_t h = k.hash;
+  const char* text = k.text;
+  size_t len = k.len;
+  return find_in(tb, h, [h, text, len](const ArrayElement* e) {
+    if (e->hash != h || holds_integer(e)) return false;
     Node* s = reinterpret_cast<Node*>(e->sub);
-    return s->str_len() == k.len && same_bytes(s->stptr(), k.text, k.len);
+    return s->str_len() == len && same_bytes(s->stptr(), text, len);
   });
 }
 
 static inline void slot_insert(ArrayTable* tb, uint32_t p) {
-  uint32_t mask = (1u << tb->slot_bits) - 1;
-  uint32_t i = slot_home(probe_key(&tb->elements[p]), tb->slot_bits);
+  uint32_t mask = tb->slot_mask;
+  uint32_t i = slot_home(probe_key(&tb->elements[p]), tb->slot_shift);
   while (tb->slots[i] != 0) i = (i + 1) & mask;
   tb->slots[i] = p + 1;
 }
 
 // Empties slot i, moving back the later slots of its run that may take its place.
 static void slot_remove(ArrayTable* tb, uint32_t i) {
-  uint32_t mask = (1u << tb->slot_bits) - 1;
+  uint32_t mask = tb->slot_mask;
   for (uint32_t j = (i + 1) & mask; tb->slots[j] != 0; j = (j + 1) & mask) {
-    uint32_t home = slot_home(probe_key(&tb->elements[tb->slots[j] - 1]), tb->slot_bits);
+    uint32_t home = slot_home(probe_key(&tb->elements[tb->slots[j] - 1]), tb->slot_shift);
     // It stays unless its home lies cyclically in (i, j].
     if (((j - home) & mask) >= ((j - i) & mask)) {
       tb->slots[i] = tb->slots[j];
@@ -304,17 +308,38 @@ static void slot_remove(ArrayTable* tb, uint32_t i) {
   tb->slots[i] = 0;
 }
 
-// Makes the index afresh, at most half full.
-static void rebuild_index(Node* array) {
+static void set_slot_count(ArrayTable* tb, size_t count) {
+  uint32_t bits = 0;
+  while ((size_t{1} << bits) < count) bits++;
+  ZELK_DASSERT(bits >= first_slot_bits && bits < 32);
+  tb->slot_mask = static_cast<uint32_t>(count - 1);
+  tb->slot_shift = 32 - bits;
+}
+
+[[gnu::noinline]] static void enlarge_index(Node* array) {
   ArrayTable* tb = array->table();
-  uint32_t bits = 5;
-  while ((size_t{1} << bits) < 2 * size_t{array->element_count()}) bits++;
   free(tb->slots);
-  tb->slots = static_cast<uint32_t*>(xcalloc(size_t{1} << bits, sizeof(uint32_t), "grow_table",
-                                              "index"));
-  tb->slot_bits = bits;
+  // Fourfold, so that filling an array rebuilds it fewer times.
+  set_slot_count(tb, 4 * (size_t{tb->slot_mask} + 1));
+  tb->slots = static_cast<uint32_t*>(
+      xcalloc(size_t{tb->slot_mask} + 1, sizeof(uint32_t), "grow_table", "index"));
   for (uint32_t p = 0; p < tb->used; p++) {
     if (tb->elements[p].value != nullptr) slot_insert(tb, p);
+  }
+}
+
+// Enlarges the index when one more element would fill more than half of it; true when it did.
+static inline bool make_slot_room(Node* array) {
+  ArrayTable* tb = array->table();
+  if ((size_t{array->element_count()} + 1) * 2 <= size_t{tb->slot_mask} + 1) return false;
+  enlarge_index(array);
+  return true;
+}
+
+// Renumbers the index after the list moved: the element at position p is now at moved_to[p].
+static void renumber_slots(ArrayTable* tb, const uint32_t* moved_to) {
+  for (size_t i = 0; i <= tb->slot_mask; i++) {
+    if (tb->slots[i] != 0) tb->slots[i] = moved_to[tb->slots[i] - 1] + 1;
   }
 }
 
@@ -334,20 +359,31 @@ static ArrayTable* take_table() {
     tb = static_cast<ArrayTable*>(xmalloc(sizeof(ArrayTable), "grow_table", "new"));
     tb->elements = nullptr;
     tb->capacity = 0;
+    tb->slots = nullptr;
   }
+  if (tb->slots == nullptr) {
+    tb->slots = static_cast<uint32_t*>(
+        xcalloc(size_t{1} << first_slot_bits, sizeof(uint32_t), "grow_table", "index"));
+  } else {
+    memset(tb->slots, 0, sizeof(uint32_t) << first_slot_bits);
+  }
+  set_slot_count(tb, size_t{1} << first_slot_bits);
   tb->used = 0;
-  tb->slots = nullptr;
-  tb->slot_bits = 0;
   tb->sequential = true;
+  tb->pending = 0;
   return tb;
 }
 
 static void give_back_table(ArrayTable* tb) {
-  free(tb->slots);
   if (tb->capacity <= spare_capacity_limit && spare_table_count < spare_table_limit) {
+    if (tb->slot_mask + 1 != 1u << first_slot_bits) {
+      free(tb->slots);
+      tb->slots = nullptr;
+    }
     spare_tables[spare_table_count++] = tb;
     return;
   }
+  free(tb->slots);
   free(tb->elements);
   free(tb);
 }
@@ -373,19 +409,19 @@ static uint32_t* reserve_positions(uint32_t n) {
   return scan_positions + scan_positions_top;
 }
 
-// Writes the positions of the array's elements in scan order to `out`: buckets upward, each
-// chain from its last element in the list. Returns their number.
-static uint32_t write_scan_order(Node* array, uint32_t* out) {
-  ArrayTable* tb = array->table();
-  uint32_t size = array->table_size();
+// Writes the positions of the live elements among el[0, n) in scan order under `size`
+// buckets to `out`: buckets upward, each chain from its last element in the list. Returns
+// their number.
+static uint32_t write_scan_order(const ArrayElement* el, uint32_t n, uint32_t size,
+                                 uint32_t* out) {
   if (size > bucket_counts_size) {
     bucket_counts = static_cast<uint32_t*>(
         xrealloc(bucket_counts, size_t{size} * sizeof(uint32_t), "start_scan", "buckets"));
     bucket_counts_size = size;
   }
   memset(bucket_counts, 0, size_t{size} * sizeof(uint32_t));
-  for (uint32_t p = 0; p < tb->used; p++) {
-    if (tb->elements[p].value != nullptr) bucket_counts[tb->elements[p].hash % size]++;
+  for (uint32_t p = 0; p < n; p++) {
+    if (el[p].value != nullptr) bucket_counts[el[p].hash % size]++;
   }
   uint32_t start = 0;
   for (uint32_t b = 0; b < size; b++) {
@@ -393,21 +429,56 @@ static uint32_t write_scan_order(Node* array, uint32_t* out) {
     bucket_counts[b] = start;
     start += c;
   }
-  for (uint32_t p = tb->used; p-- > 0;) {
-    if (tb->elements[p].value != nullptr) out[bucket_counts[tb->elements[p].hash % size]++] = p;
+  for (uint32_t p = n; p-- > 0;) {
+    if (el[p].value != nullptr) out[bucket_counts[el[p].hash % size]++] = p;
   }
   return start;
 }
 
-// Drops the deleted elements from the list, keeping the order of the others.
-static void compact(Node* array) {
+// Drops the deleted elements from the list and applies the pending growths: at each, the
+// elements then in the list move to the front of their new chains in the old scan order, so
+// that they come to lie in that order. No scan may hold positions in the list.
+static void settle_list(Node* array) {
   ArrayTable* tb = array->table();
+  uint32_t used = tb->used;
+  uint32_t* scratch = reserve_positions(3 * used);
+  uint32_t* moved_to = scratch;        // by first position: the final one
+  uint32_t* origin = scratch + used;   // by position: the first one
+  uint32_t* order = origin + used;
   uint32_t n = 0;
-  for (uint32_t p = 0; p < tb->used; p++) {
-    if (tb->elements[p].value != nullptr) tb->elements[n++] = tb->elements[p];
+  uint32_t k = 0;
+  for (uint32_t p = 0; p < used; p++) {
+    for (; k < tb->pending && tb->grown_at[k] == p; k++) tb->grown_at[k] = n;
+    if (tb->elements[p].value != nullptr) {
+      origin[n] = p;
+      tb->elements[n++] = tb->elements[p];
+    }
   }
+  for (; k < tb->pending; k++) tb->grown_at[k] = n;
   tb->used = n;
-  if (tb->slots != nullptr) rebuild_index(array);
+  if (tb->pending != 0) {
+    uint32_t index = 0;
+    while (array_table_sizes[index] != array->table_size()) index++;
+    auto* moved = static_cast<ArrayElement*>(
+        xmalloc(size_t{tb->capacity} * sizeof(ArrayElement), "grow_table", "new"));
+    for (k = 0; k < tb->pending; k++) {
+      uint32_t m = tb->grown_at[k];
+      write_scan_order(tb->elements, m, array_table_sizes[index - tb->pending + k], order);
+      for (uint32_t i = 0; i < m; i++) {
+        moved[i] = tb->elements[order[i]];
+        order[i] = origin[order[i]];
+      }
+      memcpy(moved + m, tb->elements + m, size_t{n - m} * sizeof(ArrayElement));
+      memcpy(origin, order, size_t{m} * sizeof(uint32_t));
+      ArrayElement* t = tb->elements;
+      tb->elements = moved;
+      moved = t;
+    }
+    free(moved);
+    tb->pending = 0;
+  }
+  for (uint32_t i = 0; i < n; i++) moved_to[origin[i]] = i;
+  renumber_slots(tb, moved_to);
 }
 
 // Room for one more element at the end of the list: the list is compacted when at least
@@ -416,7 +487,7 @@ static void make_room(Node* array) {
   ArrayTable* tb = array->table();
   if (tb->used < tb->capacity) return;
   if (array->element_count() <= tb->used / 2 && !being_scanned(array)) {
-    compact(array);
+    settle_list(array);
     if (tb->used < tb->capacity) return;
   }
   uint32_t capacity = tb->capacity == 0 ? 8 : 2 * tb->capacity;
@@ -465,19 +536,10 @@ void grow_table(Node* array) {
     array->table() = take_table();
     array->element_count() = 0;
   } else {
-    // Each element moves to the front of its new chain in the old scan order: the list
-    // becomes that order.
+    // The list is rewritten in the old scan order when a scan needs it.
     ArrayTable* tb = array->table();
-    uint32_t* order = reserve_positions(tb->used);
-    uint32_t n = write_scan_order(array, order);
-    auto* moved = static_cast<ArrayElement*>(
-        xmalloc(size_t{tb->capacity} * sizeof(ArrayElement), "grow_table", "new"));
-    for (uint32_t i = 0; i < n; i++) moved[i] = tb->elements[order[i]];
-    free(tb->elements);
-    tb->elements = moved;
-    tb->used = n;
+    tb->grown_at[tb->pending++] = tb->used;
     tb->sequential = false;
-    if (tb->slots != nullptr) rebuild_index(array);
   }
   array->table_size() = new_size;
 }
@@ -523,11 +585,30 @@ static Node* subscript_node(ArrayElement* e) {
 }
 static_assert(alignof(Node) > 1);
 
-// Appends the element for `k` to an array with a table and returns its value slot. Its
-// subscript node, when k has a text, is made as element_slot describes from `sub`, the
-// text's node (consumed), or from the text itself when `sub` is null (a formatted number in
-// a buffer of number_text_room bytes).
-static Node** add_element(Node* array, const Key& k, Node* sub) {
+// The subscript node of a new element for the text of `k`, made from `sub` as add_element
+// takes it.
+[[gnu::noinline]] static Node* new_subscript_node(const Key& k, Node* sub) {
+  Node* s;
+  if (sub == nullptr) {
+    s = new_number_subscript(k.text, k.len);
+  } else if (sub->flags & FL_TEMP) {
+    s = dupnode(sub);
+  } else {
+    // A fresh copy rather than a share of a variable's value.
+    uint16_t owned = sub->flags & FL_OWNED;
+    sub->flags &= static_cast<uint16_t>(~FL_OWNED);
+    s = dupnode(sub);
+    sub->flags |= owned;
+  }
+  s->flags = static_cast<uint16_t>((s->flags & ~FL_NUMBER) | FL_STRING);
+  return s;
+}
+
+// Appends the element for `k` to an array with a table and returns its value slot; `slot` is
+// the free slot where the search for it ended. Its subscript node, when k has a text, is made
+// as element_slot describes from `sub`, the text's node (consumed), or from the text itself
+// when `sub` is null (a formatted number in a buffer of number_text_room bytes).
+static Node** add_element(Node* array, const Key& k, Node* sub, uint32_t slot) {
   if (flag_lint && k.text != nullptr && k.len == 0) {
     warning("subscript of array `%s' is null string", array->var_name ? array->var_name : "");
   }
@@ -546,32 +627,11 @@ static Node** add_element(Node* array, const Key& k, Node* sub) {
     e->sub = 1;
     e->hash = integer_text_hash(k.integer);
   } else {
-    Node* s;
-    if (sub == nullptr) {
-      s = new_number_subscript(k.text, k.len);
-    } else if (sub->flags & FL_TEMP) {
-      s = dupnode(sub);
-    } else {
-      // A fresh copy rather than a share of a variable's value.
-      uint16_t owned = sub->flags & FL_OWNED;
-      sub->flags &= static_cast<uint16_t>(~FL_OWNED);
-      s = dupnode(sub);
-      sub->flags |= owned;
-    }
-    s->flags = static_cast<uint16_t>((s->flags & ~FL_NUMBER) | FL_STRING);
-    e->sub = reinterpret_cast<uintptr_t>(s) | (k.is_integer ? 1 : 0);
-    e->hash = k.is_integer ? full_hash(k.text, k.len) : k.hash;
+    e->sub = reinterpret_cast<uintptr_t>(new_subscript_node(k, sub)) | (k.is_integer ? 1 : 0);
+    e->hash = k.is_integer ? integer_text_hash(k.integer) : k.hash;
   }
   tb->sequential = tb->sequential && k.text == nullptr && int64_t{k.integer} == int64_t{p} + 1;
-  if (tb->slots != nullptr) {
-    if (size_t{array->element_count()} * 4 > (size_t{3} << tb->slot_bits)) {
-      rebuild_index(array);
-    } else {
-      slot_insert(tb, p);
-    }
-  } else if (tb->used > index_threshold) {
-    rebuild_index(array);
-  }
+  tb->slots[slot] = p + 1;
   return &e->value;
 }
 
@@ -586,6 +646,10 @@ static Node** add_element(Node* array, const Key& k, Node* sub) {
       if (sub != nullptr) release_if_temp(sub);
       return &tb->elements[f.position].value;
     }
+    // The new element takes the free slot where the search ended, unless the index has to
+    // double first; nothing else moves slots (growth and compaction renumber them in place).
+    if (make_slot_room(array)) f = find_key(tb, k);
+    return add_element(array, k, sub, f.slot);
   } else {
     if (array->kind != NK_ARRAY) {
       // Only an untyped variable becomes the array; one that holds a stored value (from
@@ -599,12 +663,20 @@ static Node** add_element(Node* array, const Key& k, Node* sub) {
     array->flags &= static_cast<uint16_t>(~FL_ARRAY_FULL);
     grow_table(array);
   }
-  return add_element(array, k, sub);
+  return add_element(array, k, sub, find_key(array->table(), k).slot);
+}
+
+// slot_for the subscript text, with each kind of key found by its own inlined search.
+[[gnu::always_inline]] static inline Node** text_slot(Node* array, const char* text, size_t len,
+                                                      Node* sub) {
+  Key k = text_key(text, len);
+  if (k.is_integer) return slot_for(array, Key{text, len, k.hash, k.integer, true}, sub);
+  return slot_for(array, Key{text, len, k.hash, 0, false}, sub);
 }
 
 Node** element_slot(Node* array, Node* sub) {
   sub = to_string(sub);
-  return slot_for(array, text_key(sub->stptr(), sub->str_len()), sub);
+  return text_slot(array, sub->stptr(), sub->str_len(), sub);
 }
 
 Node** integer_slot(Node* array, int32_t t) { return slot_for(array, integer_key(t), nullptr); }
@@ -626,11 +698,11 @@ Node** subscript_slot(Node* array, Node* subs) {
     size_t len = format_number(v->num_value(), convfmt_index, buf, sizeof buf);
     if (len < sizeof buf) {
       release_if_temp(v);
-      return slot_for(array, text_key(buf, len), nullptr);
+      return text_slot(array, buf, len, nullptr);
     }
   }
   v = to_string(v);
-  return slot_for(array, text_key(v->stptr(), v->str_len()), v);
+  return text_slot(array, v->stptr(), v->str_len(), v);
 }
 
 Node** find_element(Node* array, Node* sub) {
@@ -682,7 +754,7 @@ void delete_element(Node* array, Node* subs) {
     return;
   }
   release_if_temp(sub);
-  if (f.slot != not_found) slot_remove(tb, f.slot);
+  slot_remove(tb, f.slot);
   ArrayElement* e = &tb->elements[f.position];
   release_element(e);
   e->value = nullptr;
@@ -724,9 +796,7 @@ void end_refill(ArrayRefill* r, uint32_t n) {
   ArrayTable* tb = array->table();
   ZELK_DASSERT(tb->used == r->kept_count && array->element_count() == r->kept_count);
   for (uint32_t p = n; p < r->kept_count; p++) {
-    if (tb->slots != nullptr) {
-      slot_remove(tb, find_key(tb, integer_key(static_cast<int32_t>(p + 1))).slot);
-    }
+    slot_remove(tb, find_key(tb, integer_key(static_cast<int32_t>(p + 1))).slot);
     release_element(&tb->elements[p]);
   }
   tb->used = n;
@@ -742,7 +812,10 @@ void start_scan(Node* array, ArrayScan* scan) {
   scan->outer = active_scans;
   active_scans = scan;
   if (array->kind == NK_ARRAY && array->table_size() != 0) {
-    uint32_t n = write_scan_order(array, reserve_positions(array->element_count()));
+    ArrayTable* tb = array->table();
+    if (tb->pending != 0) settle_list(array);
+    uint32_t n = write_scan_order(tb->elements, tb->used, array->table_size(),
+                                  reserve_positions(array->element_count()));
     scan_positions_top += n;
     scan->end = n;
     assoc_next(scan);
