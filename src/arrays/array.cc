@@ -224,22 +224,48 @@ struct Key {
 
 static inline Key integer_key(int32_t t) { return Key{nullptr, 0, 0, t, true}; }
 
+// The number written by the n decimal digits at p (1 <= n <= 10), or -1 when a byte is not a
+// digit. Four to eight digits are read as two overlapping words of four.
+static inline int64_t digits_value(const char* p, size_t n) {
+  if (n - 4 <= 4) {
+    uint32_t w[2];
+    memcpy(&w[0], p, 4);
+    memcpy(&w[1], p + n - 4, 4);
+    uint64_t x;
+    memcpy(&x, w, 8);
+    constexpr uint64_t high = 0xF0F0F0F0F0F0F0F0u;
+    constexpr uint64_t zeros = 0x3030303030303030u;
+    // Every byte is 0x30..0x39: its high half is 3, also after adding 6.
+    if ((x & high) != zeros || ((x + 0x0606060606060606u) & high) != zeros) return -1;
+    x -= zeros;
+    // Each byte pair becomes its two-digit value in the pair's low byte.
+    x = x * 10 + (x >> 8);
+    uint64_t first = (x & 0xFF) * 100 + ((x >> 16) & 0xFF);
+    uint64_t last = ((x >> 32) & 0xFF) * 100 + ((x >> 48) & 0xFF);
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
+    static constexpr uint32_t powers[] = {1, 10, 100, 1000, 10000};
+    return static_cast<int64_t>(first * powers[n - 4] + last % powers[n - 4]);
+  }
+  int64_t v = 0;
+  for (size_t i = 0; i < n; i++) {
+    unsigned d = static_cast<unsigned>(static_cast<unsigned char>(p[i])) - '0';
+    if (d > 9) return -1;
+    v = v * 10 + d;
+  }
+  return v;
+}
+
 // The key of a text that begins with '-', '.', '/' or a digit: an integer when the text is
 // the decimal text of an int32 as format_integer writes it ("0", "-12", never "-0", "+1" or
 // "007"), its hash left for a new element to take from the integer.
 [[gnu::always_inline]] static inline Key numeric_text_key(const char* s, size_t len) {
-  const char* p = s + (s[0] == '-');
-  const char* end = s + len;
-  if (p != end && len <= 11 && (*p != '0' || len == 1)) {
-    uint64_t v = 0;
-    do {
-      unsigned d = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0';
-      if (d > 9) break;
-      v = v * 10 + d;
-    } while (++p != end);
-    if (p == end && v <= (s[0] == '-' ? 2147483648u : 2147483647u)) {
-      int32_t t = s[0] == '-' ? static_cast<int32_t>(0 - v) : static_cast<int32_t>(v);
-      return Key{s, len, 0, t, true};
+  bool negative = s[0] == '-';
+  const char* p = s + negative;
+  size_t n = len - negative;
+  if (n - 1 < 10 && (*p != '0' || len == 1)) {
+    int64_t v = digits_value(p, n);
+    if (v >= 0 && v <= (negative ? 2147483648 : 2147483647)) {
+      return Key{s, len, 0, static_cast<int32_t>(negative ? -v : v), true};
     }
   }
   return Key{s, len, full_hash(s, len), 0, false};
@@ -481,11 +507,10 @@ static void settle_list(Node* array) {
   renumber_slots(tb, moved_to);
 }
 
-// Room for one more element at the end of the list: the list is compacted when at least
+// Room for one more element at the end of a full list: the list is settled when at least
 // half of it is deleted elements and no scan holds positions in it, else it doubles.
-static void make_room(Node* array) {
+[[gnu::noinline]] static void extend_list(Node* array) {
   ArrayTable* tb = array->table();
-  if (tb->used < tb->capacity) return;
   if (array->element_count() <= tb->used / 2 && !being_scanned(array)) {
     settle_list(array);
     if (tb->used < tb->capacity) return;
@@ -608,11 +633,12 @@ static_assert(alignof(Node) > 1);
 // the free slot where the search for it ended. Its subscript node, when k has a text, is made
 // as element_slot describes from `sub`, the text's node (consumed), or from the text itself
 // when `sub` is null (a formatted number in a buffer of number_text_room bytes).
-static Node** add_element(Node* array, const Key& k, Node* sub, uint32_t slot) {
+[[gnu::always_inline]] static inline Node** add_element(Node* array, const Key& k, Node* sub,
+                                                      uint32_t slot) {
   if (flag_lint && k.text != nullptr && k.len == 0) {
     warning("subscript of array `%s' is null string", array->var_name ? array->var_name : "");
   }
-  make_room(array);
+  if (array->table()->used == array->table()->capacity) extend_list(array);
   array->element_count()++;
   if (!(array->flags & FL_ARRAY_FULL) && array->element_count() / array->table_size() > 10 &&
       !being_scanned(array)) {
