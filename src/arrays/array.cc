@@ -203,10 +203,6 @@ static constexpr uint32_t not_found = UINT32_MAX;
 
 static inline bool holds_integer(const ArrayElement* e) { return e->sub & 1; }
 
-// The key an element is indexed by.
-static inline uint32_t probe_key(const ArrayElement* e) {
-  return holds_integer(e) ? static_cast<uint32_t>(e->integer) : e->hash;
-}
 
 static inline uint32_t slot_home(uint32_t key, uint32_t shift) {
   return (key * 2654435769u) >> shift;
@@ -271,9 +267,11 @@ static inline int64_t digits_value(const char* p, size_t n) {
   return Key{s, len, full_hash(s, len), 0, false};
 }
 
+// The key of a NUL-terminated text.
 [[gnu::always_inline]] static inline Key text_key(const char* s, size_t len) {
-  // One test passes over most texts: they do not begin with '-', '.', '/' or a digit.
-  if (len == 0 || static_cast<unsigned>(static_cast<unsigned char>(s[0])) - '-' > '9' - '-') {
+  // One test passes over most texts, the empty one included: they do not begin with '-',
+  // '.', '/' or a digit.
+  if (static_cast<unsigned>(static_cast<unsigned char>(s[0])) - '-' > '9' - '-') {
     return Key{s, len, full_hash(s, len), 0, false};
   }
   return numeric_text_key(s, len);
@@ -300,7 +298,7 @@ template <typename Match>
   if (k.is_integer) {
     int32_t t = k.integer;
     return find_in(tb, static_cast<uint32_t>(t), [t](const ArrayElement* e) {
-      return holds_integer(e) && e->integer == t;
+      return holds_integer(e) && e->probe == static_cast<uint32_t>(t);
     });
   }
   uint32_t h = k.hash;
@@ -315,7 +313,7 @@ template <typename Match>
 
 static inline void slot_insert(ArrayTable* tb, uint32_t p) {
   uint32_t mask = tb->slot_mask;
-  uint32_t i = slot_home(probe_key(&tb->elements[p]), tb->slot_shift);
+  uint32_t i = slot_home(tb->elements[p].probe, tb->slot_shift);
   while (tb->slots[i] != 0) i = (i + 1) & mask;
   tb->slots[i] = p + 1;
 }
@@ -324,7 +322,7 @@ static inline void slot_insert(ArrayTable* tb, uint32_t p) {
 static void slot_remove(ArrayTable* tb, uint32_t i) {
   uint32_t mask = tb->slot_mask;
   for (uint32_t j = (i + 1) & mask; tb->slots[j] != 0; j = (j + 1) & mask) {
-    uint32_t home = slot_home(probe_key(&tb->elements[tb->slots[j] - 1]), tb->slot_shift);
+    uint32_t home = slot_home(tb->elements[tb->slots[j] - 1].probe, tb->slot_shift);
     // It stays unless its home lies cyclically in (i, j].
     if (((j - home) & mask) >= ((j - i) & mask)) {
       tb->slots[i] = tb->slots[j];
@@ -482,7 +480,7 @@ static void settle_list(Node* array) {
   }
   for (; k < tb->pending; k++) tb->grown_at[k] = n;
   tb->used = n;
-  if (tb->pending != 0) {
+  if (tb->pending != 0 && n != 0) {
     uint32_t index = 0;
     while (array_table_sizes[index] != array->table_size()) index++;
     auto* moved = static_cast<ArrayElement*>(
@@ -501,8 +499,8 @@ static void settle_list(Node* array) {
       moved = t;
     }
     free(moved);
-    tb->pending = 0;
   }
+  tb->pending = 0;
   for (uint32_t i = 0; i < n; i++) moved_to[origin[i]] = i;
   renumber_slots(tb, moved_to);
 }
@@ -601,7 +599,7 @@ static Node* subscript_node(ArrayElement* e) {
   nodes_in_use++;
   r->kind = NK_VALUE;
   r->flags = FL_SCALAR | FL_NUM_CURRENT | FL_STRING | FL_OWNED;
-  r->num_value() = e->integer;
+  r->num_value() = static_cast<int32_t>(e->probe);
   r->str_fmt() = -1;
   r->var_name = nullptr;
   force_string(r);
@@ -648,7 +646,6 @@ static_assert(alignof(Node) > 1);
   uint32_t p = tb->used++;
   ArrayElement* e = &tb->elements[p];
   e->value = empty_value;
-  e->integer = k.integer;
   if (k.text == nullptr) {
     e->sub = 1;
     e->hash = integer_text_hash(k.integer);
@@ -656,6 +653,7 @@ static_assert(alignof(Node) > 1);
     e->sub = reinterpret_cast<uintptr_t>(new_subscript_node(k, sub)) | (k.is_integer ? 1 : 0);
     e->hash = k.is_integer ? integer_text_hash(k.integer) : k.hash;
   }
+  e->probe = k.is_integer ? static_cast<uint32_t>(k.integer) : e->hash;
   tb->sequential = tb->sequential && k.text == nullptr && int64_t{k.integer} == int64_t{p} + 1;
   tb->slots[slot] = p + 1;
   return &e->value;

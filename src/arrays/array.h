@@ -100,10 +100,10 @@ uint32_t chain_length(Node* array, uint32_t b);
 struct ArrayElement {
   Node* value;    // null for a deleted element
   uintptr_t sub;  // the subscript node; its low bit is set when the subscript is the decimal
-                  // text of `integer`, and 1 alone means no node has been made for it yet;
+                  // text of an int32, and 1 alone means no node has been made for it yet;
                   // 0 for a deleted element
   uint32_t hash;  // subscript_hash of the subscript text
-  int32_t integer;
+  uint32_t probe;  // the key the array's index finds it by: that int32, else `hash`
 };
 
 // Refilling an array with the elements "1".."n" in order, as split() does. begin_refill
