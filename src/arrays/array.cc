@@ -1,11 +1,11 @@
 // Hash tables behind awk arrays. Each array keeps its elements in one list in chain order:
 // the chain of a bucket of the table is its elements from the last to the first, so new
-// elements go at the end, and growth rewrites the list in the old scan order. An index of
-// open-addressed slots (linear probing, deletion by shifting back) finds a subscript by its
-// probe key: the integer for a subscript that is the decimal text of one, else the text's
-// hash. An element owns its subscript node (a private string copy with FL_STRING set and
-// FL_NUMBER clear), made from the integer only when a scan hands it out, and its value.
-// Subscripts match by their exact bytes, also under IGNORECASE.
+// elements go at the end, and growth rewrites the list in the old scan order (deferred until
+// a scan needs the order). An index of open-addressed slots (linear probing, deletion by
+// shifting back) finds a subscript by its probe key: the integer for a subscript that is the
+// decimal text of one, else the text's hash. An element owns its subscript node (a private
+// string copy with FL_STRING set and FL_NUMBER clear), made from the integer only when a scan
+// hands it out, and its value. Subscripts match by their exact bytes, also under IGNORECASE.
 #include "arrays/array.h"
 
 #include <cstdlib>
@@ -183,7 +183,8 @@ static uint32_t last_integer_hash = '0';
 
 // An array's table: its element list and the index over it.
 struct ArrayTable {
-  ArrayElement* elements;  // [0, used) in chain order, deleted elements included
+  ArrayElement* elements;  // [0, used), deleted elements included; in chain order once the
+                           // pending growths are applied
   uint32_t used;
   uint32_t capacity;
   uint32_t* slots;  // slot_mask + 1 (a power of two) of them, each a position + 1 or 0 when
