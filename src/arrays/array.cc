@@ -3,7 +3,7 @@
 // elements go at the end, and growth rewrites the list in the old scan order (deferred until
 // a scan needs the order). An index of open-addressed slots (linear probing, deletion by
 // shifting back) finds a subscript by its probe key: the integer for a subscript that is the
-// decimal text of one, else the text's hash. An element owns its subscript node (a private
+// decimal text of one, else a quick hash of the text. An element owns its subscript node (a private
 // string copy with FL_STRING set and FL_NUMBER clear), made from the integer only when a scan
 // hands it out, and its value. Subscripts match by their exact bytes, also under IGNORECASE.
 #include "arrays/array.h"
@@ -210,14 +210,41 @@ static inline uint32_t slot_home(uint32_t key, uint32_t shift) {
 }
 
 // A subscript to find or make: the integer whose decimal text it is (text null when there is
-// no text at hand), or a text with its hash.
+// no text at hand), or a text with its probe key (text_probe).
 struct Key {
   const char* text;
   size_t len;
-  uint32_t hash;
+  uint32_t probe;
   int32_t integer;
   bool is_integer;
 };
+
+// The index key of a text that is not an integer's: a quick mix of its bytes, read a word at
+// a time (subscript_hash decides only the buckets, and is computed once per element).
+static inline uint32_t text_probe(const char* s, size_t len) {
+  constexpr uint64_t mix = 0x9E3779B97F4A7C15u;
+  uint64_t x = len;
+  if (len > 8) {
+    size_t i = 0;
+    for (; i + 8 < len; i += 8) {
+      uint64_t w;
+      memcpy(&w, s + i, 8);
+      x = (x ^ w) * mix;
+    }
+    uint64_t w;
+    memcpy(&w, s + len - 8, 8);
+    x ^= w;
+  } else if (len >= 4) {
+    uint32_t a, b;
+    memcpy(&a, s, 4);
+    memcpy(&b, s + len - 4, 4);
+    x ^= uint64_t{a} << 32 | b;
+  } else if (len != 0) {
+    auto byte = [s](size_t i) { return uint64_t{static_cast<unsigned char>(s[i])}; };
+    x ^= byte(0) << 24 | byte(len >> 1) << 16 | byte(len - 1) << 8;
+  }
+  return static_cast<uint32_t>((x * mix) >> 32);
+}
 
 static inline Key integer_key(int32_t t) { return Key{nullptr, 0, 0, t, true}; }
 
@@ -254,7 +281,7 @@ static inline int64_t digits_value(const char* p, size_t n) {
 
 // The key of a text that begins with '-', '.', '/' or a digit: an integer when the text is
 // the decimal text of an int32 as format_integer writes it ("0", "-12", never "-0", "+1" or
-// "007"), its hash left for a new element to take from the integer.
+// "007").
 [[gnu::always_inline]] static inline Key numeric_text_key(const char* s, size_t len) {
   bool negative = s[0] == '-';
   const char* p = s + negative;
@@ -265,7 +292,7 @@ static inline int64_t digits_value(const char* p, size_t n) {
       return Key{s, len, 0, static_cast<int32_t>(negative ? -v : v), true};
     }
   }
-  return Key{s, len, full_hash(s, len), 0, false};
+  return Key{s, len, text_probe(s, len), 0, false};
 }
 
 // The key of a NUL-terminated text.
@@ -273,7 +300,7 @@ static inline int64_t digits_value(const char* p, size_t n) {
   // One test passes over most texts, the empty one included: they do not begin with '-',
   // '.', '/' or a digit.
   if (static_cast<unsigned>(static_cast<unsigned char>(s[0])) - '-' > '9' - '-') {
-    return Key{s, len, full_hash(s, len), 0, false};
+    return Key{s, len, text_probe(s, len), 0, false};
   }
   return numeric_text_key(s, len);
 }
@@ -302,11 +329,11 @@ template <typename Match>
       return holds_integer(e) && e->probe == static_cast<uint32_t>(t);
     });
   }
-  uint32_t h = k.hash;
+  uint32_t probe = k.probe;
   const char* text = k.text;
   size_t len = k.len;
-  return find_in(tb, h, [h, text, len](const ArrayElement* e) {
-    if (e->hash != h || holds_integer(e)) return false;
+  return find_in(tb, probe, [probe, text, len](const ArrayElement* e) {
+    if (e->probe != probe || holds_integer(e)) return false;
     Node* s = reinterpret_cast<Node*>(e->sub);
     return s->str_len() == len && same_bytes(s->stptr(), text, len);
   });
@@ -652,9 +679,9 @@ static_assert(alignof(Node) > 1);
     e->hash = integer_text_hash(k.integer);
   } else {
     e->sub = reinterpret_cast<uintptr_t>(new_subscript_node(k, sub)) | (k.is_integer ? 1 : 0);
-    e->hash = k.is_integer ? integer_text_hash(k.integer) : k.hash;
+    e->hash = k.is_integer ? integer_text_hash(k.integer) : full_hash(k.text, k.len);
   }
-  e->probe = k.is_integer ? static_cast<uint32_t>(k.integer) : e->hash;
+  e->probe = k.is_integer ? static_cast<uint32_t>(k.integer) : k.probe;
   tb->sequential = tb->sequential && k.text == nullptr && int64_t{k.integer} == int64_t{p} + 1;
   tb->slots[slot] = p + 1;
   return &e->value;
@@ -695,8 +722,8 @@ static_assert(alignof(Node) > 1);
 [[gnu::always_inline]] static inline Node** text_slot(Node* array, const char* text, size_t len,
                                                       Node* sub) {
   Key k = text_key(text, len);
-  if (k.is_integer) return slot_for(array, Key{text, len, k.hash, k.integer, true}, sub);
-  return slot_for(array, Key{text, len, k.hash, 0, false}, sub);
+  if (k.is_integer) return slot_for(array, Key{text, len, 0, k.integer, true}, sub);
+  return slot_for(array, Key{text, len, k.probe, 0, false}, sub);
 }
 
 Node** element_slot(Node* array, Node* sub) {

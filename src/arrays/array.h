@@ -103,7 +103,7 @@ struct ArrayElement {
                   // text of an int32, and 1 alone means no node has been made for it yet;
                   // 0 for a deleted element
   uint32_t hash;  // subscript_hash of the subscript text
-  uint32_t probe;  // the key the array's index finds it by: that int32, else `hash`
+  uint32_t probe;  // the key the array's index finds it by: that int32, else a quick hash
 };
 
 // Refilling an array with the elements "1".."n" in order, as split() does. begin_refill
