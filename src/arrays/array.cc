@@ -259,8 +259,11 @@ static inline int64_t digits_value(const char* p, size_t n) {
     memcpy(&x, w, 8);
     constexpr uint64_t high = 0xF0F0F0F0F0F0F0F0u;
     constexpr uint64_t zeros = 0x3030303030303030u;
-    // Every byte is 0x30..0x39: its high half is 3, also after adding 6.
-    if ((x & high) != zeros || ((x + 0x0606060606060606u) & high) != zeros) return -1;
+    // Every byte is 0x30..0x39: its high half is 3, also after adding 6 (which carries into
+    // the next byte only from a byte whose high half is not 3).
+    if (((x & high) | (((x + 0x0606060606060606u) & high) >> 4)) != 0x3333333333333333u) {
+      return -1;
+    }
     x -= zeros;
     // Each byte pair becomes its two-digit value in the pair's low byte.
     x = x * 10 + (x >> 8);
@@ -636,22 +639,15 @@ static Node* subscript_node(ArrayElement* e) {
 }
 static_assert(alignof(Node) > 1);
 
-// The subscript node of a new element for the text of `k`, made from `sub` as add_element
-// takes it.
+// The subscript node of a new element for the text of `k` from `sub`, which is not a
+// temporary (that one is taken over), or from the text when `sub` is null.
 [[gnu::noinline]] static Node* new_subscript_node(const Key& k, Node* sub) {
-  Node* s;
-  if (sub == nullptr) {
-    s = new_number_subscript(k.text, k.len);
-  } else if (sub->flags & FL_TEMP) {
-    s = dupnode(sub);
-  } else {
-    // A fresh copy rather than a share of a variable's value.
-    uint16_t owned = sub->flags & FL_OWNED;
-    sub->flags &= static_cast<uint16_t>(~FL_OWNED);
-    s = dupnode(sub);
-    sub->flags |= owned;
-  }
-  s->flags = static_cast<uint16_t>((s->flags & ~FL_NUMBER) | FL_STRING);
+  if (sub == nullptr) return new_number_subscript(k.text, k.len);
+  // A fresh copy rather than a share of a variable's value.
+  uint16_t owned = sub->flags & FL_OWNED;
+  sub->flags &= static_cast<uint16_t>(~FL_OWNED);
+  Node* s = dupnode(sub);
+  sub->flags |= owned;
   return s;
 }
 
@@ -678,7 +674,9 @@ static_assert(alignof(Node) > 1);
     e->sub = 1;
     e->hash = integer_text_hash(k.integer);
   } else {
-    e->sub = reinterpret_cast<uintptr_t>(new_subscript_node(k, sub)) | (k.is_integer ? 1 : 0);
+    Node* s = sub != nullptr && (sub->flags & FL_TEMP) ? dupnode(sub) : new_subscript_node(k, sub);
+    s->flags = static_cast<uint16_t>((s->flags & ~FL_NUMBER) | FL_STRING);
+    e->sub = reinterpret_cast<uintptr_t>(s) | (k.is_integer ? 1 : 0);
     e->hash = k.is_integer ? integer_text_hash(k.integer) : full_hash(k.text, k.len);
   }
   e->probe = k.is_integer ? static_cast<uint32_t>(k.integer) : k.probe;
