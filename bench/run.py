@@ -41,7 +41,7 @@ FAMILIES = {
     "getline": "record", "regex_anchored": "record", "regex_class": "record",
     "regex_dynamic": "record", "index_search": "record", "match_pos": "record",
     "loop_sum": "loop", "loop_array": "loop", "loop_concat": "loop", "call": "loop",
-    "fib": "fib",
+    "array_delete": "loop", "array_int_keys": "loop", "fib": "fib",
 }
 # The loop families print nothing; the output check adds this rule to show their result.
 PROBES = {

@@ -1,8 +1,9 @@
-// Associative arrays: hash tables of elements keyed by subscript strings. Buckets are chains
-// with new elements at the front; tables grow through a fixed list of prime sizes, relinking
-// the existing elements. The for-in scan walks buckets upward and each chain from its front;
-// scans that are running are registered so that deleting elements or clearing the array
-// during a scan never leaves a scan pointing at a released element.
+// Associative arrays: hash tables of elements keyed by subscript strings. The for-in scan
+// visits the buckets of a table of a fixed list of prime sizes upward, each chain from its
+// newest element, and growth relinks the chains in scan order; the elements themselves lie in
+// one list per array, in chain order, with an index over them that finds a subscript by one
+// probe. Scans that are running are registered so that deleting elements or clearing the
+// array during a scan never leaves a scan pointing at a released element.
 #ifndef ZELK_ARRAYS_ARRAY_H_
 #define ZELK_ARRAYS_ARRAY_H_
 
@@ -33,24 +34,11 @@ uint32_t string_hash(const char* s, size_t len, uint32_t modulus);
 // `array` is marked FL_SCALAR.
 Node** element_slot(Node* array, Node* sub);
 
-// element_slot for a subscript that a new element shares instead of copying: `sub` is an
-// owned string node (FL_STRING set, FL_NUMBER clear) whose text never changes, kept alive by
-// its maker. Does not consume `sub`. `hash` is subscript_hash of its text.
-Node** shared_subscript_slot(Node* array, Node* sub, uint32_t hash);
+// element_slot for the subscript that is the decimal text of `t`.
+Node** integer_slot(Node* array, int32_t t);
 
 // The hash of a subscript text before it is reduced to a bucket.
 uint32_t subscript_hash(const char* s, size_t len);
-
-// Refilling an array by split(). begin_refill keeps the elements when the array still holds
-// exactly those the last split into it stored ("1".."m", none added or deleted since, the
-// smallest table, no scan of it registered): it returns m and points *kept at those elements,
-// "1" first. Otherwise it deletes every element and returns 0. The caller then stores
-// elements 1..n in order, the first m through the kept elements' value slots and the others
-// through shared_subscript_slot, and calls end_refill, which removes the kept elements past
-// n. The result, scan order included, is that of clearing the array and filling it afresh.
-// Nothing else may touch the array in between.
-inline uint32_t begin_refill(Node* array, Node* const** kept);
-inline void end_refill(Node* array, uint32_t n);
 
 // element_slot for the subscript expression `subs` (one expression or an
 // NK_EXPRESSION_LIST), evaluated here.
@@ -76,22 +64,23 @@ void delete_all_elements(Node* array);
 void grow_table(Node* array);
 
 // One running for-in scan. Register with start_scan and end it with end_scan (ArrayScanScope
-// does both). While a scan is registered, deletions in the array keep it off released
-// elements, elements inserted after it started are not visited, and the array's table does
-// not grow (it grows at the first insertion after the last scan of it ended), so that no
-// element is visited twice or skipped.
+// does both). A scan visits the elements that were there when it started, in scan order,
+// passing over those deleted since; elements inserted after it started are not visited, and
+// while a scan is registered the array's table does not grow (it grows at the first insertion
+// after the last scan of it ended), so that no element is visited twice or skipped.
 struct ArrayScan {
   Node* scan_array;
-  uint32_t scan_index;  // next bucket to look at
-  uint32_t serial;      // insertion serial when the scan started
-  Node* scan_next;      // element after the current one in its chain, or null
+  uint32_t base;        // where its element positions start in the scans' position stack
+  uint32_t at;          // the next of them to look at
+  uint32_t end;         // how many there are
   Node* scan_current;   // subscript node of the current element, or null when done
   ArrayScan* outer;     // enclosing registered scan
 };
 
 // Begins a scan and moves to the first element (scan_current null when there is none).
 void start_scan(Node* array, ArrayScan* scan);
-// Moves to the next element; scan_current becomes null at the end.
+// Moves to the next element; scan_current becomes null at the end. The node stays valid
+// until the element is deleted.
 void assoc_next(ArrayScan* scan);
 // Unregisters the scan (innermost first).
 void end_scan(ArrayScan* scan);
@@ -107,54 +96,44 @@ struct ArrayScanScope {
 // The number of elements in bucket `b` (0 when there is no table); for dumps and tests.
 uint32_t chain_length(Node* array, uint32_t b);
 
-// The refill protocol's state, here so that its common case is inline.
-struct RefillState {
-  // The array the last split() filled, while it holds exactly those elements; every change
-  // of an array's elements or table forgets it.
-  Node* array;
-  // The array split() is filling between begin_refill and end_refill; shared_subscript_slot
-  // appends each element it creates for it to `elements`.
-  Node* filling;
-  // The elements "1".."count" of `array`, or of `filling`, in order. A 13-bucket table holds
-  // at most 142 elements before it grows (while no scan defers the growth), so a fixed list
-  // covers every array that may be refilled.
-  uint32_t count;
-  Node* elements[11 * array_table_sizes[0] - 1];
+// One element of an array's element list.
+struct ArrayElement {
+  Node* value;    // null for a deleted element
+  uintptr_t sub;  // the subscript node; its low bit is set when the subscript is the decimal
+                  // text of an int32, and 1 alone means no node has been made for it yet;
+                  // 0 for a deleted element
+  uint32_t hash;  // subscript_hash of the subscript text
+  uint32_t probe;  // the key the array's index finds it by: that int32, else a quick hash
 };
-extern RefillState refill_state;
+
+// Refilling an array with the elements "1".."n" in order, as split() does. begin_refill
+// empties the array, except that when it holds exactly the integer subscripts 1..m, stored
+// in that order into its smallest table, and no scan of it runs, it keeps those elements for
+// the refill to overwrite. refill_slot(&r, k) for k = 1, 2, ..., n in order gives the value
+// slot of element k: a kept element's slot holds its old value, which the caller overwrites
+// or replaces; a new element's holds empty_value. end_refill removes the kept elements past
+// n. The result, scan order included, is that of clearing the array and storing the
+// elements afresh. Nothing else may touch the array in between.
+struct ArrayRefill {
+  Node* array;
+  ArrayElement* kept;  // elements 1..kept_count, "1" first
+  uint32_t kept_count;
+};
+ArrayRefill begin_refill(Node* array);
+inline Node** refill_slot(ArrayRefill* r, uint32_t k) {
+  return k <= r->kept_count ? &r->kept[k - 1].value
+                            : integer_slot(r->array, static_cast<int32_t>(k));
+}
+void end_refill(ArrayRefill* r, uint32_t n);
 
 // Innermost running scan.
 extern ArrayScan* active_scans;
-
-// begin_refill when the elements cannot be kept, and end_refill's removal of the kept
-// elements past n.
-uint32_t begin_refill_afresh(Node* array);
-void drop_refill_surplus(Node* array, uint32_t n);
 
 inline bool being_scanned(Node* array) {
   for (ArrayScan* sc = active_scans; sc != nullptr; sc = sc->outer) {
     if (sc->scan_array == array) return true;
   }
   return false;
-}
-
-inline uint32_t begin_refill(Node* array, Node* const** kept) {
-  *kept = refill_state.elements;
-  refill_state.filling = array;
-  if (array == refill_state.array && array->kind == NK_ARRAY &&
-      array->table_size() == array_table_sizes[0] && !being_scanned(array)) {
-    refill_state.array = nullptr;
-    return refill_state.count;
-  }
-  return begin_refill_afresh(array);
-}
-
-inline void end_refill(Node* array, uint32_t n) {
-  refill_state.filling = nullptr;
-  if (refill_state.count > n) drop_refill_surplus(array, n);
-  bool exact = array->kind == NK_ARRAY && array->table_size() == array_table_sizes[0] &&
-               refill_state.count == n && array->element_count() == n;
-  refill_state.array = exact ? array : nullptr;
 }
 
 // Stores `value` (taken over) as array[sub], replacing any earlier value.

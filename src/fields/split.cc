@@ -53,15 +53,13 @@ struct RecordStore {
   void operator()(int32_t n, char* start, size_t len) const { store_field(n, start, len, nullptr); }
 };
 [[gnu::always_inline]] static inline void store_one_element(int32_t n, char* start, size_t len,
-                                                            Node* target, Node* const* kept,
-                                                            uint32_t kept_n);
-// split()'s stores, with the elements a refill of `target` keeps.
+                                                            Node* target, ArrayRefill* r);
+// split()'s stores, through the refill of `target` when one runs.
 struct ElementStore {
   Node* target;
-  Node* const* kept;
-  uint32_t kept_n;
+  ArrayRefill* r;
   [[gnu::always_inline]] void operator()(int32_t n, char* start, size_t len) const {
-    store_one_element(n, start, len, target, kept, kept_n);
+    store_one_element(n, start, len, target, r);
   }
 };
 static inline ElementStore element_store(Node* target);
@@ -554,56 +552,8 @@ void set_FIELDWIDTHS() {
   widths_end = i;
 }
 
-// Subscript strings "1".."n" made once and shared by the elements split() stores, so that
-// refilling an array makes no subscript copies. Each holds one claim of its own.
-static Node** number_subscripts;
-static uint32_t* number_hashes;  // their subscript_hash values
-static size_t number_subscripts_made;
-static constexpr size_t number_subscripts_limit = 4096;
-
-// The decimal digits of `u` at the start of `out`; returns their count.
-static size_t format_uint(size_t u, char* out) {
-  char tmp[24];
-  char* d = tmp + sizeof tmp;
-  do *--d = static_cast<char>('0' + u % 10);
-  while ((u /= 10) != 0);
-  size_t k = static_cast<size_t>(tmp + sizeof tmp - d);
-  memcpy(out, d, k);
-  return k;
-}
-
-static Node* make_number_subscripts(size_t i) {
-  if (i >= number_subscripts_limit) return nullptr;
-  if (i >= number_subscripts_made) {
-    size_t want = number_subscripts_made == 0 ? 64 : 2 * number_subscripts_made;
-    while (want <= i) want *= 2;
-    if (want > number_subscripts_limit) want = number_subscripts_limit;
-    number_subscripts = static_cast<Node**>(
-        xrealloc(number_subscripts, want * sizeof(Node*), "store_element", "subscripts"));
-    number_hashes = static_cast<uint32_t*>(
-        xrealloc(number_hashes, want * sizeof(uint32_t), "store_element", "subscripts"));
-    for (size_t k = number_subscripts_made; k < want; k++) {
-      char digits[24];
-      size_t len = format_uint(k, digits);
-      Node* s = make_str_node(digits, len, 0);
-      s->flags = static_cast<uint16_t>((s->flags & ~FL_NUMBER) | FL_STRING);
-      number_subscripts[k] = s;
-      number_hashes[k] = subscript_hash(digits, len);
-    }
-    number_subscripts_made = want;
-  }
-  return number_subscripts[i];
-}
-
-static inline Node* number_subscript(int32_t n) {
-  size_t i = static_cast<size_t>(n);
-  return i < number_subscripts_made ? number_subscripts[i] : make_number_subscripts(i);
-}
-
-// While do_split refills an array: the array and the elements it keeps, "1" first.
-static Node* refill_target;
-static Node* const* kept_elements;
-static uint32_t kept_count;
+// The refill of the array do_split is filling, if any (array null otherwise).
+static ArrayRefill refill;
 
 // memcpy for the short texts fields mostly are, without a call: two overlapping moves of a
 // fixed size, never past either end.
@@ -656,33 +606,13 @@ static inline void copy_short(char* to, const char* from, size_t len) {
 }
 
 [[gnu::always_inline]] static inline void store_one_element(int32_t n, char* start, size_t len,
-                                                            Node* target, Node* const* kept,
-                                                            uint32_t kept_n) {
-  uint32_t u = static_cast<uint32_t>(n);
-  if (u <= kept_n) {
-    store_element_value(&kept[u - 1]->value(), start, len);
-    return;
-  }
-  if (Node* sub = number_subscript(n)) {
-    store_element_value(shared_subscript_slot(target, sub, number_hashes[n]), start, len);
-    return;
-  }
-  // Element numbers are positive: their decimal digits, written from the end.
-  char digits[16];
-  char* d = digits + sizeof digits;
-  do *--d = static_cast<char>('0' + u % 10);
-  while ((u /= 10) != 0);
-  size_t k = static_cast<size_t>(digits + sizeof digits - d);
-  Node** slot = element_slot(target, new_temp_string(d, k));
-  Node* v = make_str_node(start, len, 0);
-  v->flags |= FL_MAYBE_NUMBER;
-  release_node(*slot);
-  *slot = v;
+                                                            Node* target, ArrayRefill* r) {
+  Node** slot = r != nullptr ? refill_slot(r, static_cast<uint32_t>(n)) : integer_slot(target, n);
+  store_element_value(slot, start, len);
 }
 
 static inline ElementStore element_store(Node* target) {
-  if (target == refill_target) return ElementStore{target, kept_elements, kept_count};
-  return ElementStore{target, nullptr, 0};
+  return ElementStore{target, target == refill.array ? &refill : nullptr};
 }
 
 void store_element(int32_t n, char* start, size_t len, Node* target) {
@@ -691,29 +621,29 @@ void store_element(int32_t n, char* start, size_t len, Node* target) {
 
 // An element past those a refill keeps, out of line from the loops that refill.
 [[gnu::noinline]] static void store_new_element(int32_t n, char* start, size_t len, Node* array) {
-  store_one_element(n, start, len, array, nullptr, 0);
+  store_element_value(integer_slot(array, n), start, len);
 }
 
 // split() by blanks (a separator of one blank, or the default FS) into the array that is
 // being refilled, without the splitter's general entry.
 [[gnu::always_inline]] static inline int32_t blanks_into_refill(char* s, size_t len, Node* array) {
   if (len == 0) return 0;
-  ElementStore store{array, kept_elements, kept_count};
+  ElementStore store{array, &refill};
 #if defined(__SSE2__)
   if (len >= blank_block && len < blank_chunk) {
     // One chunk, as in blanks_loop_chunks; the first fields refill the kept elements.
     uint64_t blanks = chunk_blanks_inline(s, s + len);
     uint64_t starts = ~blanks & ((blanks << 1) | 1);
     uint64_t stops = blanks & (~blanks << 1);
-    Node* const* kept = store.kept;
-    Node* const* kept_end = kept + store.kept_n;
-    Node* const* k = kept;
+    ArrayElement* kept = refill.kept;
+    ArrayElement* kept_end = kept + refill.kept_count;
+    ArrayElement* k = kept;
     for (; starts != 0 && k != kept_end; k++) {
       unsigned at = low_bit(starts);
       unsigned stop = low_bit(stops);
       starts &= starts - 1;
       stops &= stops - 1;
-      store_element_value(&(*k)->value(), s + at, stop - at);
+      store_element_value(&k->value, s + at, stop - at);
     }
     uint32_t nf = static_cast<uint32_t>(k - kept);
     while (starts != 0) {
@@ -771,9 +701,10 @@ Node* do_split(Node* args) {
 
 // split() of the permanent value `copy` by blanks into the global array `array`.
 static Node* split_blanks_into(Node* copy, Node* array) {
-  kept_count = begin_refill(array, &kept_elements);
+  refill = begin_refill(array);
   int32_t n = blanks_into_refill(copy->stptr(), copy->str_len(), array);
-  end_refill(array, static_cast<uint32_t>(n));
+  end_refill(&refill, static_cast<uint32_t>(n));
+  refill.array = nullptr;
   return new_number(n, FL_NUM_TEMP);
 }
 
@@ -814,10 +745,9 @@ static Node* split_value(Node* copy, Node* a_expr, Node* sep_expr) {
   Node* array = a_expr->kind == NK_ARRAY && !(a_expr->flags & FL_SCALAR) ? a_expr
                                                                          : resolve_array(a_expr);
   // With a separator that runs nothing, only the split touches the array until it returns,
-  // so the elements of the last split into it may be refilled in place.
+  // so it may be refilled in place.
   if (fixed_sep) {
-    kept_count = begin_refill(array, &kept_elements);
-    refill_target = array;
+    refill = begin_refill(array);
   } else {
     delete_all_elements(array);
   }
@@ -874,8 +804,8 @@ static Node* split_value(Node* copy, Node* a_expr, Node* sep_expr) {
   }
 
   if (fixed_sep) {
-    refill_target = nullptr;
-    end_refill(array, static_cast<uint32_t>(n));
+    end_refill(&refill, static_cast<uint32_t>(n));
+    refill.array = nullptr;
   }
   if (own_pattern != nullptr) regexp_free(own_pattern);
   return new_number(n, FL_NUM_TEMP);

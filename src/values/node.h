@@ -86,6 +86,7 @@ inline constexpr uint16_t FL_NUM_TEMP = FL_NUM_STORED | FL_TEMP;                
 
 struct Node;
 struct Regexp;
+struct ArrayTable;  // an array's elements and index (arrays/array.cc)
 struct CallTarget;  // the interpreter's prepared target of a user-function call
 
 // Entry point of a built-in function: gets the argument list, evaluates it itself, and
@@ -128,19 +129,16 @@ struct Node {
     int32_t str_fmt;    // fmt_list index of the CONVFMT that made stptr, or -1
   };
   struct ArrayPart {
-    Node** table;
+    ArrayTable* table;
     uint32_t table_size;  // 0 while the table is not allocated
     uint32_t element_count;
   };
-  struct EntryPart {  // NK_ARRAY_ELEMENT and NK_SYMBOL
+  struct EntryPart {  // NK_SYMBOL
     Node* next;       // bucket chain
     Node* value;
-    Node* subscript;  // NK_ARRAY_ELEMENT: NK_VALUE of the subscript string, or a tagged integer
-    union {
-      const char* name;   // NK_SYMBOL
-      Node* index_next;   // NK_ARRAY_ELEMENT: chain of the array's lookup index
-    };
-    size_t name_len;   // NK_SYMBOL
+    Node* subscript;
+    const char* name;
+    size_t name_len;
   };
   struct RegexPart {
     Node* left;  // NK_VALUE copy of the text `compiled` was made from
@@ -185,16 +183,15 @@ struct Node {
   int32_t& str_fmt() { return u.val.str_fmt; }
 
   // NK_ARRAY.
-  Node**& table() { return u.arr.table; }
+  ArrayTable*& table() { return u.arr.table; }
   uint32_t& table_size() { return u.arr.table_size; }
   uint32_t& element_count() { return u.arr.element_count; }
 
-  // NK_ARRAY_ELEMENT and NK_SYMBOL.
+  // NK_SYMBOL.
   Node*& next() { return u.ent.next; }
   Node*& value() { return u.ent.value; }
   Node*& subscript() { return u.ent.subscript; }
   const char*& name() { return u.ent.name; }
-  Node*& index_next() { return u.ent.index_next; }
   size_t& name_len() { return u.ent.name_len; }
 
   // NK_REGEX (left() is shared with the tree reading).

@@ -390,6 +390,54 @@ TEST_F(ArrayTest, scan_skips_insertions_and_defers_growth) {
   EXPECT_EQ(scan_order(a).size(), 281u);
 }
 
+TEST_F(ArrayTest, refill_keeps_the_elements_one_to_m_of_any_array) {
+  // Arrays holding 1..m stored in order, however they were filled, keep their elements; the
+  // values kept are handed back in order and the surplus goes.
+  Node* a = var("a", NK_ARRAY);
+  Node* b = var("b", NK_ARRAY);
+  for (int i = 1; i <= 5; i++) *integer_slot(a, i) = new_number(i, FL_NUM_STORED);
+  for (int i = 1; i <= 3; i++) *integer_slot(b, i) = new_number(i, FL_NUM_STORED);
+  ArrayRefill ra = begin_refill(a);
+  ArrayRefill rb = begin_refill(b);
+  EXPECT_EQ(ra.kept_count, 5u);
+  EXPECT_EQ(rb.kept_count, 3u);
+  for (uint32_t k = 1; k <= 4; k++) {
+    Node** slot = refill_slot(&rb, k);
+    EXPECT_EQ((*slot)->num_value(), k <= 3 ? k : 0) << k;
+    release_node(*slot);
+    *slot = new_number(10 * k, FL_NUM_STORED);
+  }
+  end_refill(&rb, 4);
+  for (uint32_t k = 1; k <= 2; k++) {
+    Node** slot = refill_slot(&ra, k);
+    release_node(*slot);
+    *slot = new_number(100 * k, FL_NUM_STORED);
+  }
+  end_refill(&ra, 2);
+  EXPECT_EQ(scan_order(a), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(scan_order(b), (std::vector<std::string>{"4", "1", "2", "3"}));  // "4" in bucket 0
+  EXPECT_EQ((*find_element(a, key("2")))->num_value(), 200);
+  EXPECT_EQ((*find_element(b, key("4")))->num_value(), 40);
+
+  // Anything else is emptied: a gap, another order, subscripts stored as texts, a running scan.
+  const std::vector<std::string> rows[] = {{"1", "3"}, {"2", "1"}, {"1", "2"}};
+  for (const std::vector<std::string>& texts : rows) {
+    Node* c = var("c", NK_ARRAY);
+    for (const std::string& t : texts) insert(c, t);
+    ArrayRefill rc = begin_refill(c);
+    EXPECT_EQ(rc.kept_count, 0u);
+    EXPECT_EQ(c->element_count(), 0u);
+    end_refill(&rc, 0);
+  }
+  ArrayScanScope scope(a);
+  ArrayRefill r = begin_refill(a);
+  EXPECT_EQ(r.kept_count, 0u);
+  EXPECT_EQ(a->element_count(), 0u);
+  end_refill(&r, 0);
+  assoc_next(&scope.scan);
+  EXPECT_EQ(scope.scan.scan_current, nullptr);
+}
+
 TEST_F(ArrayTest, lint_warnings) {
   flag_lint = 1;
   Node* a = var("arr", NK_ARRAY);
