@@ -12,7 +12,6 @@
 #include <cstring>
 
 #include "common/msg.h"
-#include "interp/interp.h"
 #include "values/convert.h"
 #include "values/run_state.h"
 
@@ -59,44 +58,6 @@ uint32_t string_hash(const char* s, size_t len, uint32_t modulus) {
   return h < modulus ? h : h % modulus;
 }
 
-Node* concat_exp(Node* subs) {
-  if (subs->kind != NK_EXPRESSION_LIST) return to_string(eval_operand(subs));
-  Node* first = to_string(eval_operand(subs->left()));
-  if (subs->right() == nullptr) return first;
-
-  Node* sep = to_string(SUBSEP_node->left());
-  size_t sep_len = sep->str_len();
-  size_t len = first->str_len();
-  size_t cap = sep_len + len + 2;
-  // The buffer is owned here until it becomes the result, also if a transfer leaves a
-  // subscript expression halfway.
-  struct Buffer {
-    char* p;
-    ~Buffer() { free(p); }
-  } guard{static_cast<char*>(xmalloc(cap, "concat_exp", "str"))};
-  char*& buf = guard.p;
-  memcpy(buf, first->stptr(), len);
-  release_if_temp(first);
-  for (Node* cell = subs->right(); cell != nullptr; cell = cell->right()) {
-    Node* v = to_string(eval_operand(cell->left()));
-    sep = to_string(SUBSEP_node->left());
-    sep_len = sep->str_len();
-    size_t need = len + sep_len + v->str_len() + 2;
-    if (need > cap) {
-      cap = need > 2 * cap ? need : 2 * cap;
-      buf = static_cast<char*>(xrealloc(buf, cap, "concat_exp", "str"));
-    }
-    memcpy(buf + len, sep->stptr(), sep_len);
-    len += sep_len;
-    memcpy(buf + len, v->stptr(), v->str_len());
-    len += v->str_len();
-    release_if_temp(v);
-  }
-  buf[len] = '\0';
-  char* text = buf;
-  buf = nullptr;
-  return new_temp_string_taking(text, len);
-}
 
 // memcmp(a, b, len) == 0 without a call for the short texts subscripts mostly are: two
 // overlapping loads of each, never past the end.
@@ -730,9 +691,7 @@ Node** element_slot(Node* array, Node* sub) {
 
 Node** integer_slot(Node* array, int32_t t) { return slot_for(array, integer_key(t), nullptr); }
 
-Node** subscript_slot(Node* array, Node* subs) {
-  if (subs->kind == NK_EXPRESSION_LIST) return element_slot(array, concat_exp(subs));
-  Node* v = eval_operand(subs);
+Node** value_slot(Node* array, Node* v) {
   if ((v->flags & (FL_STR_CURRENT | FL_NUM_CURRENT)) == FL_NUM_CURRENT) {
     // A number gets no string form here, so a variable can still be counted in place. An
     // integer is looked up by its value; another number's text is copied only into a new
@@ -762,31 +721,8 @@ Node** find_element(Node* array, Node* sub) {
   return f.position != not_found ? &tb->elements[f.position].value : nullptr;
 }
 
-int has_element(Node* array, Node* subs) {
-  if (array->kind == NK_PARAM) {
-    array = param_node(array);
-    if (array == nullptr) return 0;
-  }
-  if (array->flags & FL_SCALAR) fatal("attempt to use scalar as array");
-  if (array->kind != NK_ARRAY || array->table_size() == 0) return 0;
-  Node* sub = concat_exp(subs);
-  int found = find_element(array, sub) != nullptr;
-  release_if_temp(sub);
-  return found;
-}
 
-void delete_element(Node* array, Node* subs) {
-  if (array->kind == NK_PARAM) {
-    Node* p = param_node(array);
-    // An untyped parameter is an array with no elements yet.
-    if (p == nullptr || (p->kind == NK_VAR && !(p->flags & FL_SCALAR))) return;
-    array = p;
-  }
-  if (array->kind != NK_ARRAY) {
-    fatal("delete: illegal use of variable `%s' as array", array->var_name ? array->var_name : "");
-  }
-  if (array->table_size() == 0) return;
-  Node* sub = concat_exp(subs);
+void delete_subscript(Node* array, Node* sub) {
   if (array->kind != NK_ARRAY || array->table_size() == 0) {
     // Evaluating the subscript emptied the array.
     release_if_temp(sub);

@@ -23,11 +23,6 @@ inline constexpr uint32_t array_table_sizes[] = {13, 127, 1021, 8191, 16381, 327
 // h = h * 65599 + c over the bytes taken as signed chars, 32-bit wrap; result < modulus.
 uint32_t string_hash(const char* s, size_t len, uint32_t modulus);
 
-// The subscript string of `subs` (one expression, or an NK_EXPRESSION_LIST joined with
-// SUBSEP), with a current string form. Returns a borrowed node or a temporary; the caller
-// releases it with release_if_temp.
-[[nodiscard]] Node* concat_exp(Node* subs);
-
 // The element's value slot for the subscript string `sub`, creating the element (value
 // empty_value) if it is missing. `array` is an NK_ARRAY or a variable about to become one.
 // Consumes `sub`: releases it if temporary. Fatal "attempt to use scalar as array" when
@@ -40,21 +35,17 @@ Node** integer_slot(Node* array, int32_t t);
 // The hash of a subscript text before it is reduced to a bucket.
 uint32_t subscript_hash(const char* s, size_t len);
 
-// element_slot for the subscript expression `subs` (one expression or an
-// NK_EXPRESSION_LIST), evaluated here.
-Node** subscript_slot(Node* array, Node* subs);
+// element_slot for the subscript value `v`, consumed: a number is looked up by its value
+// when it is an integer and by its CONVFMT text otherwise, without giving it a string form.
+Node** value_slot(Node* array, Node* v);
 
 // The slot of the element with subscript string `sub`, or null; never creates. Does not
 // consume `sub`.
 Node** find_element(Node* array, Node* sub);
 
-// 1 when the element named by the subscript expression exists, else 0; never creates.
-// `array` may be an NK_PARAM (resolved through the current frame).
-int has_element(Node* array, Node* subs);
-
-// Deletes the element named by the subscript expression, if present. `array` may be an
-// NK_PARAM. Fatal "delete: illegal use of variable `%s' as array" unless it is an NK_ARRAY.
-void delete_element(Node* array, Node* subs);
+// Deletes the element with subscript string `sub` (consumed), if present; an array that is no
+// longer one or is empty is left alone.
+void delete_subscript(Node* array, Node* sub);
 
 // Deletes every element and frees the table; the node keeps its kind.
 void delete_all_elements(Node* array);

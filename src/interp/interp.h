@@ -83,6 +83,22 @@ enum Op : uint8_t {
 };
 static_assert(OP_END <= 256);
 
+// The subscript string of `subs` (one expression, or an NK_EXPRESSION_LIST joined with
+// SUBSEP), with a current string form. Returns a borrowed node or a temporary; the caller
+// releases it with release_if_temp.
+[[nodiscard]] Node* concat_exp(Node* subs);
+
+// element_slot for the subscript expression `subs`, evaluated here.
+Node** subscript_slot(Node* array, Node* subs);
+
+// 1 when the element named by the subscript expression exists, else 0; never creates.
+// `array` may be an NK_PARAM (resolved through the current frame).
+int has_element(Node* array, Node* subs);
+
+// Deletes the element named by the subscript expression, if present. `array` may be an
+// NK_PARAM. Fatal "delete: illegal use of variable `%s' as array" unless it is an NK_ARRAY.
+void delete_element(Node* array, Node* subs);
+
 // The value of $0 (borrowed).
 Node* record_value();
 
