@@ -235,6 +235,20 @@ void set_FIELDWIDTHS();
 // marked FL_MAYBE_NUMBER.
 void store_element(int32_t n, char* start, size_t len, Node* target);
 
+// split(): whether the record's separator FS splits by blanks (as " " does).
+bool fs_splits_by_blanks();
+// split() of the text of the permanent string value `copy` by blanks into `array`, whose
+// elements are refilled in place. Returns the number of elements.
+int32_t split_blanks_into(Node* array, Node* copy);
+// split() of the text of the string value `copy` (which the caller keeps alive) into `array`
+// (an NK_ARRAY) by the separator text `sep`, or by FS when `sep` is null: "" cuts every
+// character, " " blanks, one other byte that byte, anything longer the regexp `pattern`
+// (compiled here when null). With `in_place` (nothing was evaluated since the caller chose the
+// array) its elements are refilled in place; otherwise the caller emptied it before it
+// evaluated the separator, and the pieces are stored into it as it is now. Returns the
+// number of elements.
+int32_t split_into(Node* array, Node* copy, Node* sep, Regexp* pattern, bool in_place);
+
 }  // namespace zelk
 
 #endif  // ZELK_FIELDS_FIELD_H_

@@ -15,11 +15,8 @@
 #endif
 
 #include "arrays/array.h"
-#include "builtins/builtins.h"
 #include "common/msg.h"
 #include "fields/field.h"
-#include "interp/interp.h"
-#include "io/io.h"
 #include "regex/re.h"
 #include "values/convert.h"
 #include "values/run_state.h"
@@ -660,118 +657,27 @@ void store_element(int32_t n, char* start, size_t len, Node* target) {
   return blanks_loop(0, SPLIT_FRESH, &s, len, store);
 }
 
-// True when split()'s separator needs no evaluation and is a single blank: FS while records
-// are split by blanks, or a constant " ".
-static inline bool fixed_blank_separator(Node* sep_expr) {
-  if (sep_expr == nullptr || (sep_expr->kind == NK_REGEX &&
-                              (sep_expr->regex_flags() & RE_FLAG_SPLIT_FS))) {
-    return field_splitter == split_by_blanks && to_string(FS_node->left())->str_len() != 0;
-  }
-  if (sep_expr->kind != NK_REGEX) return false;
-  Node* t = sep_expr->pattern_source();
-  return t->kind == NK_VALUE &&
-         ((t->flags & FL_PERMANENT) || (sep_expr->regex_flags() & RE_FLAG_CONSTANT)) &&
-         string_is_current(t) && t->str_len() == 1 && t->stptr()[0] == ' ';
+bool fs_splits_by_blanks() {
+  return field_splitter == split_by_blanks && to_string(FS_node->left())->str_len() != 0;
 }
 
-// The string operand of split(); $0, the usual one, without the general operand path.
-static inline Node* split_source(Node* s_expr) {
-  return is_record_reference(s_expr) ? record_value() : eval_operand(s_expr);
-}
-
-[[gnu::noinline]] static Node* split_value(Node* copy, Node* a_expr, Node* sep_expr);
-[[gnu::noinline]] static Node* split_blanks_into(Node* copy, Node* array);
-
-Node* do_split(Node* args) {
-  Node* s_expr = args != nullptr ? args->left() : nullptr;
-  Node* rest = args != nullptr ? args->right() : nullptr;
-  Node* a_expr = rest != nullptr ? rest->left() : nullptr;
-  Node* sep_expr = rest != nullptr && rest->right() != nullptr ? rest->right()->left() : nullptr;
-
-  Node* copy = split_source(s_expr);
-  // The common case: a permanent value (the record, a field, a constant), which nothing can
-  // change while the split runs, split by blanks into an array.
-  if ((copy->flags & FL_PERMANENT) && string_is_current(copy) && a_expr != nullptr &&
-      a_expr->kind == NK_ARRAY && !(a_expr->flags & FL_SCALAR) &&
-      fixed_blank_separator(sep_expr)) {
-    return split_blanks_into(copy, a_expr);
-  }
-  return split_value(copy, a_expr, sep_expr);
-}
-
-// split() of the permanent value `copy` by blanks into the global array `array`.
-static Node* split_blanks_into(Node* copy, Node* array) {
+int32_t split_blanks_into(Node* array, Node* copy) {
   refill = begin_refill(array);
   int32_t n = blanks_into_refill(copy->stptr(), copy->str_len(), array);
   end_refill(&refill, static_cast<uint32_t>(n));
   refill.array = nullptr;
-  return new_number(n, FL_NUM_TEMP);
+  return n;
 }
 
-// The rest of split() once the string is evaluated: `copy` is that result (borrowed or a
-// temporary, consumed here).
-static Node* split_value(Node* copy, Node* a_expr, Node* sep_expr) {
-  // The pieces point into this copy while the split runs. The copy and the separator value
-  // are released however the call ends (a `next` in a function called for the separator
-  // unwinds through here).
-  struct Held {
-    Node* n = nullptr;
-    Held() = default;
-    Held(const Held&) = delete;
-    Held& operator=(const Held&) = delete;
-    ~Held() {
-      if (n != nullptr) release_node(n);
-    }
-  } copy_held, sep_held;
-  // A separator whose evaluation reads nothing but itself: FS, a constant, a variable.
-  const bool fixed_sep =
-      sep_expr == nullptr ||
-      (sep_expr->kind == NK_REGEX &&
-       ((sep_expr->regex_flags() & (RE_FLAG_SPLIT_FS | RE_FLAG_CONSTANT)) ||
-        sep_expr->pattern_source()->kind == NK_VALUE ||
-        sep_expr->pattern_source()->kind == NK_VAR ||
-        is_special_variable(sep_expr->pattern_source()->kind)));
-  // A permanent value (the record, a field, a constant) cannot change while nothing is
-  // evaluated, and clearing or filling the array never reaches it: it is split in place.
-  if (!(fixed_sep && (copy->flags & FL_PERMANENT) && string_is_current(copy))) {
-    copy = to_string(dupnode(copy));
-    copy_held.n = copy;
-  }
-
-  if (a_expr == nullptr ||
-      (a_expr->kind != NK_VAR && a_expr->kind != NK_ARRAY && a_expr->kind != NK_PARAM)) {
-    fatal("second argument of split is not an array");
-  }
-  Node* array = a_expr->kind == NK_ARRAY && !(a_expr->flags & FL_SCALAR) ? a_expr
-                                                                         : resolve_array(a_expr);
-  // With a separator that runs nothing, only the split touches the array until it returns,
-  // so it may be refilled in place.
-  if (fixed_sep) {
-    refill = begin_refill(array);
-  } else {
-    delete_all_elements(array);
-  }
-
+int32_t split_into(Node* array, Node* copy, Node* sep, Regexp* pattern, bool in_place) {
+  if (in_place) refill = begin_refill(array);
   Splitter routine;
-  Node* sep;
-  Regexp* pattern = nullptr;
   Regexp* own_pattern = nullptr;
-  Node* sep_value = nullptr;
-  if (sep_expr == nullptr ||
-      (sep_expr->kind == NK_REGEX && (sep_expr->regex_flags() & RE_FLAG_SPLIT_FS))) {
+  if (sep == nullptr) {
     routine = field_splitter;
     sep = to_string(FS_node->left());
     pattern = fs_pattern;
   } else {
-    bool is_regex = sep_expr->kind == NK_REGEX;
-    Node* source = is_regex ? sep_expr->pattern_source() : sep_expr;
-    if (source->kind == NK_VALUE && (source->flags & FL_PERMANENT)) {
-      sep_value = to_string(source);
-    } else {
-      sep_value = to_string(dupnode(eval_operand(source)));
-      sep_held.n = sep_value;
-    }
-    sep = sep_value;
     size_t n = sep->str_len();
     if (n == 0) {
       routine = split_each_char;
@@ -781,34 +687,23 @@ static Node* split_value(Node* copy, Node* a_expr, Node* sep_expr) {
       routine = split_by_char;
     } else {
       routine = split_by_regexp;
-      if (!is_regex) {
+      if (pattern == nullptr)
         pattern = own_pattern = make_regexp(sep->stptr(), n, ignore_case != 0, false);
-      } else if (sep_expr->regex_flags() & RE_FLAG_CONSTANT) {
-        pattern = dynamic_regexp(sep_expr);
-      } else {
-        // The separator was evaluated once already; let the cache see that value rather than
-        // evaluating the expression a second time.
-        sep_expr->pattern_source() = sep_value;
-        pattern = dynamic_regexp(sep_expr);
-        sep_expr->pattern_source() = source;
-      }
     }
   }
-
   char* p = copy->stptr();
   int32_t n;
-  if (routine == split_by_blanks && fixed_sep && sep->str_len() != 0) {
+  if (routine == split_by_blanks && in_place && sep->str_len() != 0) {
     n = blanks_into_refill(p, copy->str_len(), array);
   } else {
     n = routine(SPLIT_FRESH, &p, copy->str_len(), sep, pattern, store_element, array);
   }
-
-  if (fixed_sep) {
+  if (in_place) {
     end_refill(&refill, static_cast<uint32_t>(n));
     refill.array = nullptr;
   }
   if (own_pattern != nullptr) regexp_free(own_pattern);
-  return new_number(n, FL_NUM_TEMP);
+  return n;
 }
 
 }  // namespace zelk

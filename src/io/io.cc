@@ -32,7 +32,6 @@
 
 namespace zelk {
 
-bool paragraph_mode;
 Regexp* rs_pattern;
 InputBuffer* current_main_input;
 bool main_input_running;

@@ -56,7 +56,6 @@ inline void reset_separator_scan(InputBuffer* iop) {
 }
 
 // Reader state.
-extern bool paragraph_mode;              // RS is the empty string
 extern Regexp* rs_pattern;               // compiled multi-character RS, or null
 extern InputBuffer* current_main_input;  // the input the main loop reads, or null
 extern bool main_input_running;          // run_main_input is on the stack (nextfile lands)

@@ -49,6 +49,7 @@ long record_number;
 long file_record_number;
 long field_count = -1;
 
+bool paragraph_mode;
 int ignore_case;
 
 const char* ofs_text = " ";

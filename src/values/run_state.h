@@ -84,6 +84,9 @@ extern long record_number;
 extern long file_record_number;
 extern long field_count;
 
+// RS is the empty string: records are paragraphs, and a newline always separates fields.
+extern bool paragraph_mode;
+
 // 1 while IGNORECASE folds case in matching, comparison and separators.
 extern int ignore_case;
 
