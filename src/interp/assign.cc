@@ -81,9 +81,12 @@ Node** field_slot(long n, AssignHook* hook) {
   return lookup_field(static_cast<int32_t>(n), hook);
 }
 
-// The array of an NK_SUBSCRIPT target: a parameter is replaced by its frame node.
-static Node* subscript_array(Node* a) {
-  if (a->kind != NK_PARAM) return a;
+// subscript_array for a parameter: its frame node, turned into an array if it is untyped.
+[[gnu::noinline]] static Node* param_subscript_array(Node* a) {
+  // An array the parameter already names, the usual case.
+  if (uint32_t i = static_cast<uint32_t>(a->param_index());
+      i < static_cast<uint32_t>(current_frame_size) && current_frame[i].node->kind == NK_ARRAY)
+    return current_frame[i].node;
   FrameSlot* slot = param_slot(a);
   if (slot == nullptr) {
     fatal("attempt to use scalar parameter %d as an array", a->param_index() + 1);
@@ -94,6 +97,11 @@ static Node* subscript_array(Node* a) {
   }
   if (p->kind != NK_ARRAY) p = param_to_array(slot);
   return p;
+}
+
+// The array of an NK_SUBSCRIPT target: a parameter is replaced by its frame node.
+static inline Node* subscript_array(Node* a) {
+  return a->kind == NK_PARAM ? param_subscript_array(a) : a;
 }
 
 // How a target was found, so that it can be found again.
