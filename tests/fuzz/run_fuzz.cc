@@ -26,11 +26,11 @@
 
 #include "fields/field.h"
 #include "frontend/frontend.h"
-#include "io/output.h"
-#include "values/run_state.h"
 #include "fuzz_support.h"
 #include "interp/interp.h"
+#include "interp/interp_private.h"
 #include "io/io.h"
+#include "io/output.h"
 #include "values/run_state.h"
 
 namespace {
