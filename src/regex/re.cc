@@ -574,12 +574,14 @@ static CachedRegexp* cached_regexp(const char* s, size_t len, bool ignorecase, b
     }
     if (e->used < victim->used) victim = e;
   }
+  // Compiled before the victim goes: a bad pattern is fatal with the cache intact.
+  Regexp* rp = make_regexp(s, len, ignorecase, want_dfa);
   if (victim->text != nullptr) {
     release_node(victim->text);
     release_regexp(victim->rp);
   }
   victim->text = make_str_node(s, len, 0);
-  victim->rp = make_regexp(s, len, ignorecase, want_dfa);
+  victim->rp = rp;
   victim->rp->holders = 1;
   victim->hash = h;
   victim->ignorecase = ignorecase;
