@@ -331,6 +331,23 @@ Node* concat_to_variable(Node* n) {
   return assign_scalar(n);
 }
 
+// A store of the value `v` whose text dupnode would copy (a field, a text of no holder's own)
+// into the value `old`, whose text buffer only its variable holds: the text is copied into
+// that buffer when it fits. False when the general store must run.
+static bool copy_into_own_text(Node* old, Node* v) {
+  if (v->kind != NK_VALUE || (v->flags & (FL_TEMP | FL_OWNED | FL_STR_CURRENT)) != FL_STR_CURRENT)
+    return false;
+  if (!sole_text(old) || size_t{v->str_len()} + 2 > text_capacity(old)) return false;
+  char* buf = old->stptr();
+  memcpy(buf, v->stptr(), v->str_len());
+  buf[v->str_len()] = '\0';
+  old->flags = static_cast<uint16_t>((v->flags & ~(FL_PERMANENT | FL_TEMP)) | FL_OWNED);
+  old->str_len() = v->str_len();
+  old->num_value() = v->num_value();
+  old->str_fmt() = v->str_fmt();
+  return true;
+}
+
 Node* assign_scalar(Node* n) {
   Node* target = n->left();
   Node* v = eval_operand(n->right());
@@ -338,7 +355,7 @@ Node* assign_scalar(Node* n) {
   Node* cell = target->kind == NK_VAR ? target : scalar_cell(target);
   if (cell == nullptr) return assign_value(target, v);
   Node** slot = &cell->left();
-  if (*slot != v) {
+  if (*slot != v && !copy_into_own_text(*slot, v)) {
     Node* old = *slot;
     *slot = dupnode(v);
     release_node(old);

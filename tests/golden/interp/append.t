@@ -77,3 +77,21 @@ p0-x1-y2-z
 l 1
 m 2
 12 8
+-- case field_into_the_old_text --
+A field stored into a variable that holds a text of its own keeps the field's text and its
+number-looking nature, and no later record or field change reaches it.
+-- prog --
+{ x = $1; y = x; if (NR == 1) first = x; print x, (x == 10), (x < 9), length(x), y; $1 = "zz"; print x }
+END { print first, (first == 10) }
+-- stdin --
+10
+a longer first field
+9.0
+-- stdout --
+10 1 0 2 10
+10
+a 0 0 1 a
+a
+9.0 0 0 3 9.0
+9.0
+10 1
