@@ -337,7 +337,7 @@ Node* concat_to_variable(Node* n) {
 static bool copy_into_own_text(Node* old, Node* v) {
   if (v->kind != NK_VALUE || (v->flags & (FL_TEMP | FL_OWNED | FL_STR_CURRENT)) != FL_STR_CURRENT)
     return false;
-  if (!sole_text(old) || size_t{v->str_len()} + 2 > text_capacity(old)) return false;
+  if (!own_text_fits(old, v->str_len())) return false;
   char* buf = old->stptr();
   memcpy(buf, v->stptr(), v->str_len());
   buf[v->str_len()] = '\0';

@@ -197,30 +197,25 @@ class ConcatParts {
     return total;
   }
 
-  // Hands the texts, in order, to `emit`.
-  void each(void (*emit)(const char* text, size_t len, void* context), void* context) const {
+  // Hands each text, in order, to f(text, len).
+  template <class F>
+  void each(F&& f) const {
     for (size_t i = 0; i < count_; i++) {
       const Operand& op = ops_[i];
       if (op.in_num) {
-        emit(op.num, op.num_len, context);
+        f(op.num, size_t{op.num_len});
       } else {
-        emit(op.value->stptr(), op.value->str_len(), context);
+        f(op.value->stptr(), size_t{op.value->str_len()});
       }
     }
   }
 
   // Writes the texts at `p`; returns the end.
   char* write(char* p) const {
-    for (size_t i = 0; i < count_; i++) {
-      const Operand& op = ops_[i];
-      if (op.in_num) {
-        memcpy(p, op.num, op.num_len);
-        p += op.num_len;
-        continue;
-      }
-      if (op.value->str_len() > 0) memcpy(p, op.value->stptr(), op.value->str_len());
-      p += op.value->str_len();
-    }
+    each([&p](const char* text, size_t len) {
+      if (len > 0) memcpy(p, text, len);
+      p += len;
+    });
     return p;
   }
 
@@ -245,7 +240,7 @@ void concat_parts(Node* chain, void (*emit)(const char* text, size_t len, void* 
                   void* context) {
   ConcatParts parts(chain, 0);
   (void)parts.evaluate();
-  parts.each(emit, context);
+  parts.each([=](const char* text, size_t len) { emit(text, len, context); });
 }
 
 [[gnu::noinline]] static Node* eval_concat(Node* n) {
@@ -358,6 +353,11 @@ static bool match_holds(Node* n) {
   return relation_holds(n->kind, c);
 }
 
+// Gives a number-looking input value its number, as comparisons and truth tests read it.
+static inline void settle_number(Node* v) {
+  if ((v->flags & (FL_MAYBE_NUMBER | FL_NUM_CURRENT)) == FL_MAYBE_NUMBER) force_numeric(v);
+}
+
 // OP_COMPARE_NUMBERS: both operands computed as numbers, left first.
 static bool numbers_relation(Node* n) {
   double l = number_operand(n->left());
@@ -371,7 +371,7 @@ static bool numbers_relation(Node* n) {
 static bool relation_with_number(Node* n) {
   Node* l = read_operand(n->left());
   if (l == nullptr) return compare_holds(n);
-  if ((l->flags & (FL_MAYBE_NUMBER | FL_NUM_CURRENT)) == FL_MAYBE_NUMBER) force_numeric(l);
+  settle_number(l);
   if (!(l->flags & FL_NUMBER)) return compare_holds(n);
   double x = to_number(l);
   return relation_holds(n->kind, compare_numbers(x, number_operand(n->right())));
@@ -488,8 +488,7 @@ Node* eval_arith(Node* n) {
   if (r <= 0) return new_number(r, FL_NUM_TEMP);
   if (target == nullptr) {
     install_record(rec, len, true);
-  } else if (Node* cell = scalar_cell(target);
-             cell != nullptr && sole_text(cell->left()) && len + 2 <= text_capacity(cell->left())) {
+  } else if (Node* cell = scalar_cell(target); cell != nullptr && own_text_fits(cell->left(), len)) {
     // The variable's own buffer takes the record.
     Node* v = cell->left();
     memcpy(v->stptr(), rec, len);
@@ -680,7 +679,7 @@ int eval_condition(Node* n) {
       break;
   }
   Node* v = n->kind == NK_VAR ? n->left() : n->kind == NK_VALUE ? n : tree_eval(n, 1);
-  if ((v->flags & (FL_MAYBE_NUMBER | FL_NUM_CURRENT)) == FL_MAYBE_NUMBER) force_numeric(v);
+  settle_number(v);
   int r;
   if (v->flags & FL_NUMBER) {
     r = to_number(v) != 0;
@@ -693,8 +692,8 @@ int eval_condition(Node* n) {
 
 int compare_values(Node* a, Node* b) {
   if (a == b) return 0;
-  if ((a->flags & (FL_MAYBE_NUMBER | FL_NUM_CURRENT)) == FL_MAYBE_NUMBER) force_numeric(a);
-  if ((b->flags & (FL_MAYBE_NUMBER | FL_NUM_CURRENT)) == FL_MAYBE_NUMBER) force_numeric(b);
+  settle_number(a);
+  settle_number(b);
   if ((a->flags & FL_NUMBER) && (b->flags & FL_NUMBER)) {
     return compare_numbers(to_number(a), to_number(b));
   }

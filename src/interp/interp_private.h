@@ -225,6 +225,11 @@ inline bool sole_text(Node* v) {
   return v->kind == NK_VALUE && owned_text(v) && v->str_refs() == 1 && string_is_current(v);
 }
 
+// sole_text, with room for `len` bytes and the NUL in its buffer.
+inline bool own_text_fits(Node* v, size_t len) {
+  return sole_text(v) && len + 2 <= text_capacity(v);
+}
+
 // The flags and forms of a value whose text was just rewritten in place.
 inline void set_rewritten_text(Node* target, Node* v, size_t len) {
   v->stptr()[len] = '\0';

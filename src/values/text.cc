@@ -59,7 +59,7 @@ char* alloc_text_slow(size_t bytes, const char* routine, const char* object) {
   if (bytes <= largest_short_text) {
     if (!range_tried) reserve_range();
     if (text_range_bytes != 0) {
-      size_t k = bytes <= 16 ? 0 : bytes <= 32 ? 1 : 2;
+      size_t k = text_class_for(bytes);
       size_t block = size_t{16} << k;
       TextClass& c = text_classes[k];
       if (char* p = c.free_list) {

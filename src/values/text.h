@@ -36,6 +36,9 @@ inline int text_class_of(const char* p) {
   return off < text_range_bytes ? static_cast<int>(off / text_class_span) : -1;
 }
 
+// The short-text class of a block of `bytes` (at most largest_short_text) bytes.
+inline size_t text_class_for(size_t bytes) { return bytes <= 16 ? 0 : bytes <= 32 ? 1 : 2; }
+
 char* alloc_text_slow(size_t bytes, const char* routine, const char* object);
 #ifdef ZELK_SANITIZE
 void free_short_text(char* p, int k);
@@ -45,7 +48,7 @@ void free_short_text(char* p, int k);
 inline char* alloc_text(size_t bytes, const char* routine, const char* object) {
 #ifndef ZELK_SANITIZE
   if (bytes <= largest_short_text) {
-    size_t k = bytes <= 16 ? 0 : bytes <= 32 ? 1 : 2;
+    size_t k = text_class_for(bytes);
     TextClass& c = text_classes[k];
     if (char* p = c.free_list) {
       c.free_list = *reinterpret_cast<char**>(p);
